@@ -1,0 +1,26 @@
+// An axis-aligned box, centre and size in the object's local units scaled by
+// its world scale (rotation ignored). Its enabled flag (the component's) decides
+// whether rays and overlaps see it. A trigger box reports overlaps.
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+
+namespace engine {
+
+class BoxCollider final : public Component {
+public:
+    static void describe(Fields<BoxCollider>& f) {
+        f.field("center", &BoxCollider::center)
+            .field("size", &BoxCollider::size)
+            .field("isTrigger", &BoxCollider::isTrigger);
+    }
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 0.2f};
+    bool isTrigger = false;
+
+    // World-space box, min and max corners.
+    void worldBounds(Vec3& min, Vec3& max) const;
+};
+
+}  // namespace engine

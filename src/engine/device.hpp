@@ -1,0 +1,22 @@
+// Device services: quitting, keeping the screen awake, opening a URL (never
+// through a shell), screenshots into the persistent data folder.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    virtual void setKeepScreenAwake(bool on) = 0;
+    virtual bool openUrl(const std::string& url) = 0;
+    // The folder where the profile and screenshots live.
+    virtual std::string persistentDataPath() const = 0;
+    // Asks for the next rendered frame to be saved as persistentDataPath()/fileName.
+    virtual void captureScreenshot(const std::string& fileName) = 0;
+};
+
+}  // namespace engine

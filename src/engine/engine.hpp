@@ -1,0 +1,129 @@
+// The engine: owns the live scene and the frame loop, and hands components the
+// services the platform supplies. One step() is one frame:
+//   1. clocks advance;  2. start() for components due to start;
+//   3. overlap and mouse-up-over-collider reports;  4. update() in execution order;
+//   5. routines resume;  6. due destructions happen;  7. audio and rendering;
+//   8. a requested scene load replaces the scene.
+// Input for the frame is fed before step() (Input::beginFrame, then events).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/random.hpp"
+#include "engine/render_backend.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/time.hpp"
+
+namespace engine {
+
+class RenderBackend;
+class AudioBackend;
+class ProfileStore;
+class Clock;
+class Device;
+
+struct EngineServices {
+    RenderBackend& renderer;
+    AudioBackend& audio;
+    ProfileStore& profile;
+    Clock& clock;
+    Device& device;
+};
+
+struct EngineConfig {
+    std::string assetDir;  // build/assets: scenes, templates, textures, sounds, fonts
+    std::uint64_t seed = 1;
+    float designWidth = 1280, designHeight = 720;
+    bool render = true;  // false skips building the draw list (fast tests)
+};
+
+class Engine {
+public:
+    Engine(const ComponentRegistry& registry, EngineServices services, EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Reads assets/scenes/build.json when present.
+    void loadBuildList();
+    // Loads a scene at once (start-up and tests); throws SceneError.
+    void loadSceneNow(const std::string& name);
+    // One frame of `unscaledDt` seconds.
+    void step(float unscaledDt);
+
+    GameObject& createObject(std::string name);
+    GameObject& instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rotation = {});
+    void destroy(GameObject& object, float delay = 0);
+    void dontDestroyOnLoad(GameObject& object);
+    void startRoutine(Component& owner, Routine routine);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    Random& random() { return random_; }
+    Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    SceneLoader& loader() { return loader_; }
+    Physics& physics() { return physics_; }
+    Audio& audio() { return audio_; }
+    const Audio& audio() const { return audio_; }
+    ProfileStore& profile() const { return services_.profile; }
+    Clock& clock() const { return services_.clock; }
+    Device& device() const { return services_.device; }
+    RenderBackend& renderer() const { return services_.renderer; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const EngineConfig& config() const { return config_; }
+
+    // The draw list of the current scene (what render() hands the backend).
+    DrawList buildDrawList() const;
+
+    // Components in execution order (engine and loader bookkeeping).
+    void registerComponent(Component& component);
+    std::uint64_t nextSequence() { return ++sequence_; }
+    std::uint64_t nextObjectId() { return ++objectId_; }
+
+private:
+    struct RoutineSlot;
+    void runStarts();
+    void runUpdates();
+    void runRoutines();
+    void runDestructions();
+    void replaceScene(const std::string& name);
+
+    const ComponentRegistry& registry_;
+    EngineServices services_;
+    EngineConfig config_;
+    Time time_;
+    Input input_;
+    Log log_;
+    Random random_;
+    Scene scene_;
+    SceneManager scenes_;
+    Physics physics_;
+    Audio audio_;
+    SceneLoader loader_;
+    std::vector<Component*> ordered_;
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    struct DelayedDestroy {
+        ObjectRef object;
+        float remaining;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::uint64_t sequence_ = 0, objectId_ = 0;
+};
+
+}  // namespace engine

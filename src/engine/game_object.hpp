@@ -1,0 +1,109 @@
+// A scene object: name, tag, active flag, transform and the components it owns.
+// The scene owns every object; everything else holds an ObjectRef.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/refs.hpp"
+#include "engine/transform.hpp"
+
+namespace engine {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::uint64_t id, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Components of an object that becomes inactive get onDisable(), and
+    // onEnable() again when it becomes active.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // The first component of type T (or derived from it), or null.
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Adds a component now; the engine calls awake() at once unless the object
+    // is still being loaded (then the loader calls it with the others).
+    template <class T>
+    T& addComponent() {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        addComponentInstance(std::move(owned));
+        return ref;
+    }
+    Component& addComponentInstance(std::unique_ptr<Component> component);
+
+    ObjectRef ref() const { return ObjectRef(life_); }
+    bool isDestroyed() const { return destroyPending_; }
+    // Objects marked so survive scene loads (roots only).
+    bool survivesLoad() const { return survivesLoad_; }
+    void setSurvivesLoad(bool on) { survivesLoad_ = on; }
+
+    Engine& engine() const { return engine_; }
+
+    // Engine bookkeeping.
+    void markDestroyPending() { destroyPending_ = true; }
+    void notifyActiveChanged(bool wasActiveInHierarchy);
+    bool loading = false;
+
+private:
+    Engine& engine_;
+    std::uint64_t id_;
+    std::string name_, tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyPending_ = false;
+    bool survivesLoad_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<detail::ObjectLife> life_;
+};
+
+template <class T>
+T* ComponentRef<T>::get() const {
+    GameObject* o = object_.get();
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return gameObject().getComponent<T>();
+}
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (auto* t = child->gameObject().getComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The one error scene data raises: it names the file, the object and the field.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class SceneError : public std::runtime_error {
+public:
+    SceneError(std::string file, std::string object, std::string field, const std::string& what)
+        : std::runtime_error(file + ": object \"" + object + "\"" +
+                             (field.empty() ? "" : ", field \"" + field + "\"") + ": " + what),
+          file_(std::move(file)), object_(std::move(object)), field_(std::move(field)) {}
+    const std::string& file() const { return file_; }
+    const std::string& object() const { return object_; }
+    const std::string& field() const { return field_; }
+
+private:
+    std::string file_, object_, field_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Builds objects from scene and template files (JSON in the asset folder, or
+// in-memory texts registered by tests). Any bad data throws SceneError naming
+// the file, the object and the field.
+//
+// Scene file assets/scenes/<Name>.json:
+//   { "materials": { "<name>": {"texture": "chicken_walk", "offset": [0, 0],
+//                               "scale": [0.3333, 0.3333], "color": [1, 1, 1, 1]} },
+//     "templates": { "<Name>": <object> },          (optional, file-local)
+//     "objects": [ <object>, ... ] }
+// Template file assets/templates/<Name>.json: { "materials": {...}, "object": <object> }
+// Object: { "name": "Chicken", "tag": "Chicken", "active": true,
+//           "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [sx, sy, sz],
+//           "survivesLoad": false,
+//           "components": [ {"type": "SpriteRenderer", "enabled": true, "<field>": value, ...} ],
+//           "children": [ <object>, ... ] }
+// References {"ref": "Parent/Child"} are paths of names from a root of the same
+// file (a template's references stay inside the copy); a single name that is
+// unique in the file works too.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/value.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Engine& engine);
+    ~SceneLoader();
+
+    // In-memory files, used before the asset folder (tests, tools).
+    void addSceneText(const std::string& name, const std::string& json);
+    void addTemplateText(const std::string& name, const std::string& json);
+    bool hasScene(const std::string& name) const;
+    bool hasTemplate(const std::string& name) const;
+
+    // Creates every object of the scene, then calls awake() on every component.
+    void loadScene(const std::string& name);
+    // Copies a template; awake() runs before this returns.
+    GameObject& instantiate(const std::string& templateName, Vec3 position, Vec3 rotation);
+
+    // Parses a JSON text into a Value; throws SceneError naming `file` on bad JSON.
+    static Value parse(const std::string& file, const std::string& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Scene flow: loads by name take effect at the end of the frame. The build list
+// (assets/scenes/build.json) names every scene the game may load, in order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // Asks for a load at the end of this frame. A name not in the build list
+    // logs an error and changes nothing.
+    void load(const std::string& name);
+    void reloadActive();
+    const std::string& activeName() const { return activeName_; }
+    int activeBuildIndex() const;
+    int buildIndexOf(const std::string& name) const;  // -1 when absent
+
+    void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+
+    // Engine bookkeeping.
+    std::optional<std::string> takePending();
+    void setActiveName(std::string name) { activeName_ = std::move(name); }
+
+private:
+    Engine& engine_;
+    std::vector<std::string> buildList_;
+    std::string activeName_;
+    std::optional<std::string> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Where an object is: local position, Euler rotation (degrees) and scale
+// relative to its parent, and the world values derived from them.
+// Note for scene designers: a 180 degree turn about y (the game's templates use
+// it) mirrors x and also depth, so a child at local z +0.01 ends up in front.
+#pragma once
+
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localRotation() const { return localRotation_; }  // Euler degrees
+    void setLocalRotation(Vec3 euler) { localRotation_ = euler; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World position; setting it keeps the parent and solves for the local one.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    // World scale, ignoring rotation (the product of the local scales).
+    Vec3 lossyScale() const;
+
+    Mat4 localMatrix() const;
+    Mat4 localToWorld() const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents keeping the local values (as the scene loader builds trees).
+    void setParent(Transform* parent);
+    const std::vector<Transform*>& children() const { return children_; }
+
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_{0, 0, 0}, localRotation_{0, 0, 0}, localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
