@@ -22,6 +22,10 @@ class Affine {
 public:
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    Affine() = default;
+    Affine(float a_, float b_, float c_, float d_, float tx_, float ty_)
+        : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
+
     static Affine translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine rotate(float radians) {
@@ -32,8 +36,8 @@ public:
 
     // This map followed by next.
     Affine then(const Affine& n) const {
-        return {n.a * a + n.c * b,         n.b * a + n.d * b,         n.a * c + n.c * d,
-                n.b * c + n.d * d,         n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
+        return {n.a * a + n.c * b, n.b * a + n.d * b,          n.a * c + n.c * d,
+                n.b * c + n.d * d, n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
     }
     Affine thenTranslate(float x, float y) const { return then(translate(x, y)); }
     Affine thenScale(float sx, float sy) const { return then(scale(sx, sy)); }
@@ -47,13 +51,6 @@ public:
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
-
-private:
-    Affine(float a_, float b_, float c_, float d_, float tx_, float ty_)
-        : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
-
-public:
-    Affine() = default;
 };
 
 }  // namespace baker

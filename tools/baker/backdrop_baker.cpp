@@ -1,0 +1,9 @@
+#include "backdrop_baker.hpp"
+
+namespace baker {
+
+void BackdropBaker::bake(ArtKit& kit) {
+    (void)kit;
+}
+
+}  // namespace baker

@@ -1,0 +1,9 @@
+#include "button_baker.hpp"
+
+namespace baker {
+
+void ButtonBaker::bake(ArtKit& kit) {
+    (void)kit;
+}
+
+}  // namespace baker

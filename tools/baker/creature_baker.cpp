@@ -1,0 +1,9 @@
+#include "creature_baker.hpp"
+
+namespace baker {
+
+void CreatureBaker::bake(ArtKit& kit) {
+    (void)kit;
+}
+
+}  // namespace baker

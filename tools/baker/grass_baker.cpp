@@ -1,0 +1,9 @@
+#include "grass_baker.hpp"
+
+namespace baker {
+
+void GrassBaker::bake(ArtKit& kit) {
+    (void)kit;
+}
+
+}  // namespace baker

@@ -1,0 +1,82 @@
+// farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
+// Usage: farm_baker --emoji <package assets dir> --out <textures dir>
+//                   [--stamp <file>] [--contact-sheet <png>]
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "art_kit.hpp"
+#include "backdrop_baker.hpp"
+#include "building_baker.hpp"
+#include "button_baker.hpp"
+#include "cage_baker.hpp"
+#include "contact_sheet.hpp"
+#include "creature_baker.hpp"
+#include "grass_baker.hpp"
+#include "icon_baker.hpp"
+#include "map_baker.hpp"
+#include "panel_baker.hpp"
+
+int main(int argc, char** argv) {
+    std::string emojiDir, outDir, stampPath, contactPath;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string flag = argv[i];
+        if (flag == "--emoji")
+            emojiDir = argv[i + 1];
+        else if (flag == "--out")
+            outDir = argv[i + 1];
+        else if (flag == "--stamp")
+            stampPath = argv[i + 1];
+        else if (flag == "--contact-sheet")
+            contactPath = argv[i + 1];
+        else {
+            std::cerr << "farm_baker: unknown option " << flag << "\n";
+            return 2;
+        }
+    }
+    if (emojiDir.empty() || outDir.empty()) {
+        std::cerr << "usage: farm_baker --emoji <dir> --out <dir> [--stamp <file>] "
+                     "[--contact-sheet <png>]\n";
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        std::cerr << "farm_baker: error: cannot create " << outDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) != (IMG_INIT_PNG | IMG_INIT_WEBP))
+        std::cerr << "farm_baker: warning: SDL_image lacks PNG or WebP: " << IMG_GetError() << "\n";
+
+    int status = 0;
+    {
+        baker::EmojiLibrary emoji(emojiDir);
+        baker::Catalogue catalogue(outDir);
+        baker::ArtKit kit{emoji, catalogue};
+
+        baker::CreatureBaker::bake(kit);
+        baker::GrassBaker::bake(kit);
+        baker::CageBaker::bake(kit);
+        baker::IconBaker::bake(kit);
+        baker::PanelBaker::bake(kit);
+        baker::ButtonBaker::bake(kit);
+        baker::BuildingBaker::bake(kit);
+        baker::MapBaker::bake(kit);
+        baker::BackdropBaker::bake(kit);
+
+        if (!catalogue.writeIndex()) status = 1;
+        if (!contactPath.empty()) baker::ContactSheet::write(catalogue, contactPath);
+        std::cout << "farm_baker: " << catalogue.entries().size() << " textures in " << outDir
+                  << "\n";
+        // Placeholder art must be re-baked once the package is installed, so only a
+        // complete bake marks itself up to date.
+        if (status == 0 && emoji.standIns() == 0 && !stampPath.empty())
+            std::ofstream(stampPath) << "baked\n";
+    }
+    IMG_Quit();
+    return status;
+}

@@ -1,0 +1,13 @@
+// The career map: its countryside picture, the road and the level markers.
+#pragma once
+
+#include "art_kit.hpp"
+
+namespace baker {
+
+class MapBaker {
+public:
+    static void bake(ArtKit& kit);
+};
+
+}  // namespace baker
