@@ -7,7 +7,12 @@ namespace baker {
 
 class CageBaker {
 public:
+    static constexpr int kCell = 128;
+    static constexpr int kClosed = 7;  // the last stage: a shut cage
+
     static void bake(ArtKit& kit);
+    // One stage (0..kClosed) drawn in a kCell square, bars over transparency.
+    static Canvas stage(int k);
 };
 
 }  // namespace baker

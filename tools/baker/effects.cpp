@@ -116,6 +116,22 @@ void Effects::desaturate(Canvas& image, float amount, float brightness) {
         }
 }
 
+Bounds Effects::opaqueBounds(const Canvas& image, float threshold) {
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.get(x, y).a > threshold) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return {0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1),
+            static_cast<float>(y1 + 1)};
+}
+
 void Effects::stack(Canvas& base, const Canvas& over, float opacity) {
     for (int y = 0; y < std::min(base.height(), over.height()); ++y)
         for (int x = 0; x < std::min(base.width(), over.width()); ++x)

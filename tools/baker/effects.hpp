@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.hpp"
+#include "shape.hpp"
 
 namespace baker {
 
@@ -16,6 +17,8 @@ public:
     // Puts the image's own soft shadow beneath it, offset down and to the right.
     static void dropShadow(Canvas& image, float dx, float dy, float blurRadius, float opacity);
     static void desaturate(Canvas& image, float amount, float brightness);
+    // The box around pixels more than slightly opaque (the whole image if none are).
+    static Bounds opaqueBounds(const Canvas& image, float threshold = 0.1f);
     // Draws `over` on top of `base` at the same size.
     static void stack(Canvas& base, const Canvas& over, float opacity = 1.0f);
 };
