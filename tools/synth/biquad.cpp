@@ -57,6 +57,8 @@ float Biquad::process(float in) {
     return static_cast<float>(y);
 }
 
-void Biquad::reset() { x1_ = x2_ = y1_ = y2_ = 0; }
+void Biquad::reset() {
+    x1_ = x2_ = y1_ = y2_ = 0;
+}
 
 }  // namespace synth

@@ -15,12 +15,18 @@ struct Formants {
 // Approximate adult formant centres (Hz), sharpness and relative levels.
 Formants formantsOf(Vowel v) {
     switch (v) {
-        case Vowel::A: return {{800, 1150, 2900}, {8, 10, 12}, {0, -4, -20}};
-        case Vowel::E: return {{400, 1700, 2600}, {7, 12, 13}, {0, -9, -12}};
-        case Vowel::I: return {{300, 2200, 2900}, {6, 14, 15}, {0, -12, -14}};
-        case Vowel::O: return {{450, 800, 2830}, {8, 9, 14}, {0, -9, -22}};
-        case Vowel::U: return {{325, 700, 2530}, {7, 9, 14}, {0, -12, -30}};
-        case Vowel::M: return {{250, 1000, 2200}, {5, 6, 8}, {0, -20, -32}};
+        case Vowel::A:
+            return {{800, 1150, 2900}, {8, 10, 12}, {0, -4, -20}};
+        case Vowel::E:
+            return {{400, 1700, 2600}, {7, 12, 13}, {0, -9, -12}};
+        case Vowel::I:
+            return {{300, 2200, 2900}, {6, 14, 15}, {0, -12, -14}};
+        case Vowel::O:
+            return {{450, 800, 2830}, {8, 9, 14}, {0, -9, -22}};
+        case Vowel::U:
+            return {{325, 700, 2530}, {7, 9, 14}, {0, -12, -30}};
+        case Vowel::M:
+            return {{250, 1000, 2200}, {5, 6, 8}, {0, -20, -32}};
     }
     return formantsOf(Vowel::A);
 }

@@ -30,6 +30,8 @@ float Noise::brown() {
     return brown_ * 2.5f;
 }
 
-float Noise::range(float lo, float hi) { return lo + (hi - lo) * (white() * 0.5f + 0.5f); }
+float Noise::range(float lo, float hi) {
+    return lo + (hi - lo) * (white() * 0.5f + 0.5f);
+}
 
 }  // namespace synth

@@ -54,7 +54,7 @@ std::pair<float, float> Reverb::process(float in) {
         l = passesL_[i].process(l);
         r = passesR_[i].process(r);
     }
-    return {l, r};
+    return {l * 3.0f, r * 3.0f};
 }
 
 }  // namespace synth

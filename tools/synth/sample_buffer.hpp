@@ -26,6 +26,8 @@ inline std::size_t framesFor(double seconds) {
 }
 
 // Time in seconds of sample `index`.
-inline double timeOf(std::size_t index) { return static_cast<double>(index) / kSampleRate; }
+inline double timeOf(std::size_t index) {
+    return static_cast<double>(index) / kSampleRate;
+}
 
 }  // namespace synth

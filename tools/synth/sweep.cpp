@@ -1,5 +1,6 @@
 #include "sweep.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -8,9 +9,10 @@ namespace synth {
 Sweep::Sweep(std::initializer_list<std::pair<double, double>> points, Shape shape)
     : points_(points), shape_(shape) {
     assert(!points_.empty());
-    for (std::size_t i = 1; i < points_.size(); ++i) assert(points_[i].first >= points_[i - 1].first);
-    if (shape_ == Shape::Exponential)
-        for (const auto& p : points_) assert(p.second > 0.0);
+    assert(std::is_sorted(points_.begin(), points_.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; }));
+    assert(shape_ == Shape::Linear || std::all_of(points_.begin(), points_.end(),
+                                                  [](const auto& p) { return p.second > 0.0; }));
 }
 
 double Sweep::at(double t) const {

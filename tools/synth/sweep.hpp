@@ -14,7 +14,8 @@ public:
 
     // Points are (time in seconds, value), in time order. Before the first
     // point the value holds at the first; after the last, at the last.
-    Sweep(std::initializer_list<std::pair<double, double>> points, Shape shape = Shape::Exponential);
+    Sweep(std::initializer_list<std::pair<double, double>> points,
+          Shape shape = Shape::Exponential);
 
     double at(double t) const;
 
