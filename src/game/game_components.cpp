@@ -4,7 +4,9 @@
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
 #include "field/grass_controller.hpp"
+#include "goods/hunger_controller.hpp"
 #include "goods/truck_manager.hpp"
+#include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
 
 namespace game {
@@ -17,6 +19,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Farm field.
     registry.add<GrassController>("GrassController");
+
+    // Level play and the storehouse.
+    registry.add<GameController>("GameController");
+    registry.add<HungerController>("HungerController");
+    registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
+    registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
+    registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
+    registry.addStatic("GameController.isBearInTheScene", &GameController::isBearInTheScene);
+    registry.addStatic("GameController.isDogAvailable", &GameController::isDogAvailable);
+    registry.addStatic("HungerController.totalSpace", &HungerController::totalSpace);
+    registry.addStatic("HungerController.freeSpace", &HungerController::freeSpace);
+    registry.addStatic("HungerController.usedSpace", &HungerController::usedSpace);
+    registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
+    registry.addStatic("HungerController.availableProductIDs",
+                       &HungerController::availableProductIDs);
 
     // Flags the field input reads; their owners come later.
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);

@@ -1,0 +1,144 @@
+#include "goods/hunger_controller.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/transform.hpp"
+#include "goods/products.hpp"
+
+namespace game {
+
+int HungerController::checkItemAvailability(int _itemID) {
+    const float id = static_cast<float>(_itemID);
+    return static_cast<int>(std::count_if(availableProductIDs.begin(), availableProductIDs.end(),
+                                          [id](const StoredItem& item) { return item.x == id; }));
+}
+
+void HungerController::removeItem(int _itemID, int _amount) {
+    const float id = static_cast<float>(_itemID);
+    int removed = 0;
+    // Backwards, so the newest go first and the indices still to visit stay valid.
+    for (auto i = static_cast<std::ptrdiff_t>(availableProductIDs.size()) - 1;
+         i >= 0 && removed < _amount; --i) {
+        if (availableProductIDs[static_cast<std::size_t>(i)].x == id) {
+            availableProductIDs.erase(availableProductIDs.begin() + i);
+            ++removed;
+        }
+    }
+}
+
+StoredItem HungerController::makeStoredItem(int productId) {
+    const ProductInformation info = Products::getProductInformation(productId);
+    return {static_cast<float>(productId), info.space, info.price};
+}
+
+void HungerController::storeItem(int productId) {
+    availableProductIDs.push_back(makeStoredItem(productId));
+}
+
+void HungerController::checkScene() const {
+    const std::string file = "scenes/" + scenes().activeName() + ".json";
+    const std::string& object = gameObject().name();
+    if (!hungerProgressBar) {
+        throw engine::SceneError(file, object, "hungerProgressBar",
+                                 "the storehouse needs a fill bar");
+    }
+    if (static_cast<int>(HungerItemsImage.size()) < kProductPictures) {
+        throw engine::SceneError(file, object, "HungerItemsImage",
+                                 "needs " + std::to_string(kProductPictures) +
+                                     " pictures, one per product id, has " +
+                                     std::to_string(HungerItemsImage.size()));
+    }
+    if (static_cast<int>(hungerItemDummies.size()) < totalSpace) {
+        throw engine::SceneError(file, object, "hungerItemDummies",
+                                 "needs at least " + std::to_string(totalSpace) +
+                                     " item slots, has " +
+                                     std::to_string(hungerItemDummies.size()));
+    }
+    for (std::size_t i = 0; i < hungerItemDummies.size(); ++i) {
+        if (!hungerItemDummies[i]) {
+            throw engine::SceneError(file, object, "hungerItemDummies[" + std::to_string(i) + "]",
+                                     "the slot needs a sprite renderer");
+        }
+    }
+}
+
+void HungerController::awake() {
+    checkScene();
+    // A new level starts with an empty storehouse: nothing carries over.
+    freeSpace = static_cast<float>(totalSpace);
+    usedSpace = 0;
+    totalItemsPrice = 0;
+    availableProductIDs = {};
+    fullProgressBarLength = hungerProgressBar->transform().localScale().y;
+    if (engine::GameObject* arrow = scene().findWithTag("HungerArrow")) {
+        hungerArrow = arrow->ref();
+    }
+}
+
+void HungerController::start() {
+    if (!hungerArrow) return;
+    hungerArrow->setActive(false);
+    // Hidden by its flag alone, so making it active is enough to show it.
+    if (auto* renderer = hungerArrow->getComponent<engine::SpriteRenderer>()) {
+        renderer->visible = true;
+    }
+}
+
+void HungerController::update() {
+    calculateHungerSpace();
+    renderHungerItemsIngame();
+}
+
+void HungerController::calculateHungerSpace() {
+    usedSpace = 0;
+    totalItemsPrice = 0;
+    for (const StoredItem& item : availableProductIDs) {
+        usedSpace += static_cast<float>(static_cast<int>(item.y));
+        totalItemsPrice += static_cast<int>(item.z);
+    }
+    freeSpace = static_cast<float>(totalSpace) - usedSpace;
+
+    if (!hungerProgressBar) return;
+    engine::Transform& bar = hungerProgressBar->transform();
+    engine::Vec3 scale = bar.localScale();
+    const float total = static_cast<float>(totalSpace);
+    scale.y = fullProgressBarLength * (1 - (total - usedSpace) / total);
+    bar.setLocalScale(scale);
+}
+
+void HungerController::renderHungerItemsIngame() {
+    const std::size_t n = availableProductIDs.size();
+    const std::size_t slots = hungerItemDummies.size();
+    for (std::size_t i = n; i < slots; ++i) {
+        if (auto* slot = hungerItemDummies[i].get()) slot->visible = false;
+    }
+    // Goods beyond the last slot are simply not drawn.
+    for (std::size_t i = 0; i < std::min(n, slots); ++i) {
+        auto* slot = hungerItemDummies[i].get();
+        if (!slot) continue;
+        slot->visible = true;
+        const int id = static_cast<int>(availableProductIDs[i].x);
+        // Only ids 1 to 7 have a picture; any other id keeps the slot's last one.
+        if (id >= 1 && id <= static_cast<int>(HungerItemsImage.size())) {
+            slot->material = HungerItemsImage[static_cast<std::size_t>(id - 1)];
+        }
+    }
+}
+
+engine::Routine HungerController::showHungerArrow() {
+    if (!hungerArrow) co_return;
+    hungerArrow->setActive(true);
+    co_await engine::waitSeconds(2);
+    if (hungerArrow) hungerArrow->setActive(false);
+}
+
+void HungerController::requestHungerArrow() {
+    startRoutine(showHungerArrow());
+}
+
+}  // namespace game

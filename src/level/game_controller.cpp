@@ -1,0 +1,321 @@
+#include "level/game_controller.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/time.hpp"
+#include "goods/hunger_controller.hpp"
+#include "goods/products.hpp"
+#include "level/player_profile.hpp"
+
+namespace game {
+
+namespace {
+
+void setText(const GameController::Label& label, const std::string& text) {
+    if (auto* l = label.get()) l->text = text;
+}
+
+void show(const GameController::Label& label, bool on) {
+    if (label) label.object()->setActive(on);
+}
+
+}  // namespace
+
+void GameController::checkScene() const {
+    const std::string file = "scenes/" + scenes().activeName() + ".json";
+    const std::string& object = gameObject().name();
+    auto fail = [&](const std::string& field, const std::string& what) {
+        throw engine::SceneError(file, object, field, what);
+    };
+    if (missions.size() > kMissionSlots) {
+        fail("missions", "a level has at most " + std::to_string(kMissionSlots) +
+                             " missions, got " + std::to_string(missions.size()));
+    }
+    auto needSlots = [&](const char* field, const std::vector<engine::ObjectRef>& slots) {
+        if (slots.size() < kMissionSlots) {
+            fail(field, "needs " + std::to_string(kMissionSlots) + " mission slots, has " +
+                            std::to_string(slots.size()));
+        }
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i] || !slots[i]->getComponent<engine::SpriteRenderer>()) {
+                fail(std::string(field) + "[" + std::to_string(i) + "]",
+                     "a mission slot needs an object with a sprite renderer");
+            }
+        }
+    };
+    auto needLabels = [&](const char* field, const std::vector<Label>& labels) {
+        if (labels.size() < kMissionSlots) {
+            fail(field, "needs " + std::to_string(kMissionSlots) + " text labels, has " +
+                            std::to_string(labels.size()));
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!labels[i]) {
+                fail(std::string(field) + "[" + std::to_string(i) + "]",
+                     "expected an object with a text label");
+            }
+        }
+    };
+    auto needLabel = [&](const char* field, const Label& label) {
+        if (!label) fail(field, "expected an object with a text label");
+    };
+    needSlots("availableMissionObjects", availableMissionObjects);
+    needLabels("missionCurrentAmountsText", missionCurrentAmountsText);
+    needLabels("missionTargetAmountsText", missionTargetAmountsText);
+    needSlots("availableMissionObjectsAtStart", availableMissionObjectsAtStart);
+    needLabels("missionTargetAmountsTextAtStart", missionTargetAmountsTextAtStart);
+    if (availableMissionImages.size() < kMissionTypes) {
+        fail("availableMissionImages", "needs " + std::to_string(kMissionTypes) +
+                                           " pictures, one per mission type, has " +
+                                           std::to_string(availableMissionImages.size()));
+    }
+    needLabel("moneyText", moneyText);
+    needLabel("gameTimer", gameTimer);
+    needLabel("missionGoldTime", missionGoldTime);
+    needLabel("missionFailTime", missionFailTime);
+    needLabel("missionGoldTimeAtStart", missionGoldTimeAtStart);
+    needLabel("missionFailTimeAtStart", missionFailTimeAtStart);
+    if (!finishPlane) fail("finishPlane", "expected the result panel's root object");
+    if (!levelStatus) fail("levelStatus", "expected an object with a sprite renderer");
+    if (statusImages.size() < 2) fail("statusImages", "needs 2 textures: won, lost");
+    needLabel("levelName", levelName);
+    needLabel("yourTime", yourTime);
+    needLabel("goldTime", goldTime);
+    needLabel("levelPrize", levelPrize);
+    needLabel("levelExtraPrize", levelExtraPrize);
+    needLabel("totalMoney", totalMoney);
+}
+
+void GameController::awake() {
+    checkScene();
+
+    gameIsFinished = false;
+    gameIsWon = false;
+    playerMoney = startingMoney;
+
+    gameTime = 0;
+    seconds = 0;
+    minutes = 0;
+
+    show(missionGoldTime, true);
+    show(missionFailTime, false);
+    setText(missionGoldTime, formatTime(levelGoldTime));
+    setText(missionGoldTimeAtStart, formatTime(levelGoldTime));
+    setText(missionFailTime, formatTime(levelFailTime));
+    setText(missionFailTimeAtStart, formatTime(levelFailTime));
+
+    canTap = true;
+    canCreateBear = false;
+    isBearInTheScene = false;
+    isDogAvailable = false;
+
+    isFinishPlaneActive = false;
+    finishPlane->setActive(false);
+
+    buildTapList();
+}
+
+void GameController::buildTapList() {
+    taps.pointer = TapPointer::TouchThenMouse;
+    taps.pressFactor = 1.1f;
+    taps.animationSpeed = buttonAnimationSpeed;
+    // The panel's buttons leave the level after a second, so the press is seen.
+    auto leave = [](std::function<void(const engine::ObjectRef&)> go) {
+        return TapAction{
+            .clearGate = true, .pressAnimation = true, .waitBeforeAct = 1, .act = std::move(go)};
+    };
+    TapAction menu = leave([this](const engine::ObjectRef&) { scenes().load("Menu"); });
+    menu.matches = byName("MenuBtn");
+    TapAction restart = leave([this](const engine::ObjectRef&) { scenes().reloadActive(); });
+    restart.matches = byName("RestartBtn");
+    TapAction next = leave([this](const engine::ObjectRef&) { scenes().load("Map"); });
+    next.matches = byName("NextLevelBtn");
+    taps.actions = {std::move(menu), std::move(restart), std::move(next)};
+}
+
+void GameController::start() {
+    startRoutine(startLevel());
+}
+
+engine::Routine GameController::startLevel() {
+    co_await engine::waitSeconds(0.02f);
+    setupMissionObjectives();
+    // The first bear may come one minute into the level (paused time does not count).
+    co_await engine::waitSeconds(60);
+    canCreateBear = true;
+}
+
+void GameController::update() {
+    // Before the finished test, so the result panel's buttons keep working.
+    taps.tick(*this, canTap);
+    if (gameIsFinished) return;
+
+    // Uses the clock of the previous frame; the rest of this frame still runs.
+    if (gameTime > static_cast<float>(levelFailTime)) {
+        gameIsFinished = true;
+        gameIsWon = false;
+        initFinishPlane();
+    }
+
+    setText(moneyText, std::to_string(playerMoney));
+    // The animal buttons are refreshed here, between the money label and the clock.
+    runGameTimer();
+    // Bear arrival is started here, before the missions are counted.
+    monitorMissionObjectives();
+    handleDebugKeys();
+}
+
+void GameController::handleDebugKeys() {
+    if (gameIsFinished) return;
+    const engine::Input& in = input();
+    if (in.keyUp(engine::Key::R)) scenes().reloadActive();
+    if (in.keyUp(engine::Key::M)) playerMoney += 1000;
+}
+
+void GameController::setupMissionObjectives() {
+    const std::size_t count = missions.size();
+    log().info("We have " + std::to_string(count) + " missions in this level.");
+    for (std::size_t i = count; i < kMissionSlots; ++i) {
+        availableMissionObjects[i]->setActive(false);
+        availableMissionObjectsAtStart[i]->setActive(false);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Material& picture = resolveMissionMaterial(missions[i]);
+        availableMissionObjects[i]->getComponent<engine::SpriteRenderer>()->material = picture;
+        availableMissionObjectsAtStart[i]->getComponent<engine::SpriteRenderer>()->material =
+            picture;
+        const std::string target = std::to_string(missions[i].requiredAmount);
+        setText(missionTargetAmountsText[i], target);
+        setText(missionTargetAmountsTextAtStart[i], target);
+    }
+}
+
+void GameController::monitorMissionObjectives() {
+    std::size_t met = 0;
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const int current = resolveMissionCurrentInventory(missions[i]);
+        setText(missionCurrentAmountsText[i], std::to_string(current));
+        if (current >= missions[i].requiredAmount) ++met;
+        // A level lost earlier in this frame stays lost.
+        if (met == missions.size() && !gameIsFinished) {
+            gameIsFinished = true;
+            gameIsWon = true;
+            log().info("Level WON!!!");
+            playSfx(*this, levelWonSfx);
+            initFinishPlane();
+        }
+    }
+}
+
+void GameController::runGameTimer() {
+    if (gameIsFinished) return;
+    gameTime = std::trunc(time().timeSinceLevelLoad());
+    const int whole = static_cast<int>(std::ceil(gameTime));
+    seconds = whole % 60;
+    minutes = whole / 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    setText(gameTimer, text);
+
+    if (gameTime > static_cast<float>(levelGoldTime) &&
+        gameTime < static_cast<float>(levelFailTime)) {
+        missionGoldPrize = 0;
+        show(missionGoldTime, false);
+        show(missionFailTime, true);
+    }
+}
+
+const engine::Material& GameController::resolveMissionMaterial(const MissionConfig& mission) const {
+    const int type = static_cast<int>(mission.missionType);
+    const std::size_t index =
+        type >= 0 && type < kMissionTypes ? static_cast<std::size_t>(type) : 0;
+    return availableMissionImages[index];
+}
+
+int GameController::resolveMissionCurrentInventory(const MissionConfig& mission) const {
+    switch (mission.missionType) {
+        case game::missions::MoneyRequired:
+            return playerMoney;
+        case game::missions::EggsRequired:
+            return HungerController::checkItemAvailability(Products::kEgg);
+        case game::missions::BreadRequired:
+            return HungerController::checkItemAvailability(Products::kBread);
+        case game::missions::CakeRequired:
+            return HungerController::checkItemAvailability(Products::kCake);
+        case game::missions::MilkRequired:
+            return HungerController::checkItemAvailability(Products::kMilk);
+        case game::missions::MeatRequired:
+            return HungerController::checkItemAvailability(Products::kMeat);
+        case game::missions::ChickenRequired:
+            return scene().countWithTag("Chicken");
+        case game::missions::CowRequired:
+            return scene().countWithTag("Cow");
+        case game::missions::BurgerRequired:
+            return HungerController::checkItemAvailability(Products::kBurger);
+    }
+    return 0;
+}
+
+void GameController::initFinishPlane() {
+    if (isFinishPlaneActive) return;
+    isFinishPlaneActive = true;
+    finishPlane->setActive(true);
+
+    levelStatus->material.texture = statusImages[gameIsWon ? 0 : 1];
+
+    const std::string& sceneName = scenes().activeName();
+    const std::optional<int> levelNumber = convertToInt(sceneName);
+    if (levelNumber) {
+        setText(levelName, "Level " + std::to_string(*levelNumber));
+    } else {
+        log().error("The level scene \"" + sceneName +
+                    "\" carries no level number in its name; the career advance is left as it "
+                    "was");
+        setText(levelName, "Level");
+    }
+    setText(yourTime, formatTime(static_cast<int>(gameTime)));
+    setText(goldTime, formatTime(levelGoldTime));
+
+    PlayerProfile profile(this->profile());
+    const int storedMoney = profile.playerMoney();
+    if (!gameIsWon) {
+        // A lost level writes nothing.
+        setText(levelPrize, "0");
+        setText(levelExtraPrize, "0");
+        setText(totalMoney, std::to_string(storedMoney));
+        return;
+    }
+    setText(levelPrize, std::to_string(missionPrize));
+    setText(levelExtraPrize, std::to_string(missionGoldPrize));
+    setText(totalMoney, std::to_string(storedMoney + missionPrize + missionGoldPrize));
+
+    profile.payLevelPrizes(missionPrize + missionGoldPrize);
+    if (levelNumber) profile.advanceCareer(*levelNumber);
+}
+
+std::string GameController::formatTime(int t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", t / 60, t % 60);
+    return text;
+}
+
+std::optional<int> GameController::convertToInt(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    if (digits.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// The level's controller, one per level scene on the object tagged
+// "GameController": holds the level's settings, shows the missions, the money
+// and the clock, decides when the level is won or lost, builds the result
+// panel and pays a win into the profile.
+//
+// What the rest of the level may use:
+// - the class-wide values below (one copy, reset when a level's controller is
+//   created): playerMoney, gameIsFinished, gameIsWon, isBearInTheScene,
+//   isDogAvailable;
+// - the planting rectangle plantLimitLeft/Right/Up/Down (find the controller by
+//   its tag "GameController");
+// - formatTime() and convertToInt().
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "engine/material.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+#include "level/mission_config.hpp"
+#include "level/tap_pattern.hpp"
+
+namespace game {
+
+class GameController final : public engine::Component {
+public:
+    static void describe(engine::Fields<GameController>& f) {
+        f.field("missions", &GameController::missions)
+            .field("startingMoney", &GameController::startingMoney)
+            .field("missionPrize", &GameController::missionPrize)
+            .field("missionGoldPrize", &GameController::missionGoldPrize)
+            .field("levelGoldTime", &GameController::levelGoldTime)
+            .field("levelFailTime", &GameController::levelFailTime)
+            .field("isBearAvailable", &GameController::isBearAvailable)
+            .field("plantLimitLeft", &GameController::plantLimitLeft)
+            .field("plantLimitRight", &GameController::plantLimitRight)
+            .field("plantLimitUp", &GameController::plantLimitUp)
+            .field("plantLimitDown", &GameController::plantLimitDown)
+            .field("buttonAnimationSpeed", &GameController::buttonAnimationSpeed)
+            .field("availableMissionObjects", &GameController::availableMissionObjects)
+            .field("missionCurrentAmountsText", &GameController::missionCurrentAmountsText)
+            .field("missionTargetAmountsText", &GameController::missionTargetAmountsText)
+            .field("availableMissionObjectsAtStart",
+                   &GameController::availableMissionObjectsAtStart)
+            .field("missionTargetAmountsTextAtStart",
+                   &GameController::missionTargetAmountsTextAtStart)
+            .field("availableMissionImages", &GameController::availableMissionImages)
+            .field("moneyText", &GameController::moneyText)
+            .field("gameTimer", &GameController::gameTimer)
+            .field("missionGoldTime", &GameController::missionGoldTime)
+            .field("missionFailTime", &GameController::missionFailTime)
+            .field("missionGoldTimeAtStart", &GameController::missionGoldTimeAtStart)
+            .field("missionFailTimeAtStart", &GameController::missionFailTimeAtStart)
+            .field("levelWonSfx", &GameController::levelWonSfx)
+            .field("finishPlane", &GameController::finishPlane)
+            .field("levelStatus", &GameController::levelStatus)
+            .field("statusImages", &GameController::statusImages)
+            .field("levelName", &GameController::levelName)
+            .field("yourTime", &GameController::yourTime)
+            .field("goldTime", &GameController::goldTime)
+            .field("levelPrize", &GameController::levelPrize)
+            .field("levelExtraPrize", &GameController::levelExtraPrize)
+            .field("totalMoney", &GameController::totalMoney)
+            .field("gameTime", &GameController::gameTime)
+            .field("seconds", &GameController::seconds)
+            .field("minutes", &GameController::minutes)
+            .field("canTap", &GameController::canTap)
+            .field("canCreateBear", &GameController::canCreateBear)
+            .field("isFinishPlaneActive", &GameController::isFinishPlaneActive);
+    }
+
+    using Label = engine::ComponentRef<engine::TextLabel>;
+
+    static constexpr int kMissionSlots = 4;
+    static constexpr int kMissionTypes = 9;
+
+    // Class-wide state of the running level.
+    static inline int playerMoney = 0;  // the in-level money, never the career money
+    static inline bool gameIsFinished = false;
+    static inline bool gameIsWon = false;
+    static inline bool isBearInTheScene = false;
+    static inline bool isDogAvailable = false;
+
+    // Level settings.
+    std::vector<MissionConfig> missions;  // at most 4
+    int startingMoney = 75;
+    int missionPrize = 300;
+    int missionGoldPrize = 500;  // set to 0 once the gold time has passed
+    int levelGoldTime = 150;     // seconds of level clock
+    int levelFailTime = 250;
+    bool isBearAvailable = false;
+    // Where the player may plant grass, world units, bounds included.
+    float plantLimitLeft = -4;
+    float plantLimitRight = 4;
+    float plantLimitUp = 1.8f;
+    float plantLimitDown = -2;
+    float buttonAnimationSpeed = 9;
+
+    // Heads-up display: the play set and the start-panel set of mission slots.
+    std::vector<engine::ObjectRef> availableMissionObjects;
+    std::vector<Label> missionCurrentAmountsText;
+    std::vector<Label> missionTargetAmountsText;
+    std::vector<engine::ObjectRef> availableMissionObjectsAtStart;
+    std::vector<Label> missionTargetAmountsTextAtStart;
+    std::vector<engine::Material> availableMissionImages;  // one per mission type
+    Label moneyText;
+    Label gameTimer;
+    Label missionGoldTime;
+    Label missionFailTime;
+    Label missionGoldTimeAtStart;
+    Label missionFailTimeAtStart;
+    engine::ClipRef levelWonSfx;
+
+    // Result panel.
+    engine::ObjectRef finishPlane;
+    engine::ComponentRef<engine::SpriteRenderer> levelStatus;
+    std::vector<std::string> statusImages;  // textures: won, lost
+    Label levelName;
+    Label yourTime;
+    Label goldTime;
+    Label levelPrize;
+    Label levelExtraPrize;
+    Label totalMoney;
+
+    // Clock.
+    float gameTime = 0;  // whole seconds since the level scene loaded
+    int seconds = 0;
+    int minutes = 0;
+
+    bool canTap = true;
+    bool canCreateBear = false;
+    bool isFinishPlaneActive = false;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void setupMissionObjectives();
+    void monitorMissionObjectives();
+    void runGameTimer();
+    const engine::Material& resolveMissionMaterial(const MissionConfig& mission) const;
+    int resolveMissionCurrentInventory(const MissionConfig& mission) const;
+    // Builds the result panel once and, on a win, pays the prizes into the profile.
+    void initFinishPlane();
+
+    // "m:ss": 150 gives "2:30".
+    static std::string formatTime(int seconds);
+    // The decimal digits of `text` read as a number; nothing when it holds no
+    // digit or too many to fit.
+    static std::optional<int> convertToInt(const std::string& text);
+
+    // The controller's tap list. The animal buttons put their entries first.
+    TapPattern taps;
+
+private:
+    engine::Routine startLevel();
+    void checkScene() const;
+    void buildTapList();
+    void handleDebugKeys();
+};
+
+}  // namespace game
