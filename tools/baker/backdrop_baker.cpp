@@ -1,9 +1,208 @@
 #include "backdrop_baker.hpp"
 
+#include <cmath>
+#include <vector>
+
+#include "effects.hpp"
+#include "icon_painter.hpp"
+#include "noise.hpp"
+#include "painter.hpp"
+
 namespace baker {
 
+namespace {
+constexpr int kW = 1280, kH = 720;
+
+// The emoji drawn with its own soft shadow at a spot on a big picture.
+void prop(Canvas& img, const Emoji& emoji, Vec2 at, float size, bool mirror = false) {
+    int box = static_cast<int>(size * 1.4f);
+    Canvas t(box, box);
+    IconPainter::place(t, emoji, {box / 2.0f, box / 2.0f}, size, mirror);
+    Effects::dropShadow(t, size * 0.06f, size * 0.08f, size * 0.07f, 0.35f);
+    Compositor(t).draw(img, Affine::translate(at.x - box / 2.0f, at.y - box / 2.0f));
+}
+
+void meadow(Canvas& img, std::uint32_t seed, Colour dark, Colour light) {
+    Noise noise(seed);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            float n = noise.fractal(x * 0.005f, y * 0.007f, 4);
+            float blades = noise.value(x * 0.35f, y * 0.12f);
+            img.set(x, y, Colour::mix(dark, light, n).lighter(0.06f * blades - 0.03f));
+        }
+}
+
+void fence(Painter& p, float y, float x0, float x1) {
+    const Colour ink = Colour::hex(0x5a3614);
+    const Paint wood =
+        verticalGradient(y - 40, y + 10, Colour::hex(0xf0c27f), Colour::hex(0xb97a3f));
+    for (float rail : {y - 26, y - 10}) {
+        Shape r = Shape::roundedRect(x0, rail - 5, x1 - x0, 10, 4);
+        p.softShadow(r, {0, 6}, 8, 0.3f);
+        p.fillOutlined(r, wood, 2, ink);
+    }
+    for (float x = x0 + 10; x < x1; x += 46) {
+        Shape post =
+            Shape::polygon(
+                {{x - 7, y + 8}, {x - 7, y - 34}, {x, y - 42}, {x + 7, y - 34}, {x + 7, y + 8}})
+                .grown(-1.5f)
+                .grown(1.5f);
+        p.softShadow(post, {3, 6}, 8, 0.3f);
+        p.fillOutlined(post, wood, 2, ink);
+    }
+}
+
+void cloud(Painter& p, Vec2 c, float s) {
+    Shape puff =
+        Shape::unite(Shape::unite(Shape::circle(c + Vec2{-40, 8} * s, 30 * s),
+                                  Shape::circle(c + Vec2{0, -12} * s, 40 * s)),
+                     Shape::unite(Shape::circle(c + Vec2{42, 6} * s, 30 * s),
+                                  Shape::roundedRect(c.x - 66 * s, c.y, 132 * s, 36 * s, 18 * s)));
+    p.softShadow(puff, {0, 8 * s}, 16 * s, 0.15f);
+    p.fill(puff, verticalGradient(c.y - 50 * s, c.y + 36 * s, Colour::hex(0xffffff),
+                                  Colour::hex(0xdbeaf7)));
+}
+
+Shape hill(float baseY, float amp, float freq, float phase, float bottom) {
+    std::vector<Vec2> pts;
+    for (int x = -20; x <= kW + 20; x += 20)
+        pts.push_back(
+            {static_cast<float>(x), baseY - amp * std::sin(x * freq + phase) -
+                                        amp * 0.4f * std::sin(x * freq * 2.3f + phase * 1.7f)});
+    pts.push_back({kW + 20.0f, bottom});
+    pts.push_back({-20, bottom});
+    return Shape::polygon(std::move(pts));
+}
+
+Canvas field(EmojiLibrary& emoji) {
+    Canvas img(kW, kH);
+    meadow(img, 31, Colour::hex(0x6cc03f), Colour::hex(0x95d957));
+    Painter p(img);
+    // Mowing stripes over the whole meadow.
+    for (int i = -10; i < 30; i += 2) {
+        float x = i * 80.0f;
+        Shape stripe = Shape::polygon({{x, 0}, {x + 80, 0}, {x + 80 - 260, kH}, {x - 260, kH}});
+        p.fill(stripe, Colour::hex(0xffffff, 0.04f));
+    }
+    // Sandy path around the planting patch and down to the bottom edge.
+    Shape ring = Shape::roundedRect(640 - 360, 367 - 190, 720, 380, 90);
+    Shape path = Shape::unite(Shape::subtract(ring.grown(16), ring.grown(-16)),
+                              Shape::taperedStroke({{640, 557}, {630, 640}, {660, 740}}, 18, 26));
+    p.fill(path.grown(4), Colour::hex(0x8fae4a, 0.6f), 6);
+    p.fill(path, Colour::hex(0xe8cf92), 4);
+    p.fill(path.grown(-8), Colour::hex(0xf2dca6, 0.7f), 6);
+    // The planting patch: a lighter, softly edged lawn with a check mowing pattern.
+    Shape patch = Shape::roundedRect(640 - 300, 367 - 150, 600, 300, 60);
+    p.fill(patch.grown(6), Colour::hex(0x4f9a2a, 0.35f), 12);
+    p.fill(patch, [](Vec2 q) {
+        bool check =
+            (static_cast<int>((q.x - 340) / 50) + static_cast<int>((q.y - 217) / 50)) % 2 == 0;
+        return check ? Colour::hex(0xb4e879) : Colour::hex(0xa8e06c);
+    });
+    p.stroke(patch.grown(-3), 4, Colour::hex(0xffffff, 0.3f));
+    // Fence along the top and trees beyond it.
+    const Emoji& tree = emoji.get("1f333", "tree");
+    for (float x : {40.0f, 170.0f, 1110.0f, 1240.0f, 320.0f, 960.0f}) prop(img, tree, {x, 40}, 110);
+    fence(p, 96, -10, kW + 10);
+    // Flowers and bushes in the margins, clear of the patch.
+    const Emoji& tulip = emoji.get("1f337", "tulip");
+    const Emoji& daisy = emoji.get("1f33c", "daisy");
+    const Emoji& sunflower = emoji.get("1f33b", "sunflower");
+    const Emoji& herb = emoji.get("1f33f", "herb");
+    const Vec2 spots[] = {{60, 200},   {110, 420},  {70, 640},   {220, 690},
+                          {1220, 200}, {1170, 430}, {1230, 640}, {1060, 690},
+                          {420, 680},  {860, 690},  {210, 160},  {1080, 160}};
+    Dice dice(9);
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const Emoji& e = i % 4 == 0 ? sunflower : i % 4 == 1 ? tulip : i % 4 == 2 ? daisy : herb;
+        prop(img, e, spots[i], dice.range(38, 56), i % 2 == 0);
+    }
+    return img;
+}
+
+Canvas menu(EmojiLibrary& emoji, const Canvas& barn) {
+    Canvas img(kW, kH);
+    Painter p(img);
+    p.fill(Shape::roundedRect(0, 0, kW, kH, 0),
+           verticalGradient(0, 480, Colour::hex(0x4fb4f5), Colour::hex(0xd8f1ff)));
+    Vec2 sun{1090, 120};
+    p.fill(Shape::circle(sun, 170),
+           radialGradient(sun, 170,
+                          {{0, Colour::hex(0xfff7c2, 0.9f)}, {1, Colour::hex(0xfff7c2, 0)}}));
+    IconPainter::sunburst(p, sun, 260, Colour::hex(0xffffff, 0.18f), 18);
+    p.fill(Shape::circle(sun, 62),
+           radialGradient(sun + Vec2{-18, -18}, 80,
+                          {{0, Colour::hex(0xfffbe0)}, {1, Colour::hex(0xffcf3a)}}));
+    cloud(p, {200, 110}, 1.1f);
+    cloud(p, {560, 70}, 0.8f);
+    cloud(p, {860, 190}, 0.7f);
+    // Hills from far (pale) to near (rich).
+    p.fill(hill(420, 40, 0.004f, 1.0f, kH),
+           verticalGradient(360, 720, Colour::hex(0x9fd6a0), Colour::hex(0x7cc27e)));
+    p.fill(hill(480, 36, 0.006f, 3.0f, kH),
+           verticalGradient(420, 720, Colour::hex(0x86cf57), Colour::hex(0x5fae3a)));
+    Compositor(barn).draw(
+        img, Affine::translate(-128, -232).thenScale(1.05f, 1.05f).thenTranslate(1010, 500));
+    const Emoji& tree = emoji.get("1f333", "tree");
+    prop(img, tree, {1180, 430}, 150);
+    prop(img, tree, {150, 450}, 170);
+    prop(img, emoji.get("1f332", "pine"), {290, 470}, 120);
+    p.fill(hill(600, 22, 0.005f, 5.0f, kH),
+           verticalGradient(560, 720, Colour::hex(0x7fd04a), Colour::hex(0x4f9f2f)));
+    fence(p, 640, -10, kW + 10);
+    prop(img, emoji.get("1f414", "chicken"), {420, 640}, 90, true);
+    prop(img, emoji.get("1f404", "cow"), {820, 610}, 140, true);
+    prop(img, emoji.get("1f33b", "sunflower"), {80, 660}, 90);
+    prop(img, emoji.get("1f337", "tulip"), {1210, 670}, 70);
+    prop(img, emoji.get("1f33c", "daisy"), {600, 690}, 50);
+    return img;
+}
+
+Canvas shop(EmojiLibrary& emoji) {
+    Canvas img(kW, kH);
+    Painter p(img);
+    Vec2 c{640, 380};
+    p.fill(Shape::roundedRect(0, 0, kW, kH, 0), radialGradient(c, 820,
+                                                               {{0, Colour::hex(0xfff1b8)},
+                                                                {0.5f, Colour::hex(0xffc25a)},
+                                                                {1, Colour::hex(0xf08a24)}}));
+    IconPainter::sunburst(p, c, 900, Colour::hex(0xffffff, 0.22f), 20, 0.05f);
+    // Striped awning with a scalloped edge along the top.
+    constexpr float kStripe = 80;
+    for (int i = 0; i < 16; ++i) {
+        float x = i * kStripe;
+        Shape s = Shape::unite(Shape::roundedRect(x, -10, kStripe, 96, 0),
+                               Shape::circle({x + kStripe / 2, 86}, kStripe / 2));
+        Colour col = i % 2 ? Colour::hex(0xffffff) : Colour::hex(0xe8453c);
+        p.softShadow(s, {0, 8}, 14, 0.12f);
+        p.fill(s, verticalGradient(0, 126, col, col.lighter(-0.12f)));
+    }
+    p.fill(Shape::roundedRect(-10, 0, kW + 20, 18, 0), Colour::hex(0x8a2a1a));
+    // Wooden counter along the bottom.
+    Shape counter = Shape::roundedRect(-20, 600, kW + 40, 140, 0);
+    p.softShadow(counter, {0, -6}, 16, 0.3f);
+    Noise grain(4);
+    p.fill(counter, [&grain](Vec2 q) {
+        float g = grain.fractal(q.x * 0.004f, q.y * 0.08f, 3);
+        return Colour::mix(Colour::hex(0xc98a4b), Colour::hex(0x8f5526), g);
+    });
+    p.fill(Shape::roundedRect(-20, 594, kW + 40, 16, 6), Colour::hex(0xe0a968));
+    prop(img, emoji.get("1fa99", "coin"), {110, 560}, 90);
+    prop(img, emoji.get("26a1", "energy"), {1170, 560}, 90);
+    prop(img, emoji.get("1f381", "gift"), {1040, 580}, 70);
+    prop(img, emoji.get("1f4b0", "money bag"), {240, 575}, 80);
+    return img;
+}
+}  // namespace
+
 void BackdropBaker::bake(ArtKit& kit) {
-    (void)kit;
+    kit.out.add("bg_field", field(kit.emoji));
+    // The title screen's barn is the storehouse picture baked just before.
+    const Canvas* barn = nullptr;
+    for (std::size_t i = 0; i < kit.out.entries().size(); ++i)
+        if (kit.out.entries()[i].name == "storehouse") barn = &kit.out.images()[i];
+    kit.out.add("bg_menu", menu(kit.emoji, barn ? *barn : Canvas(256, 256)));
+    kit.out.add("bg_shop", shop(kit.emoji));
 }
 
 }  // namespace baker

@@ -9,7 +9,7 @@
 namespace baker {
 
 namespace {
-constexpr int kBars = 7;
+constexpr int kBars = 6;
 constexpr float kLeft = 16, kRight = 112, kFloor = 112;
 
 // The dome: bars at the sides end lower than those in the middle.
@@ -43,8 +43,8 @@ Canvas CageBaker::stage(int k) {
         float middle = std::abs(i - (kBars - 1) / 2.0f) / ((kBars - 1) / 2.0f);
         float grow = std::clamp(rise * (1.15f - 0.15f * (1 - middle)), 0.0f, 1.0f);
         float top = kFloor - (kFloor - topAt(x)) * grow;
-        Shape bar = Shape::capsule({x, kFloor - 2}, {x, top}, 3.6f);
-        Paint round = linearGradient({x - 3.6f, 0}, {x + 3.6f, 0},
+        Shape bar = Shape::capsule({x, kFloor - 2}, {x, top}, 3.0f);
+        Paint round = linearGradient({x - 3.0f, 0}, {x + 3.0f, 0},
                                      {{0, Colour::hex(0x7d8697)},
                                       {0.35f, Colour::hex(0xf2f6fb)},
                                       {1, Colour::hex(0x6b7486)}});

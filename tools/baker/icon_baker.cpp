@@ -22,7 +22,7 @@ struct Pick {
 
 Canvas bearProduct(EmojiLibrary& emoji, int size) {
     Canvas big(CageBaker::kCell, CageBaker::kCell);
-    IconPainter::place(big, emoji.get("1f43b", "bear"), {64, 68}, 96);
+    IconPainter::place(big, emoji.get("1f43b", "bear"), {64, 70}, 100);
     Effects::stack(big, CageBaker::stage(CageBaker::kClosed));
     Canvas img(size, size);
     float k = size * 0.94f / CageBaker::kCell;
