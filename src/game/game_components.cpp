@@ -4,7 +4,11 @@
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
 #include "field/grass_controller.hpp"
+#include "field/pet_manager.hpp"
+#include "field/player_input_manager.hpp"
+#include "field/well_controller.hpp"
 #include "goods/hunger_controller.hpp"
+#include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
@@ -19,6 +23,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Farm field.
     registry.add<GrassController>("GrassController");
+    registry.add<PetManager>("PetManager");
+    registry.add<WellController>("WellController");
+    registry.add<PlayerInputManager>("PlayerInputManager");
+    registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
+
+    // Goods on the field.
+    registry.add<ProductController>("ProductController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");

@@ -1,0 +1,250 @@
+#include "field/pet_manager.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "effects/atlas_texture_animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "field/grass_controller.hpp"
+#include "level/game_controller.hpp"
+
+namespace game {
+
+using engine::Routine;
+using engine::Vec3;
+
+void PetManager::awake() {
+    food.clear();
+    myFood = {};
+    isMovingToFood = isSearchingForFood = wanderState = false;
+    hungerState = eatState = deathState = false;
+    moveDirection = 1;
+    setLook(wanderMat);
+    visitsBeforeEatLimit = static_cast<float>(visitsBeforeEat);
+    if (hungerBarFG) hungerBarInitScale = hungerBarFG->transform().localScale();
+    if (!showHungerbar && hungerBarUI) hungerBarUI->setActive(false);
+}
+
+void PetManager::start() {
+    lastPosition = transform().position();
+    targetWaypoint = GetNewTarget();
+}
+
+void PetManager::update() {
+    if (deathState || GameController::gameIsFinished) return;
+
+    hungerState = visitsBeforeEat <= feelingHungry;
+    if (hungerState) {
+        searchForFood();
+    } else {
+        freeride();
+    }
+
+    if (hungerBarUI) updateHungerBar();
+
+    if (input().keyUp(engine::Key::D)) die();
+}
+
+void PetManager::updateHungerBar() {
+    // Per-frame chatter: verbose only, so a field of animals costs no frame time.
+    if (log().verboseEnabled())
+        log().verbose("visitsBeforeEat: " + std::to_string(visitsBeforeEat));
+    if (visitsBeforeEat < 0) visitsBeforeEat = 0;
+    if (hungerBarFG) {
+        hungerBarFG->transform().setLocalScale(
+            {static_cast<float>(visitsBeforeEat) / visitsBeforeEatLimit, hungerBarInitScale.y,
+             hungerBarInitScale.z});
+    }
+    // The animal flips its own x scale by facing; flipping the bar too keeps
+    // it reading the same way on screen.
+    Vec3 s = hungerBarUI->transform().localScale();
+    s.x = std::fabs(s.x) * static_cast<float>(moveDirection);
+    hungerBarUI->transform().setLocalScale(s);
+}
+
+Vec3 PetManager::GetNewTarget() {
+    const float x = random().range(limitLeft, limitRight);
+    const float y = random().range(limitDown, limitUp);
+    return {x, y, zOffset};
+}
+
+void PetManager::freeride() {
+    if (wanderState || eatState || deathState) return;
+    wanderState = true;
+    startRoutine(moveToTarget(speed, lastPosition));
+}
+
+void PetManager::face(int direction) {
+    moveDirection = direction;
+    Vec3 s = transform().localScale();
+    s.x = std::fabs(s.x) * static_cast<float>(direction);
+    transform().setLocalScale(s);
+}
+
+Routine PetManager::moveToTarget(float pace, Vec3 from) {
+    float t = 0;
+    do {
+        if (deathState) co_return;
+        t += time().deltaTime() * 0.2f * pace;
+        // Lower on the field is nearer the camera.
+        const float depth = zOffset + transform().position().y / 100;
+        transform().setPosition({engine::lerp(from.x, targetWaypoint.x, t),
+                                 engine::lerp(from.y, targetWaypoint.y, t), depth});
+        face(targetWaypoint.x >= from.x ? -1 : 1);
+        if (Vec3::distance(transform().position(), targetWaypoint) <= 1) {
+            lastPosition = transform().position();
+            --visitsBeforeEat;
+            targetWaypoint = GetNewTarget();
+            isSearchingForFood = false;
+            wanderState = false;
+            co_return;
+        }
+        co_await engine::nextFrame();
+    } while (t <= 1);
+}
+
+void PetManager::searchForFood() {
+    if (isSearchingForFood) return;
+    isSearchingForFood = true;
+
+    const auto patches = scene().findAllWithTag("Food");
+    food.clear();
+    for (engine::GameObject* patch : patches) food.push_back(patch->ref());
+    if (!food.empty()) {
+        myFood = food[static_cast<std::size_t>(random().range(0, static_cast<int>(food.size())))];
+        wanderState = true;
+        startRoutine(goToFood(myFood, lastPosition));
+        return;
+    }
+
+    playSfx(hungerSfx);
+    // This walk keeps the pace from before any starving below.
+    if (hungerEndurance > 50) freeride();
+    if (visitsBeforeEat > 0) {
+        // A weak animal (endurance 50 or less) that is not starving yet would
+        // otherwise stand with the search flag set for the rest of the level.
+        freeride();
+        return;
+    }
+
+    speed = starvingSpeed;
+    hungerEndurance -= starvingCost;
+    if (hungerEndurance <= 0) {
+        hungerEndurance = 0;
+        die();
+        return;
+    }
+    // Still alive: walk on so that the next walk's end lets it search again.
+    freeride();
+}
+
+Routine PetManager::goToFood(engine::ObjectRef patch, Vec3 from) {
+    if (isMovingToFood) co_return;
+    isMovingToFood = true;
+
+    float t = 0;
+    while (t <= 1) {
+        if (!patch) {
+            giveUpFood();
+            co_return;
+        }
+        t += time().deltaTime() * 0.5f;
+        const Vec3 target = patch->transform().position();
+        const float depth = transform().position().z;
+        transform().setPosition(
+            {engine::lerp(from.x, target.x, t), engine::lerp(from.y, target.y, t), depth});
+        face(target.x >= from.x ? -1 : 1);
+        co_await engine::nextFrame();
+    }
+
+    // A patch eaten down meanwhile, or one lying too far off in depth to
+    // reach, is no meal: give up and walk on.
+    if (!patch || Vec3::distance(transform().position(), patch->transform().position()) > 1) {
+        giveUpFood();
+        co_return;
+    }
+    lastPosition = transform().position();
+    eatState = true;
+    isMovingToFood = isSearchingForFood = wanderState = hungerState = false;
+    startRoutine(Eat(eatDuration, myFood));
+}
+
+void PetManager::giveUpFood() {
+    visitsBeforeEat = feelingHungry + 1;  // one walk before the next hunger
+    lastPosition = transform().position();
+    eatState = isMovingToFood = isSearchingForFood = wanderState = hungerState = false;
+}
+
+Routine PetManager::Eat(float delay, engine::ObjectRef patch) {
+    if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->reset();
+    setLook(eatMat);
+    // The bar shows full from the first bite.
+    visitsBeforeEat = static_cast<int>(visitsBeforeEatLimit);
+    co_await engine::waitSeconds(delay);
+
+    if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->reset();
+    setLook(wanderMat);
+    if (patch) {
+        if (auto* grass = patch->getComponent<GrassController>()) grass->health -= mealSize;
+    }
+    eatState = false;
+    startRoutine(produceSomething());
+}
+
+Routine PetManager::produceSomething() {
+    if (!canProduce) co_return;
+    canProduce = false;
+    co_await engine::waitSeconds(static_cast<float>(random().range(1, 5)));
+
+    playSfx(produceSfx);
+    if (product) {
+        engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
+        laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
+        Vec3 p = laid.transform().position();
+        p.z = -0.75f;
+        laid.transform().setPosition(p);
+    } else {
+        log().warning(gameObject().name() + ": PetManager has no product to lay");
+    }
+    co_await engine::waitSeconds(5);
+    canProduce = true;
+}
+
+void PetManager::die() {
+    deathState = true;
+    wanderState = hungerState = false;
+    if (hungerBarUI) hungerBarUI->setActive(false);
+    if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->kill();
+    setLook(deathMat);
+    playSfx(deathSfx);
+}
+
+void PetManager::onTriggerEnter(engine::GameObject& other) {
+    if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
+    if (GameController::isDogAvailable) return;
+    std::ostringstream line;
+    line << "Dead! " << time().time() << "  - " << gameObject().name();
+    log().info(line.str());
+    destroy(gameObject());
+}
+
+void PetManager::setLook(const engine::Material& material) {
+    if (auto* renderer = getComponent<engine::SpriteRenderer>()) renderer->material = material;
+}
+
+void PetManager::playSfx(const engine::ClipRef& clip) {
+    auto* source = getComponent<engine::AudioSource>();
+    if (!source) return;
+    source->clip = clip;
+    if (!source->isPlaying()) source->play();
+}
+
+}  // namespace game

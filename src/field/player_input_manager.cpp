@@ -1,0 +1,74 @@
+#include "field/player_input_manager.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
+#include "field/well_controller.hpp"
+#include "goods/truck_manager.hpp"
+#include "level/game_controller.hpp"
+#include "level/pause_manager.hpp"
+#include "level/tap_pattern.hpp"
+
+namespace game {
+
+void PlayerInputManager::awake() {
+    if (auto* found = scene().findWithTag("GameController")) gc = found->ref();
+    if (auto* found = scene().findWithTag("Well")) well = found->ref();
+    if (!gc)
+        log().warning(gameObject().name() +
+                      ": no object tagged \"GameController\"; planting is off");
+    if (!well) log().warning(gameObject().name() + ": no object tagged \"Well\"; planting is off");
+}
+
+bool PlayerInputManager::checkIsFree() {
+    const engine::Vec3 pointer = input().mousePosition();
+    const auto hit = physics().raycastFromCamera({pointer.x, pointer.y});
+    isFree = !hit || !(hit->object->compareTag("Product") || hit->object->compareTag("Cage") ||
+                       hit->object->compareTag("Well"));
+    return isFree;
+}
+
+void PlayerInputManager::update() {
+    if (PauseManager::isPaused || TruckManager::truckLoadPanelIsActive) return;
+    checkIsFree();
+
+    const engine::Vec3 pointer = input().mousePosition();
+    // 20 units in front of the camera is the field's plane.
+    const engine::Vec3 world = physics().screenToWorld({pointer.x, pointer.y, 20});
+    transform().setPosition({world.x, world.y, -0.1f});
+
+    if (!input().mouseButtonDown(0)) return;
+    auto* controller = gc ? gc->getComponent<GameController>() : nullptr;
+    auto* water = well ? well->getComponent<WellController>() : nullptr;
+    if (!controller || !water) return;
+    const bool inside =
+        world.x >= controller->plantLimitLeft && world.x <= controller->plantLimitRight &&
+        world.y >= controller->plantLimitDown && world.y <= controller->plantLimitUp;
+    if (!inside || !checkIsFree()) return;
+
+    if (water->currentCapacity < 1 || water->isRecharging) {
+        playSfx(*this, emptySfx);
+        startRoutine(showRedArrow());
+        return;
+    }
+    engine::GameObject& patch = instantiate(grass, {world.x, world.y, -0.05f}, {0, 180, 0});
+    patch.setName("Grass");
+    patch.setTag("Food");
+    water->currentCapacity -= 1;
+    playSfx(*this, grassPlantSfx);
+}
+
+engine::Routine PlayerInputManager::showRedArrow() {
+    // Presses while it shows do not make it last longer.
+    if (isRedArrowActive) co_return;
+    isRedArrowActive = true;
+    if (redArrow) redArrow->setActive(true);
+    co_await engine::waitSeconds(2);
+    if (redArrow) redArrow->setActive(false);
+    isRedArrowActive = false;
+}
+
+}  // namespace game

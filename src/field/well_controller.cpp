@@ -1,0 +1,80 @@
+#include "field/well_controller.hpp"
+
+#include <string>
+
+#include "effects/size_animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/text_label.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "level/game_controller.hpp"
+
+namespace game {
+
+void WellController::awake() {
+    currentCapacity = static_cast<float>(fullCapacity);
+    if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
+    isRecharging = false;
+    canTap = true;
+    canRecharge = false;
+    // The well pulses only while it refills.
+    if (auto* pulse = getComponent<SizeAnimator>()) pulse->setEnabled(false);
+    if (waterPriceText) {
+        if (auto* label = waterPriceText->getComponent<engine::TextLabel>()) {
+            label->text = std::to_string(rechargePrice);
+        }
+    }
+    if (waterPriceHolder) waterPriceHolder->setActive(false);
+
+    TapAction tap;
+    tap.matches = byTag("Well");
+    tap.clearGate = true;
+    tap.reenableAfter = 2.5f;
+    tap.act = [this](const engine::ObjectRef&) { startRoutine(rechargeWellWater()); };
+    taps_.actions = {tap};
+}
+
+void WellController::update() {
+    if (currentCapacity < 0) currentCapacity = 0;
+    setProgressBar();
+    if (canTap) taps_.tick(*this, canTap);
+    canRecharge = currentCapacity <= 0 && GameController::playerMoney >= rechargePrice;
+    if (waterPriceHolder && waterPriceHolder->activeSelf() != canRecharge) {
+        waterPriceHolder->setActive(canRecharge);
+    }
+}
+
+void WellController::setProgressBar() {
+    if (!wellProgressBar) return;
+    const float full = static_cast<float>(fullCapacity);
+    engine::Vec3 s = wellProgressBar->transform().localScale();
+    s.y = fullProgressBarLength * (1 - (full - currentCapacity) / full);
+    wellProgressBar->transform().setLocalScale(s);
+}
+
+engine::Routine WellController::rechargeWellWater() {
+    if (!canRecharge) {
+        playSfx(*this, notPossibleSfx);
+        co_return;
+    }
+    auto* pulse = getComponent<SizeAnimator>();
+    if (pulse) pulse->setEnabled(true);
+    GameController::playerMoney -= rechargePrice;
+    isRecharging = true;
+    float t = 0;
+    do {
+        t += time().deltaTime() / static_cast<float>(fillDelay);
+        currentCapacity = engine::lerp(0, static_cast<float>(fullCapacity), t);
+        // Starts the sound again whenever it has finished.
+        playSfx(*this, refillSfx);
+        if (t >= 1) {
+            if (pulse) pulse->setEnabled(false);
+            isRecharging = false;
+            if (auto* source = getComponent<engine::AudioSource>()) source->stop();
+        }
+        co_await engine::nextFrame();
+    } while (t <= 1);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "goods/product_controller.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "goods/hunger_controller.hpp"
+#include "goods/products.hpp"
+
+namespace game {
+
+using engine::Routine;
+
+void ProductController::awake() {
+    resolveProductID();
+
+    TapAction tap;
+    // Every product sees the same tap; the one whose own name the hit object
+    // bears is the one tapped (same-named products all answer).
+    tap.matches = [this](const engine::GameObject& target) {
+        return target.compareTag("Product") && target.name() == gameObject().name();
+    };
+    tap.clearGate = true;
+    tap.reenableAfter = 0.5f;
+    tap.act = [this](const engine::ObjectRef&) { onTapped(); };
+    taps_.actions = {tap};
+}
+
+void ProductController::resolveProductID() {
+    if (!Products::isDefined(productID)) return;
+    const ProductInformation info = Products::getProductInformation(productID);
+    productName = Products::getProductName(productID);
+    requiredSpace = static_cast<int>(info.space);
+    productPrice = static_cast<int>(info.price);
+}
+
+void ProductController::start() {
+    canTap = true;
+    endTime = time().time() + static_cast<float>(lifeTime - howManyFlash);
+    if (auto* found = scene().findWithTag("Hunger")) storehouse = found->ref();
+    // Nothing cancels this: a product still lying or flying then vanishes.
+    destroy(gameObject(), static_cast<float>(lifeTime));
+}
+
+void ProductController::update() {
+    if (canTap && !isCollected) taps_.tick(*this, canTap);
+    if (time().time() >= endTime) startRoutine(flash());
+}
+
+bool ProductController::checkCollectionPossibility() {
+    if (static_cast<float>(requiredSpace) <= HungerController::freeSpace) return true;
+    if (storehouse) {
+        if (auto* hunger = storehouse->getComponent<HungerController>())
+            hunger->requestHungerArrow();
+    }
+    return false;
+}
+
+void ProductController::onTapped() {
+    if (isCollected) return;
+    if (checkCollectionPossibility()) {
+        playSfx(*this, takeSfx);
+        startRoutine(moveToHunger());
+    } else {
+        playSfx(*this, notPossibleSfx);
+    }
+}
+
+Routine ProductController::moveToHunger() {
+    // From here on the unit is in the storehouse, whatever becomes of the object.
+    isCollected = true;
+    canTap = false;
+    HungerController::availableProductIDs.push_back({static_cast<float>(productID),
+                                                     static_cast<float>(requiredSpace),
+                                                     static_cast<float>(productPrice)});
+
+    engine::GameObject* target = scene().findWithTag("Hunger");
+    const engine::ObjectRef targetRef = target ? target->ref() : engine::ObjectRef{};
+    const engine::Vec3 from = transform().position();
+    float t = 0;
+    for (;;) {
+        t += 2 * time().deltaTime();
+        const engine::Vec3 to = targetRef ? targetRef->transform().position() : from;
+        transform().setPosition(
+            {engine::lerp(from.x, to.x, t), engine::lerp(from.y, to.y, t), -0.75f});
+        co_await engine::nextFrame();
+        if (t > 1) {
+            destroy(gameObject());
+            co_return;
+        }
+    }
+}
+
+Routine ProductController::flash() {
+    if (isFlashing) co_return;
+    isFlashing = true;
+    auto* renderer = getComponent<engine::SpriteRenderer>();
+    // Runs until the object goes away, which ends the routine.
+    for (;;) {
+        if (renderer) renderer->visible = false;
+        co_await engine::waitSeconds(0.25f);
+        if (renderer) renderer->visible = true;
+        co_await engine::waitSeconds(0.25f);
+    }
+}
+
+}  // namespace game
