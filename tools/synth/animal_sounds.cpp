@@ -151,19 +151,19 @@ Samples renderLayMilk() {
 
 Samples renderBearWalk() {
     Samples out;
-    addAt(out, stomp(161), 0, 0.9f);
-    addAt(out, stomp(162), framesFor(0.42), 0.8f);
+    addAt(out, stomp(161), 0, 0.55f);
+    addAt(out, stomp(162), framesFor(0.42), 0.5f);
     addAt(out,
           renderCall(
               {.length = 0.8,
                .pitch = Sweep({{0.0, 78.0}, {0.3, 92.0}, {0.8, 70.0}}),
                .loudness = Sweep({{0.0, 0.0}, {0.1, 0.8}, {0.45, 1.0}, {0.8, 0.0}}, Shape::Linear),
                .vowels = {{0.0, Vowel::U}, {0.35, Vowel::O}, {0.8, Vowel::U}},
-               .formantScale = 0.6,
+               .formantScale = 0.85,
                .breath = 0.3,
                .roughness = 0.9,
                .seed = 163}),
-          framesFor(0.08), 0.8f);
+          framesFor(0.08), 1.0f);
     return out;
 }
 

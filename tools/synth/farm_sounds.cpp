@@ -15,9 +15,9 @@ namespace synth {
 
 Samples renderPlant() {
     // A soft pop into soil, then a little sparkle as the grass appears.
-    Samples out = sweptTone(Wave::Sine, Sweep({{0.0, 260.0}, {0.06, 95.0}}),
+    Samples out = sweptTone(Wave::Sine, Sweep({{0.0, 520.0}, {0.05, 170.0}}),
                             Adsr(0.002, 0.06, 0.0, 0.03), 0.06);
-    addAt(out, noiseBurst(201, Biquad(Biquad::Mode::LowPass, 600.0, 0.7), 0.1, 0.025), 0, 0.6f);
+    addAt(out, noiseBurst(201, Biquad(Biquad::Mode::LowPass, 1200.0, 0.7), 0.1, 0.02), 0, 0.5f);
     const std::array<double, 3> sparkle{2093.0, 2637.0, 3136.0};
     for (std::size_t i = 0; i < sparkle.size(); ++i)
         addAt(out, Bell(0.35).render({0, sparkle[i], 0.1, 0.8f, 1}),
@@ -27,10 +27,10 @@ Samples renderPlant() {
 
 Samples renderEmpty() {
     // A hollow tin bucket knocked with nothing in it, and a small rattle.
-    Samples out = knock(190.0, 9.0, 0.22);
-    addAt(out, knock(455.0, 12.0, 0.12), 0, 0.5f);
+    Samples out = knock(240.0, 9.0, 0.22);
+    addAt(out, knock(570.0, 12.0, 0.12), 0, 0.5f);
     addAt(out, noiseBurst(211, Biquad(Biquad::Mode::LowPass, 1200.0, 0.7), 0.05, 0.01), 0, 0.3f);
-    addAt(out, knock(200.0, 9.0, 0.12), framesFor(0.12), 0.35f);
+    addAt(out, knock(250.0, 9.0, 0.12), framesFor(0.12), 0.35f);
     OnePole dull(OnePole::Mode::LowPass, 1500.0);
     for (float& v : out) v = dull.process(v);
     return out;
@@ -108,26 +108,37 @@ Samples renderHorn() {
 }
 
 Samples renderTruck() {
-    // An old engine pulling away: firing pulses speeding up, exhaust noise,
-    // arriving and fading as it leaves.
+    // An old diesel pulling away: each cylinder firing is a thump with a
+    // puff of exhaust noise, coming faster as the truck speeds up, then
+    // fading as it leaves. The puffs carry it on small speakers that lose
+    // the thumps.
     const double length = 2.0;
-    const Sweep rpm({{0.0, 28.0}, {0.6, 30.0}, {1.4, 46.0}, {length, 52.0}});
+    const Sweep rpm({{0.0, 26.0}, {0.6, 28.0}, {1.4, 44.0}, {length, 50.0}});
     const Sweep level({{0.0, 0.0}, {0.25, 1.0}, {1.3, 1.0}, {length, 0.0}}, Sweep::Shape::Linear);
-    Oscillator firing(Wave::Saw);
-    Oscillator rattle(Wave::Square);
     Noise noise(261);
-    Biquad exhaust(Biquad::Mode::LowPass, 260.0, 2.0);
-    Biquad whine(Biquad::Mode::BandPass, 700.0, 6.0);
+    Biquad exhaust(Biquad::Mode::LowPass, 600.0, 1.5);
+    Biquad puff(Biquad::Mode::BandPass, 900.0, 1.2);
+    Biquad body(Biquad::Mode::Peak, 180.0, 1.5, 6.0);
+    Oscillator whine(Wave::Triangle);
+    double phase = 0.0;
     Samples out(framesFor(length));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i);
         const double f = rpm.at(t);
-        const float pulse = firing.next(f) + 0.4f * rattle.next(f * 2.0);
-        exhaust.tune(200.0 + 6.0 * f, 2.0);
-        whine.tune(f * 14.0, 6.0);
-        const float body = exhaust.process(pulse + 0.5f * noise.brown());
-        out[i] = (body + 0.15f * whine.process(pulse)) * static_cast<float>(level.at(t));
+        phase += f / kSampleRate;
+        phase -= std::floor(phase);
+        // Every other firing is weaker, as uneven old cylinders are.
+        const double cycle = std::fmod(phase * 2.0, 1.0);
+        const double strength = phase < 0.5 ? 1.0 : 0.7;
+        const double thump = strength * std::exp(-cycle * 9.0);
+        exhaust.tune(400.0 + 14.0 * f, 1.5);
+        const float chug = exhaust.process(static_cast<float>(thump * 2.0 - 0.3));
+        const float hiss = puff.process(noise.white()) * static_cast<float>(thump);
+        const float gears = 0.05f * whine.next(f * 16.0);
+        out[i] = body.process(chug + 0.9f * hiss + gears) * static_cast<float>(level.at(t));
     }
+    Biquad lowCut(Biquad::Mode::HighPass, 40.0, 0.7);
+    for (float& v : out) v = lowCut.process(v);
     return out;
 }
 

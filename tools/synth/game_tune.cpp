@@ -39,10 +39,10 @@ Score gameTune() {
 
     Track banjo{"banjo", std::make_unique<PluckString>(PluckString::banjo()), {}, 0.55f, 0.2f,
                 0.18f};
-    Track guitar{"guitar", std::make_unique<PluckString>(PluckString::guitar()), {}, 0.35f, -0.35f,
+    Track guitar{"guitar", std::make_unique<PluckString>(PluckString::guitar()), {}, 0.26f, -0.35f,
                  0.15f};
     Track bass{"bass", std::make_unique<RoundBass>(), {}, 0.45f, 0.0f, 0.03f};
-    Track kit{"kit", std::make_unique<DrumKit>(), {}, 0.30f, 0.05f, 0.12f};
+    Track kit{"kit", std::make_unique<DrumKit>(), {}, 0.42f, 0.05f, 0.12f};
 
     for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
         const double start = static_cast<double>(bar) * kBeats;

@@ -69,7 +69,7 @@ void matchLoudness(Samples& s, float targetDb, float ceilingDb) {
     const SoftLimiter limiter(fromDb(ceilingDb));
     const Samples original = s;
     float gainDb = targetDb - start;
-    constexpr float kMaxMakeUpDb = 4.0f;
+    constexpr float kMaxMakeUpDb = 6.0f;
     const float firstGainDb = gainDb;
     for (int round = 0; round < 4; ++round) {
         s = original;
@@ -88,7 +88,7 @@ void matchRms(StereoBuffer& s, float targetDb, float ceilingDb) {
     const SoftLimiter limiter(fromDb(ceilingDb), 0.003, 0.15);
     const StereoBuffer original = s;
     float gainDb = targetDb - toDb(rms);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
         s = original;
         const float g = fromDb(gainDb);
         for (float& v : s.left) v *= g;

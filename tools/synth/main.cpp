@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         CheckRules rules;
         rules.levelDb = kClipLoudnessDb;
         rules.maxPeakDb = kClipCeilingDb + 0.1f;
+        // A loop is judged by its seam, not by silence at its ends.
+        rules.edgesSilent = !entry.loops;
         rules.seamless = entry.loops;
         write(std::string(entry.name), renderClip(entry), rules);
     }

@@ -41,12 +41,12 @@ Score menuTune() {
     score.damping = 0.6f;
 
     Track flute{"flute", std::make_unique<Flute>(), {}, 0.30f, 0.15f, 0.35f};
-    Track guitar{"guitar", std::make_unique<PluckString>(PluckString::guitar()), {}, 0.55f, -0.3f,
+    Track guitar{"guitar", std::make_unique<PluckString>(PluckString::guitar()), {}, 0.7f, -0.3f,
                  0.25f};
     Track pad{"pad", std::make_unique<SoftPad>(), {}, 0.10f, 0.0f, 0.4f};
-    Track bass{"bass", std::make_unique<RoundBass>(), {}, 0.32f, 0.0f, 0.05f};
-    Track bells{"bells", std::make_unique<Bell>(1.6), {}, 0.10f, 0.4f, 0.5f};
-    Track brush{"brush", std::make_unique<DrumKit>(), {}, 0.12f, 0.2f, 0.2f};
+    Track bass{"bass", std::make_unique<RoundBass>(), {}, 0.45f, 0.0f, 0.05f};
+    Track bells{"bells", std::make_unique<Bell>(1.6), {}, 0.45f, 0.4f, 0.5f};
+    Track brush{"brush", std::make_unique<DrumKit>(), {}, 0.3f, 0.2f, 0.2f};
 
     for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
         const double start = static_cast<double>(bar) * kBeats;

@@ -17,7 +17,7 @@ PluckTone PluckString::banjo() {
             .pickPosition = 0.12,
             .bodyFrequency = 650.0,
             .bodyGainDb = 5.0,
-            .snap = 0.35};
+            .snap = 0.15};
 }
 
 PluckTone PluckString::guitar() {
@@ -40,8 +40,9 @@ Samples PluckString::render(const NoteVoice& note) const {
     Noise noise(note.seed);
     OnePole pickTone(OnePole::Mode::LowPass, 300.0 + 9000.0 * tone_.brightness * tone_.brightness *
                                                          (0.5 + 0.5 * note.velocity));
+    OnePole pickSoftness(OnePole::Mode::LowPass, 2000.0 + 8000.0 * tone_.brightness);
     std::vector<float> line(length);
-    for (float& v : line) v = pickTone.process(noise.white());
+    for (float& v : line) v = pickSoftness.process(pickTone.process(noise.white()));
     // Plucking away from the bridge cancels the harmonics with a node there.
     const auto pick = std::max<std::size_t>(
         1, static_cast<std::size_t>(tone_.pickPosition * static_cast<double>(length)));
@@ -80,8 +81,11 @@ Samples PluckString::render(const NoteVoice& note) const {
         Biquad body(Biquad::Mode::Peak, tone_.bodyFrequency, 1.4, tone_.bodyGainDb);
         for (float& v : out) v = body.process(v);
     }
+    // The first trip round the string is raw noise; a gentle top cut keeps
+    // the pick from spiking far above the note that follows.
     Biquad lowCut(Biquad::Mode::HighPass, std::min(note.frequency * 0.7, 120.0), 0.7);
-    for (float& v : out) v = lowCut.process(v);
+    Biquad topCut(Biquad::Mode::LowPass, 2500.0 + 8000.0 * tone_.brightness, 0.7);
+    for (float& v : out) v = topCut.process(lowCut.process(v));
     if (tone_.snap > 0.0) {
         // The metal click of a pick on a banjo string.
         Biquad click(Biquad::Mode::BandPass, 3500.0, 1.5);
@@ -93,7 +97,7 @@ Samples PluckString::render(const NoteVoice& note) const {
     }
     const float level = 0.5f + 0.5f * note.velocity;
     for (float& v : out) v *= level;
-    fadeEdges(out, 0.0005, 0.02);
+    fadeEdges(out, 0.0015, 0.02);
     return out;
 }
 
