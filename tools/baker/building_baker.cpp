@@ -127,7 +127,8 @@ Canvas truck(EmojiLibrary& emoji, int w, int h) {
     p.fill(Shape::ellipse({fw / 2, fh * 0.86f}, fw * 0.42f, fh * 0.07f),
            Colour::hex(0x1e3a10, 0.4f), fh * 0.06f);
     // The emoji drives left; mirror it so the truck heads right, like the animals.
-    IconPainter::place(img, emoji.get("1f69a", "truck"), {fw / 2, fh * 0.5f}, fw * 0.8f, true);
+    IconPainter::place(img, emoji.get("1f69a", "truck"), {fw / 2, fh * 0.5f}, fw * 0.8f,
+                       emoji.packageFound());
     IconPainter::shadowed(img, 0.5f);
     return img;
 }

@@ -102,7 +102,7 @@ Canvas petButton(EmojiLibrary& emoji, const char* codePoint, const char* label, 
            radialGradient({64, 50}, 44,
                           {{0, Colour::hex(0xffffff, 0.75f)}, {1, Colour::hex(0xffffff, 0.1f)}}));
     Canvas animal(128, 128);
-    IconPainter::place(animal, emoji.get(codePoint, label), {64, 58}, 80, true);
+    IconPainter::place(animal, emoji.get(codePoint, label), {64, 58}, 80, emoji.packageFound());
     Effects::dropShadow(animal, 0, 3, 4, 0.4f);
     Effects::stack(img, animal);
     if (!on) Effects::desaturate(img, 0.85f, 0.78f);

@@ -161,10 +161,12 @@ Canvas dieSheet(const SheetMaker& maker) {
 }  // namespace
 
 void CreatureBaker::bake(ArtKit& kit) {
-    const Species chicken{"chicken", "1f414", true, 96, 11};
-    const Species cow{"cow", "1f404", true, 104, 6};
+    // Placeholders already read the right way round; only the real emoji need mirroring.
+    const bool left = kit.emoji.packageFound();
+    const Species chicken{"chicken", "1f414", left, 96, 11};
+    const Species cow{"cow", "1f404", left, 104, 6};
     const Species bear{"bear", "1f43b", false, 98, 8};
-    const Species dog{"dog", "1f415", true, 104, 9};
+    const Species dog{"dog", "1f415", left, 104, 9};
 
     for (const Species& sp : {chicken, cow, bear, dog}) {
         SheetMaker maker(kit.emoji.get(sp.codePoint, sp.name), sp);
