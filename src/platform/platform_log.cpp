@@ -1,0 +1,33 @@
+#include "platform/platform_log.hpp"
+
+#include <iostream>
+
+#include "engine/log.hpp"
+
+namespace platform {
+
+void PlatformLog::info(const std::string& text) const {
+    if (target_) {
+        target_->info(text);
+    } else {
+        std::cerr << "[info] " << text << '\n';
+    }
+}
+
+void PlatformLog::warning(const std::string& text) const {
+    if (target_) {
+        target_->warning(text);
+    } else {
+        std::cerr << "[warning] " << text << '\n';
+    }
+}
+
+void PlatformLog::error(const std::string& text) const {
+    if (target_) {
+        target_->error(text);
+    } else {
+        std::cerr << "[error] " << text << '\n';
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/sdl_input.hpp"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/device.hpp"
+#include "engine/input.hpp"
+#include "platform/sdl_window.hpp"
+
+namespace platform {
+
+namespace {
+
+std::optional<engine::Key> keyFor(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (code - SDLK_a));
+    }
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back button
+            return engine::Key::Escape;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Return;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int SdlInput::fingerIdFor(std::int64_t sdlFinger) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    // The lowest number no finger on the screen holds, as a phone numbers them.
+    auto taken = [this](int candidate) {
+        for (const auto& entry : fingers_) {
+            if (entry.second == candidate) return true;
+        }
+        return false;
+    };
+    int id = 0;
+    while (taken(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                device.quit();
+                break;
+            case SDL_MOUSEMOTION:
+                // Touches also arrive as synthetic mouse events; the finger
+                // events already press button 0, so these would count twice.
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.mouseMove(window_.windowToDesign(static_cast<float>(event.motion.x),
+                                                       static_cast<float>(event.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                             : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                             : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                        : -1;
+                if (button < 0) break;
+                engine::Vec2 at = window_.windowToDesign(static_cast<float>(event.button.x),
+                                                         static_cast<float>(event.button.y));
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    input.mouseDown(button, at);
+                } else {
+                    input.mouseUp(button, at);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+                input.fingerDown(fingerIdFor(event.tfinger.fingerId),
+                                 window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                input.fingerMove(fingerIdFor(event.tfinger.fingerId),
+                                 window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                input.fingerUp(fingerIdFor(event.tfinger.fingerId),
+                               window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+                fingers_.erase(event.tfinger.fingerId);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat) break;
+                auto key = keyFor(event.key.keysym.sym);
+                if (!key) break;
+                if (event.type == SDL_KEYDOWN) {
+                    input.keyPress(*key);
+                } else {
+                    input.keyRelease(*key);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,390 @@
+#include "platform/sdl_render_backend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/letterbox.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sdl_window.hpp"
+
+namespace platform {
+
+namespace {
+
+// Enough for every label of a busy level at two window sizes.
+constexpr std::size_t kTextCacheCap = 512;
+constexpr const char* kFallbackFont = "DejaVuSans";
+constexpr const char* kSystemFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color toSdl(engine::Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// Code points of a UTF-8 text; malformed bytes come out as U+FFFD.
+std::vector<Uint32> codePoints(const std::string& text) {
+    std::vector<Uint32> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xE  ? 2
+                    : (c >> 3) == 0x1E ? 3
+                                       : -1;
+        bool truncated = i + static_cast<std::size_t>(extra) + 1 > text.size();
+        if (extra < 0 || truncated) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool vsync, std::string& problem) {
+    // Not the software renderer: it leaves geometry tints on the texture.
+    for (const char* driver : {"opengl", "opengles2"}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        // Naming a driver turns batching off unless asked for explicitly.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+        problem += std::string(problem.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+    struct TextImage {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    SdlWindow& window;
+    std::string assetDir;
+    const PlatformLog& log;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    std::unordered_map<std::string, SDL_Texture*> textures;  // null: missing
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: missing
+    std::set<std::string> missingFonts;
+    std::list<TextImage> textLru;  // most recently used first
+    std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
+    engine::DrawList lastList;
+    bool hasFrame = false;
+
+    // Sprites sharing a texture go to SDL in one geometry call.
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    Impl(SdlWindow& w, std::string dir, const PlatformLog& l)
+        : window(w), assetDir(std::move(dir)), log(l) {}
+
+    ~Impl() {
+        for (auto& image : textLru) SDL_DestroyTexture(image.texture);
+        for (auto& [name, texture] : textures) {
+            if (texture) SDL_DestroyTexture(texture);
+        }
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        TTF_Quit();
+        IMG_Quit();
+    }
+
+    SDL_Texture* texture(const std::string& name) {
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        std::string path = assetDir + "/textures/" + name + ".png";
+        SDL_Texture* tex = IMG_LoadTexture(renderer, path.c_str());
+        if (!tex) {
+            log.warning("texture \"" + name + "\" cannot be loaded from " + path + ": " +
+                        IMG_GetError() + "; sprites using it are not drawn");
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        textures.emplace(name, tex);
+        return tex;
+    }
+
+    std::string fontPath(const std::string& name) const {
+        std::string path = assetDir + "/fonts/" + name + ".ttf";
+        if (name == kFallbackFont && !std::filesystem::exists(path)) return kSystemFallbackFont;
+        return path;
+    }
+
+    // A font whose line height is `pixels`; null when its file cannot be read.
+    TTF_Font* font(const std::string& name, int pixels) {
+        auto key = std::make_pair(name, pixels);
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return it->second;
+        std::string path = fontPath(name);
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+        if (!f) {
+            if (missingFonts.insert(name).second) {
+                log.warning("font \"" + name + "\" cannot be loaded from " + path + ": " +
+                            TTF_GetError() + "; using " + kFallbackFont);
+            }
+        } else if (int height = TTF_FontHeight(f); height > 0 && height != pixels) {
+            // Point sizes are not line heights; rescale once so lines are `pixels` tall.
+            int points = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(pixels) * pixels / height)));
+            TTF_SetFontSize(f, points);
+        }
+        fonts.emplace(key, f);
+        return f;
+    }
+
+    // The font that can draw every character of the text, and its name.
+    std::pair<TTF_Font*, std::string> fontFor(const std::string& name, int pixels,
+                                              const std::string& text) {
+        TTF_Font* primary = font(name, pixels);
+        if (primary && name != kFallbackFont) {
+            bool covered = true;
+            for (Uint32 cp : codePoints(text)) {
+                if (cp >= 0x20 && !TTF_GlyphIsProvided32(primary, cp)) {
+                    covered = false;
+                    break;
+                }
+            }
+            if (covered) return {primary, name};
+        }
+        return {font(kFallbackFont, pixels), kFallbackFont};
+    }
+
+    void flush() {
+        if (!vertices.empty() && batchTexture) {
+            SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+        batchTexture = nullptr;
+    }
+
+    void drawSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
+        SDL_Texture* tex = texture(sprite.texture);
+        if (!tex) return;
+        if (tex != batchTexture) {
+            flush();
+            batchTexture = tex;
+        }
+        SDL_Color colour = toSdl(sprite.tint);
+        // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
+        const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
+        const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
+        int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
+            vertices.push_back({{p.x, p.y}, colour, {u[i], 1.0f - v[i]}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+
+    const TextImage* textImage(const std::string& line, const std::string& fontName, int pixels,
+                               engine::Color colour, engine::Color outline) {
+        SDL_Color fg = toSdl(colour), ol = toSdl(outline);
+        std::string key = line + '\x1f' + fontName + '\x1f' + std::to_string(pixels);
+        for (Uint8 b : {fg.r, fg.g, fg.b, fg.a, ol.r, ol.g, ol.b, ol.a})
+            key += static_cast<char>(b);
+        if (auto it = textIndex.find(key); it != textIndex.end()) {
+            textLru.splice(textLru.begin(), textLru, it->second);
+            return &*it->second;
+        }
+        auto [f, resolved] = fontFor(fontName, pixels, line);
+        if (!f) return nullptr;
+        SDL_Color opaque{fg.r, fg.g, fg.b, 255};
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
+        if (!surface) {
+            log.warning("text \"" + line + "\" cannot be drawn: " + TTF_GetError());
+            return nullptr;
+        }
+        if (ol.a > 0) {
+            int width = std::max(1, pixels / 16);
+            TTF_SetFontOutline(f, width);
+            SDL_Surface* around =
+                TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{ol.r, ol.g, ol.b, 255});
+            TTF_SetFontOutline(f, 0);
+            if (around) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{width, width, surface->w, surface->h};
+                SDL_BlitSurface(surface, nullptr, around, &at);
+                SDL_FreeSurface(surface);
+                surface = around;
+            }
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+        TextImage image{key, tex, surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureAlphaMod(tex, fg.a);
+        textLru.push_front(std::move(image));
+        textIndex[key] = textLru.begin();
+        while (textLru.size() > kTextCacheCap) {
+            SDL_DestroyTexture(textLru.back().texture);
+            textIndex.erase(textLru.back().key);
+            textLru.pop_back();
+        }
+        return &textLru.front();
+    }
+
+    void drawText(const engine::TextDraw& text, const Letterbox& box) {
+        int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
+        std::vector<std::string> lines = splitLines(text.text);
+        float count = static_cast<float>(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            const TextImage* image =
+                textImage(lines[i], text.font, pixels, text.color, text.outline);
+            if (!image) continue;
+            // The block of lines is centred on the anchor's height.
+            float centreY =
+                text.anchor.y + ((count - 1) / 2 - static_cast<float>(i)) * text.pixelHeight;
+            engine::Vec2 at = box.designToWindow({text.anchor.x, centreY});
+            auto w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+            float left = text.align == 0 ? at.x : text.align == 2 ? at.x - w : at.x - w / 2;
+            SDL_FRect dest{left, at.y - h / 2, w, h};
+            SDL_RenderCopyF(renderer, image->texture, nullptr, &dest);
+        }
+    }
+
+    void draw(const engine::DrawList& list, const Letterbox& box) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect area{static_cast<int>(std::lround(box.offsetX)),
+                      static_cast<int>(std::lround(box.offsetY)),
+                      static_cast<int>(std::lround(box.designWidth * box.scale)),
+                      static_cast<int>(std::lround(box.designHeight * box.scale))};
+        SDL_Color clear = toSdl(list.clear);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer, &area);
+        // Nothing spills into the black bars.
+        SDL_RenderSetClipRect(renderer, &area);
+        for (const auto& item : list.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                drawSprite(*sprite, box);
+            } else {
+                flush();
+                drawText(std::get<engine::TextDraw>(item), box);
+            }
+        }
+        flush();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+};
+
+SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log,
+                                   bool vsync)
+    : impl_(std::make_unique<Impl>(window, std::move(assetDir), log)) {
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    std::string problem;
+    impl_->renderer = createRenderer(window.handle(), vsync, problem);
+    if (!impl_->renderer) throw std::runtime_error("no OpenGL renderer: " + problem);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) {
+        impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+void SdlRenderBackend::render(const engine::DrawList& list) {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(impl_->renderer, nullptr);
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
+                                   impl_->window.designWidth(), impl_->window.designHeight());
+    impl_->draw(list, box);
+    SDL_RenderPresent(impl_->renderer);
+    impl_->lastList = list;
+    impl_->hasFrame = true;
+}
+
+bool SdlRenderBackend::screenshot(const std::string& path) {
+    Impl& im = *impl_;
+    if (!im.hasFrame) {
+        im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
+        return false;
+    }
+    int w = static_cast<int>(im.window.designWidth()),
+        h = static_cast<int>(im.window.designHeight());
+    SDL_Texture* target =
+        SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
+    if (ok) {
+        im.draw(im.lastList, Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
+                                            static_cast<float>(w), static_cast<float>(h)));
+        // Read back before anything is presented: the buffer is undefined after.
+        ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
+                                  image->pitch) == 0;
+    }
+    std::string problem = ok ? "" : SDL_GetError();
+    SDL_SetRenderTarget(im.renderer, nullptr);
+    if (ok && IMG_SavePNG(image, path.c_str()) != 0) {
+        ok = false;
+        problem = IMG_GetError();
+    }
+    if (image) SDL_FreeSurface(image);
+    if (target) SDL_DestroyTexture(target);
+    if (!ok) im.log.error("screenshot " + path + " failed: " + problem);
+    return ok;
+}
+
+std::string SdlRenderBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "unknown";
+    return info.name;
+}
+
+bool SdlRenderBackend::vsync() const {
+    return impl_->vsync;
+}
+
+}  // namespace platform

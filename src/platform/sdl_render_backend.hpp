@@ -1,0 +1,38 @@
+// Draws the engine's draw list with SDL's OpenGL renderer: sprites as textured
+// quads through the letterbox, text with SDL_ttf, screenshots as PNG files at
+// the design resolution. Textures, fonts and text images load lazily and are
+// cached; a missing one is reported once and skipped.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render_backend.hpp"
+
+namespace platform {
+
+class PlatformLog;
+class SdlWindow;
+
+class SdlRenderBackend final : public engine::RenderBackend {
+public:
+    // Throws std::runtime_error when no OpenGL renderer can be created.
+    SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log, bool vsync);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void render(const engine::DrawList& list) override;
+    // Draws the last frame again into a design-sized image and saves it.
+    bool screenshot(const std::string& path) override;
+
+    std::string rendererName() const;
+    // Whether presents wait for the display (else the caller paces frames).
+    bool vsync() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The game's SDL window: resizable, HiDPI-aware, showing the 1280 x 720 design
+// screen letterboxed. Also the one place SDL video is started and stopped.
+#pragma once
+
+#include <string>
+
+#include "platform/letterbox.hpp"
+
+struct SDL_Window;
+
+namespace platform {
+
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Farmstead";
+        int width = 1280, height = 720;
+        // Headless runs render on SDL's offscreen driver (no display needed).
+        bool offscreen = false;
+    };
+
+    // Throws std::runtime_error with SDL's reason when video cannot start.
+    explicit SdlWindow(const Options& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    float designWidth() const { return designWidth_; }
+    float designHeight() const { return designHeight_; }
+
+    // The letterbox in window coordinates (what mouse events use); the render
+    // backend computes its own from the drawable size, which differs on HiDPI.
+    Letterbox windowLetterbox() const;
+    engine::Vec2 windowToDesign(float x, float y) const;
+    // Normalised touch coordinates (0..1 over the window) -> design pixels.
+    engine::Vec2 touchToDesign(float nx, float ny) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    float designWidth_ = 1280, designHeight_ = 720;
+};
+
+}  // namespace platform
