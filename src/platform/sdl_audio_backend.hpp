@@ -1,0 +1,40 @@
+// Plays the engine's sounds through SDL_mixer: one mixer channel per sound
+// source, free channels for one-shots, clips loaded lazily from
+// <assets>/sounds/<name>.wav (or .ogg/.oga) and kept.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio_backend.hpp"
+
+namespace platform {
+
+class PlatformLog;
+
+class SdlAudioBackend final : public engine::AudioBackend {
+public:
+    // Null, with one log line, when the audio device cannot open.
+    static std::unique_ptr<SdlAudioBackend> open(std::string assetDir, const PlatformLog& log);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override;
+    void stop(std::uint64_t source) override;
+    bool isPlaying(std::uint64_t source) const override;
+    void playOneShot(const std::string& clip, float volume) override;
+    void setListenerVolume(float volume) override;
+
+private:
+    struct Impl;
+    explicit SdlAudioBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The SDL backend, or the silent headless one when no device can open.
+std::unique_ptr<engine::AudioBackend> openAudioBackend(const std::string& assetDir,
+                                                       const PlatformLog& log);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// Device services for desktop play: the quit flag, keeping the screen awake,
+// opening web and store links, and screenshots into the data folder (saved by
+// the app loop after the next render).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/device.hpp"
+
+namespace platform {
+
+class PlatformLog;
+
+// http, https and market links only: nothing the player did not mean to open.
+bool isAllowedUrl(const std::string& url);
+// A bare file name: not empty, no folder separators, not "." or "..".
+bool isPlainFileName(const std::string& name);
+
+class SdlDevice final : public engine::Device {
+public:
+    SdlDevice(std::string dataPath, const PlatformLog& log)
+        : dataPath_(std::move(dataPath)), log_(log) {}
+
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void setKeepScreenAwake(bool on) override;
+    bool openUrl(const std::string& url) override;
+    std::string persistentDataPath() const override { return dataPath_; }
+    void captureScreenshot(const std::string& fileName) override;
+
+    // The full path of a screenshot asked for since the last call, if any.
+    std::optional<std::string> takeScreenshotRequest();
+
+private:
+    std::string dataPath_;
+    const PlatformLog& log_;
+    bool quit_ = false;
+    std::optional<std::string> pendingShot_;
+};
+
+}  // namespace platform
