@@ -27,10 +27,10 @@ Samples renderPlant() {
 
 Samples renderEmpty() {
     // A hollow tin bucket knocked with nothing in it, and a small rattle.
-    Samples out = knock(240.0, 9.0, 0.22);
-    addAt(out, knock(570.0, 12.0, 0.12), 0, 0.5f);
+    Samples out = knock(240.0, 9.0, 0.32);
+    addAt(out, knock(570.0, 12.0, 0.2), 0, 0.5f);
     addAt(out, noiseBurst(211, Biquad(Biquad::Mode::LowPass, 1200.0, 0.7), 0.05, 0.01), 0, 0.3f);
-    addAt(out, knock(250.0, 9.0, 0.12), framesFor(0.12), 0.35f);
+    addAt(out, knock(250.0, 9.0, 0.2), framesFor(0.12), 0.6f);
     OnePole dull(OnePole::Mode::LowPass, 1500.0);
     for (float& v : out) v = dull.process(v);
     return out;
@@ -118,7 +118,7 @@ Samples renderTruck() {
     Noise noise(261);
     Biquad exhaust(Biquad::Mode::LowPass, 600.0, 1.5);
     Biquad puff(Biquad::Mode::BandPass, 900.0, 1.2);
-    Biquad body(Biquad::Mode::Peak, 180.0, 1.5, 6.0);
+    Biquad body(Biquad::Mode::Peak, 220.0, 1.5, 3.0);
     Oscillator whine(Wave::Triangle);
     double phase = 0.0;
     Samples out(framesFor(length));
@@ -130,14 +130,15 @@ Samples renderTruck() {
         // Every other firing is weaker, as uneven old cylinders are.
         const double cycle = std::fmod(phase * 2.0, 1.0);
         const double strength = phase < 0.5 ? 1.0 : 0.7;
-        const double thump = strength * std::exp(-cycle * 9.0);
+        const double thump =
+            cycle < 0.4 ? strength * std::sin(std::numbers::pi * cycle / 0.4) : 0.0;
         exhaust.tune(400.0 + 14.0 * f, 1.5);
-        const float chug = exhaust.process(static_cast<float>(thump * 2.0 - 0.3));
-        const float hiss = puff.process(noise.white()) * static_cast<float>(thump);
+        const float chug = exhaust.process(static_cast<float>(thump - 0.25));
+        const float hiss = puff.process(noise.white()) * static_cast<float>(0.25 + thump);
         const float gears = 0.05f * whine.next(f * 16.0);
-        out[i] = body.process(chug + 0.9f * hiss + gears) * static_cast<float>(level.at(t));
+        out[i] = body.process(chug + 2.0f * hiss + gears) * static_cast<float>(level.at(t));
     }
-    Biquad lowCut(Biquad::Mode::HighPass, 40.0, 0.7);
+    Biquad lowCut(Biquad::Mode::HighPass, 90.0, 0.7);
     for (float& v : out) v = lowCut.process(v);
     return out;
 }
@@ -152,7 +153,7 @@ Samples renderFactory() {
         const double hum = std::sin(2.0 * std::numbers::pi * 100.0 * t) +
                            0.4 * std::sin(2.0 * std::numbers::pi * 200.0 * t) +
                            0.2 * std::sin(2.0 * std::numbers::pi * 300.0 * t);
-        out[i] = static_cast<float>(0.08 * hum);
+        out[i] = static_cast<float>(0.03 * hum);
     }
     for (int beat = 0; beat < 2; ++beat) {
         const double at = 0.02 + 0.5 * beat;

@@ -10,7 +10,7 @@
 namespace synth {
 
 // Loudness every clip is matched to (see loudnessOf) and its peak ceiling.
-inline constexpr float kClipLoudnessDb = -17.0f;
+inline constexpr float kClipLoudnessDb = -15.0f;
 inline constexpr float kClipCeilingDb = -3.0f;
 
 struct SfxEntry {

@@ -132,7 +132,7 @@ Samples renderCamera() {
     Samples out;
     // The mirror flips up, the shutter runs, the mirror drops back.
     addAt(out, noiseBurst(61, Biquad(Biquad::Mode::BandPass, 3000.0, 1.5), 0.015, 0.002), 0, 1.0f);
-    addAt(out, noiseBurst(62, Biquad(Biquad::Mode::BandPass, 1300.0, 2.0), 0.05, 0.01),
+    addAt(out, noiseBurst(62, Biquad(Biquad::Mode::BandPass, 1300.0, 2.0), 0.07, 0.025),
           framesFor(0.012), 0.4f);
     addAt(out, noiseBurst(63, Biquad(Biquad::Mode::BandPass, 2200.0, 1.5), 0.02, 0.003),
           framesFor(0.075), 0.9f);
