@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "animal_voice.hpp"
+#include "animal_call.hpp"
 #include "bell.hpp"
 #include "clip_parts.hpp"
 #include "mixer.hpp"

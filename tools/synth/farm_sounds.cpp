@@ -7,6 +7,7 @@
 
 #include "bell.hpp"
 #include "clip_parts.hpp"
+#include "echo.hpp"
 #include "mixer.hpp"
 #include "noise.hpp"
 #include "one_pole.hpp"
@@ -104,6 +105,10 @@ Samples renderHorn() {
         }
         addAt(out, honk, framesFor(at), 1.0f);
     }
+    // The horn comes back faintly off the barn across the yard.
+    out.resize(out.size() + framesFor(0.5), 0.0f);
+    Echo yard(0.21, 0.25f, 2000.0);
+    for (float& v : out) v += 0.3f * yard.process(v);
     return out;
 }
 

@@ -65,10 +65,12 @@ Score gameTune() {
         const auto low = chordTones(kChords[bar], 2);
         bass.notes.push_back({start, 0.8, low[0], 0.85f});
         bass.notes.push_back({start + 2.0, 0.8, low[2] - 12, 0.75f});
-        // A walk up into the next chord every other bar keeps it bouncing.
+        // A chromatic walk up into the next chord every other bar keeps it
+        // bouncing; the last bar walks back into the first.
         if (bar % 2 == 1) {
-            bass.notes.push_back({start + 3.0, 0.45, low[0] + 2, 0.6f});
-            bass.notes.push_back({start + 3.5, 0.45, low[1], 0.65f});
+            const int next = chordTones(kChords[(bar + 1) % kChords.size()], 2)[0];
+            bass.notes.push_back({start + 3.0, 0.45, next - 2, 0.6f});
+            bass.notes.push_back({start + 3.5, 0.45, next - 1, 0.65f});
         }
 
         kit.notes.push_back({start, 0.1, drum::kKick, 0.9f});

@@ -1,4 +1,4 @@
-#include "animal_voice.hpp"
+#include "animal_call.hpp"
 
 #include <algorithm>
 #include <cassert>
