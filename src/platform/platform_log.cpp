@@ -30,4 +30,8 @@ void PlatformLog::error(const std::string& text) const {
     }
 }
 
+LogTargetReset::~LogTargetReset() {
+    log.setTarget(nullptr);
+}
+
 }  // namespace platform

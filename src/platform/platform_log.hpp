@@ -23,4 +23,10 @@ private:
     engine::Log* target_ = nullptr;
 };
 
+// Points a PlatformLog back at standard error when it goes out of scope.
+struct LogTargetReset {
+    PlatformLog& log;
+    ~LogTargetReset();
+};
+
 }  // namespace platform

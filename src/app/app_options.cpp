@@ -1,0 +1,118 @@
+#include "app/app_options.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& option, const std::string& text, T min, T max) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        throw OptionError(option + " expects a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", got \"" + text + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+AppOptions parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    const std::vector<std::pair<const char*, std::optional<std::string>*>> texts{
+        {"--scene", &o.scene},          {"--data", &o.data},       {"--assets", &o.assets},
+        {"--script", &o.script},        {"--profile", &o.profile}, {"--dump", &o.dump},
+        {"--screenshot", &o.screenshot}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                throw OptionError(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        bool known = false;
+        for (auto& [name, target] : texts) {
+            if (arg == name) {
+                *target = value();
+                known = true;
+            }
+        }
+        if (known) continue;
+        if (arg == "--seed") {
+            o.seed = parseNumber<std::uint64_t>(arg, value(), 0,
+                                                std::numeric_limits<std::uint64_t>::max());
+        } else if (arg == "--fps") {
+            o.fps = parseNumber<int>(arg, value(), 1, 1000);
+        } else {
+            throw OptionError("unknown option \"" + arg + "\"");
+        }
+    }
+    if (!o.headless && !o.help) {
+        for (auto [name, given] : {std::pair{"--script", o.script.has_value()},
+                                   {"--profile", o.profile.has_value()},
+                                   {"--dump", o.dump.has_value()},
+                                   {"--screenshot", o.screenshot.has_value()}}) {
+            if (given) throw OptionError(std::string(name) + " needs --headless");
+        }
+    }
+    return o;
+}
+
+std::string usage() {
+    return "Usage:\n"
+           "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR]\n"
+           "      Plays in a window, from the first scene of the build list unless --scene.\n"
+           "      The profile lives in DIR, else $XDG_DATA_HOME/farmstead or\n"
+           "      ~/.local/share/farmstead.\n"
+           "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
+           "            [--profile FILE] [--dump FILE] [--screenshot FILE] [--data DIR]\n"
+           "            [--assets DIR]\n"
+           "      Runs without a window at a fixed frame time of 1/fps (default 60),\n"
+           "      with an in-memory profile unless --profile. Without a script it runs\n"
+           "      one frame. --dump writes the game state as JSON at the end and\n"
+           "      --screenshot a PNG of the last frame.\n"
+           "\n"
+           "Script lines ('#' starts a comment):\n"
+           "  wait S               run frames for S seconds\n"
+           "  frames N             run N frames\n"
+           "  tap NAME             tap the named active object (down, then up a frame later)\n"
+           "  tap-tag TAG          tap the first active object with that tag\n"
+           "  tapat X Y            tap a world point\n"
+           "  press X Y            put a finger down at a world point\n"
+           "  release X Y          lift the finger at a world point\n"
+           "  key K                press and release a key (a letter, Escape, Space, Return)\n"
+           "  load NAME            load a scene as the game does, then run a frame\n"
+           "  profile-int KEY N    set a profile integer\n"
+           "  profile-str KEY TEXT set a profile string\n"
+           "  clock +S | clock -S  move the wall clock by S seconds\n"
+           "  dump FILE            write the game state as JSON\n"
+           "  screenshot FILE      write the last frame as PNG\n"
+           "\n"
+           "Exit codes: 0 done, 1 bad option, scene or run, 2 bad script.\n";
+}
+
+std::string resolveAssetDir(const AppOptions& options, const std::string& argv0) {
+    if (options.assets) return *options.assets;
+#ifdef FARM_DEFAULT_ASSET_DIR
+    if (std::filesystem::is_directory(FARM_DEFAULT_ASSET_DIR)) return FARM_DEFAULT_ASSET_DIR;
+#endif
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace app

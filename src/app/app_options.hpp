@@ -1,0 +1,33 @@
+// The command line of the farmstead executable: windowed play, or a headless
+// scripted run for tests, bots and bug reports.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
+    std::optional<std::uint64_t> seed;
+    int fps = 60;
+};
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws OptionError with a message naming the option at fault.
+AppOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+// --assets, else the folder the build points at, else <exe dir>/assets.
+std::string resolveAssetDir(const AppOptions& options, const std::string& argv0);
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/game_loop.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/log_printer.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/device.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene_error.hpp"
+#include "game/game_components.hpp"
+#include "platform/data_dir.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sdl_audio_backend.hpp"
+#include "platform/sdl_device.hpp"
+#include "platform/sdl_input.hpp"
+#include "platform/sdl_render_backend.hpp"
+#include "platform/sdl_window.hpp"
+#include "platform/sqlite_profile_store.hpp"
+#include "platform/system_clock.hpp"
+
+namespace app {
+
+namespace {
+
+// A stall (a dragged window, a breakpoint) must not fling creatures across the field.
+constexpr float kMaxFrameTime = 0.1f;
+constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+
+std::uint64_t seedFromTime() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int runWindowed(const AppOptions& options, const std::string& assetDir) {
+    platform::PlatformLog platformLog;
+    try {
+        std::string dataDir = platform::resolveDataDir(options.data);
+        platform::SdlWindow window(platform::SdlWindow::Options{});
+        platform::SdlRenderBackend renderer(window, assetDir, platformLog, true);
+        auto audio = platform::openAudioBackend(assetDir, platformLog);
+        platform::SqliteProfileStore profile(dataDir + "/profile.db", platformLog);
+        platform::SystemClock clock;
+        platform::SdlDevice device(dataDir, platformLog);
+        platform::SdlInput input(window);
+
+        engine::ComponentRegistry registry;
+        game::registerGameComponents(registry);
+        engine::EngineConfig config;
+        config.assetDir = assetDir;
+        config.seed = options.seed.value_or(seedFromTime());
+        engine::Engine engine(registry, {renderer, *audio, profile, clock, device}, config);
+        printLogToStderr(engine.log());
+        platformLog.setTarget(&engine.log());
+        // The backends outlive the engine; they must not write to its log after it.
+        platform::LogTargetReset resetLog{platformLog};
+        engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
+
+        engine.loadBuildList();
+        std::string first;
+        if (options.scene) {
+            first = *options.scene;
+        } else if (!engine.scenes().buildList().empty()) {
+            first = engine.scenes().buildList().front();
+        } else {
+            std::cerr << "farmstead: the build list names no scene; use --scene NAME\n";
+            return 1;
+        }
+        engine.loadSceneNow(first);
+
+        auto last = std::chrono::steady_clock::now();
+        while (!device.quitRequested()) {
+            engine.input().beginFrame();
+            input.pollEvents(engine.input(), device);
+            if (device.quitRequested()) break;
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine.step(std::min(dt, kMaxFrameTime));
+            if (auto shot = device.takeScreenshotRequest()) renderer.screenshot(*shot);
+            // Where presents do not wait for the display, keep to about 60 frames a second.
+            if (!renderer.vsync()) {
+                auto busy = std::chrono::steady_clock::now() - now;
+                if (busy < kFramePeriod) std::this_thread::sleep_for(kFramePeriod - busy);
+            }
+        }
+        return 0;
+    } catch (const engine::SceneError& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "farmstead: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// Headless run scripts: one command a line, parsed up front so a typo stops
+// the run before any frame is played.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input.hpp"
+#include "engine/math.hpp"
+
+namespace app {
+
+enum class CommandKind {
+    Wait,
+    Frames,
+    Tap,
+    TapTag,
+    TapAt,
+    Press,
+    Release,
+    Key,
+    Load,
+    ProfileInt,
+    ProfileStr,
+    Clock,
+    Dump,
+    Screenshot
+};
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::Frames;
+    int line = 0;
+    std::string text;        // object name, tag, scene, profile key or file
+    std::string value;       // profile-str value
+    double seconds = 0;      // wait
+    std::int64_t count = 0;  // frames, profile-int value, clock seconds
+    engine::Vec2 point;      // tapat, press, release (world x, y)
+    engine::Key key = engine::Key::A;
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+    bool takesScreenshot() const;
+};
+
+// "script FILE:LINE: message".
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(const std::string& file, int line, const std::string& message);
+};
+
+// Throws ScriptError on the first bad line.
+Script parseScript(const std::string& file, const std::string& text);
+// Reads and parses a script file; an unreadable file is a ScriptError too.
+Script loadScript(const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "app/script_runner.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/profile_store.hpp"
+#include "engine/state_dump.hpp"
+
+namespace app {
+
+namespace {
+
+void writeFile(const Script& script, const ScriptCommand& c, const std::string& text) {
+    std::ofstream out(c.text, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) throw ScriptError(script.file, c.line, "cannot write " + c.text);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, int fps, ScriptHost host)
+    : engine_(engine), fps_(fps), host_(std::move(host)) {}
+
+void ScriptRunner::frame() {
+    input_.beginFrame(engine_.input());
+    engine_.step(1.0f / static_cast<float>(fps_));
+    if (host_.afterFrame) host_.afterFrame();
+}
+
+void ScriptRunner::frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) frame();
+}
+
+std::int64_t ScriptRunner::framesFor(double seconds) const {
+    // The small slack keeps 0.1 s at 60 fps at 6 frames despite rounding.
+    return static_cast<std::int64_t>(std::ceil(seconds * fps_ - 1e-6));
+}
+
+void ScriptRunner::flushInput() {
+    while (input_.pendingFrames() > 0) frame();
+}
+
+void ScriptRunner::tapAndSettle(engine::Vec2 screen) {
+    input_.tap(screen);
+    flushInput();
+}
+
+engine::Vec2 ScriptRunner::tapPoint(engine::Engine& engine, const engine::GameObject& object) {
+    engine::Vec3 world = object.transform().position();
+    engine::BoxCollider* chosen = nullptr;
+    for (const auto& c : object.components()) {
+        auto* box = dynamic_cast<engine::BoxCollider*>(c.get());
+        if (!box) continue;
+        if (!chosen || (box->enabled() && !chosen->enabled())) chosen = box;
+    }
+    if (chosen) {
+        engine::Vec3 min, max;
+        chosen->worldBounds(min, max);
+        world = (min + max) * 0.5f;
+    }
+    engine::Vec3 screen = engine.physics().worldToScreen(world);
+    return {screen.x, screen.y};
+}
+
+void ScriptRunner::run(const Script& script) {
+    for (const auto& command : script.commands) execute(script, command);
+}
+
+void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
+    auto fail = [&](const std::string& message) {
+        throw ScriptError(script.file, c.line, message);
+    };
+    auto worldToScreen = [this](engine::Vec2 world) {
+        engine::Vec3 s = engine_.physics().worldToScreen({world.x, world.y, 0});
+        return engine::Vec2{s.x, s.y};
+    };
+    switch (c.kind) {
+        case CommandKind::Wait:
+            frames(framesFor(c.seconds));
+            break;
+        case CommandKind::Frames:
+            frames(c.count);
+            break;
+        case CommandKind::Tap:
+        case CommandKind::TapTag: {
+            bool byName = c.kind == CommandKind::Tap;
+            engine::GameObject* target =
+                byName ? engine_.scene().find(c.text) : engine_.scene().findWithTag(c.text);
+            if (!target) {
+                fail(std::string("no active object ") + (byName ? "named" : "tagged") + " \"" +
+                     c.text + "\" in scene \"" + engine_.scenes().activeName() + "\"");
+            }
+            tapAndSettle(tapPoint(engine_, *target));
+            break;
+        }
+        case CommandKind::TapAt:
+            tapAndSettle(worldToScreen(c.point));
+            break;
+        case CommandKind::Press:
+            input_.press(worldToScreen(c.point));
+            flushInput();
+            break;
+        case CommandKind::Release:
+            input_.release(worldToScreen(c.point));
+            flushInput();
+            break;
+        case CommandKind::Key:
+            input_.key(c.key);
+            flushInput();
+            break;
+        case CommandKind::Load:
+            if (!engine_.scenes().allows(c.text)) {
+                fail("scene \"" + c.text + "\" is not in the build list");
+            }
+            engine_.scenes().load(c.text);
+            frame();
+            break;
+        case CommandKind::ProfileInt:
+            engine_.profile().setInt(c.text, static_cast<int>(c.count));
+            break;
+        case CommandKind::ProfileStr:
+            engine_.profile().setString(c.text, c.value);
+            break;
+        case CommandKind::Clock:
+            if (!host_.moveClock) fail("this run's clock cannot be moved");
+            host_.moveClock(c.count);
+            break;
+        case CommandKind::Dump:
+            writeFile(script, c, engine::dumpState(engine_));
+            break;
+        case CommandKind::Screenshot:
+            if (!engine_.renderer().screenshot(c.text)) {
+                fail("screenshot " + c.text + " could not be written (see the log)");
+            }
+            break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// Device services that only take notes: quit, keep-awake, opened URLs and
+// screenshot requests, for tests and headless runs to check.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/device.hpp"
+
+namespace platform {
+
+class HeadlessDevice final : public engine::Device {
+public:
+    explicit HeadlessDevice(std::string persistentDataPath);
+
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void setKeepScreenAwake(bool on) override;
+    bool openUrl(const std::string& url) override;
+    std::string persistentDataPath() const override { return dataPath_; }
+    void captureScreenshot(const std::string& fileName) override;
+
+    bool keepScreenAwake() const { return keepAwake_; }
+    const std::vector<bool>& keepAwakeRequests() const { return keepAwakeRequests_; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<std::string>& screenshotRequests() const { return screenshots_; }
+    // Hands the requests not yet served to whoever renders the frame.
+    std::vector<std::string> takeScreenshotRequests();
+
+private:
+    std::string dataPath_;
+    bool quit_ = false;
+    bool keepAwake_ = false;
+    std::vector<bool> keepAwakeRequests_;
+    std::vector<std::string> urls_;
+    std::vector<std::string> screenshots_;
+    std::size_t served_ = 0;
+};
+
+}  // namespace platform

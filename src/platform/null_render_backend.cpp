@@ -1,0 +1,3 @@
+#include "platform/null_render_backend.hpp"
+
+// Everything is inline; this unit keeps the header compiled on its own.

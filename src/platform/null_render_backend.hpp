@@ -1,0 +1,27 @@
+// A renderer that draws nothing and keeps the last draw list for tests to inspect.
+#pragma once
+
+#include <string>
+
+#include "engine/render_backend.hpp"
+
+namespace platform {
+
+class NullRenderBackend final : public engine::RenderBackend {
+public:
+    void render(const engine::DrawList& list) override {
+        last_ = list;
+        ++frames_;
+    }
+    // There is no picture to save.
+    bool screenshot(const std::string& /*path*/) override { return false; }
+
+    const engine::DrawList& lastDrawList() const { return last_; }
+    int framesRendered() const { return frames_; }
+
+private:
+    engine::DrawList last_;
+    int frames_ = 0;
+};
+
+}  // namespace platform
