@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -49,6 +51,8 @@ public:
     }
 
     const ComponentType* find(const std::string& name) const;
+    // The registered type of a component made in code (addComponent<T>()).
+    const ComponentType* findByType(const std::type_info& type) const;
     const std::vector<StaticValue>& statics() const { return statics_; }
     const std::map<std::string, ComponentType>& types() const { return types_; }
 
@@ -56,6 +60,7 @@ private:
     void addType(ComponentType type);
     std::map<std::string, ComponentType> types_;
     std::vector<StaticValue> statics_;
+    std::map<std::type_index, std::string> byType_;
 };
 
 }  // namespace engine

@@ -93,6 +93,8 @@ public:
 
     // Components in execution order (engine and loader bookkeeping).
     void registerComponent(Component& component);
+    // Throws away objects of a load that failed half way; no hooks run.
+    void discard(const std::vector<GameObject*>& objects);
     std::uint64_t nextSequence() { return ++sequence_; }
     std::uint64_t nextObjectId() { return ++objectId_; }
 
@@ -103,6 +105,8 @@ private:
     void runRoutines();
     void runDestructions();
     void replaceScene(const std::string& name);
+    // Runs onDestroy() for every object marked for destruction and removes them.
+    void removePending();
 
     const ComponentRegistry& registry_;
     EngineServices services_;
@@ -121,6 +125,7 @@ private:
     struct DelayedDestroy {
         ObjectRef object;
         float remaining;
+        std::uint64_t frame;  // the countdown starts with the next frame
     };
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t sequence_ = 0, objectId_ = 0;

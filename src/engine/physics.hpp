@@ -34,6 +34,8 @@ public:
     // World -> screen point in design pixels (z is the depth from the camera).
     Vec3 worldToScreen(Vec3 world) const;
     Camera* mainCamera() const;
+    // Design pixels per world unit through the main camera.
+    float pixelsPerUnit() const;
 
     // Engine phase: raises onTriggerEnter for pairs that began to overlap and
     // onMouseUpAsButton for a release over the collider that was pressed.

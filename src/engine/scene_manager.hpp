@@ -22,7 +22,15 @@ public:
     int activeBuildIndex() const;
     int buildIndexOf(const std::string& name) const;  // -1 when absent
 
-    void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+    // A list read from the build file is final: only its names may load.
+    void setBuildList(std::vector<std::string> names) {
+        buildList_ = std::move(names);
+        fixed_ = true;
+    }
+    // Appends a scene registered in memory (tests, tools) if it is not listed yet.
+    void addToBuildList(const std::string& name);
+    // In the build list, or any scene the loader can find when there is no list file.
+    bool allows(const std::string& name) const;
     const std::vector<std::string>& buildList() const { return buildList_; }
 
     // Engine bookkeeping.
@@ -34,6 +42,7 @@ private:
     std::vector<std::string> buildList_;
     std::string activeName_;
     std::optional<std::string> pending_;
+    bool fixed_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,336 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/audio_backend.hpp"
+#include "engine/camera.hpp"
+#include "engine/safe_call.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+
+namespace engine {
+
+namespace {
+// A wait that lands a rounding error short of zero still ends on its frame.
+constexpr float kWaitEpsilon = 1e-5f;
+
+void markTree(GameObject& object) {
+    object.markDestroyPending();
+    for (Transform* child : object.transform().children()) markTree(child->gameObject());
+}
+
+GameObject& rootOf(GameObject& object) {
+    Transform* t = &object.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
+}
+}  // namespace
+
+struct Engine::RoutineSlot {
+    ObjectRef owner;
+    std::string type;
+    Routine routine;
+    std::uint64_t frame = 0;  // started in this frame: not stepped again in it
+};
+
+Engine::Engine(const ComponentRegistry& registry, EngineServices services, EngineConfig config)
+    : registry_(registry),
+      services_(services),
+      config_(std::move(config)),
+      random_(config_.seed),
+      scenes_(*this),
+      physics_(*this),
+      audio_(services_.audio),
+      loader_(*this) {}
+
+Engine::~Engine() {
+    routines_.clear();
+    ordered_.clear();
+    scene_.mutableObjects().clear();
+}
+
+void Engine::loadBuildList() {
+    std::filesystem::path path = std::filesystem::path(config_.assetDir) / "scenes" / "build.json";
+    std::ifstream in(path);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    Value list = SceneLoader::parse(path.string(), text.str());
+    if (!list.isArray())
+        throw SceneError(path.string(), "", "", "expected an array of scene names");
+    std::vector<std::string> names;
+    for (const auto& v : list.asArray()) {
+        if (!v.isString()) {
+            throw SceneError(path.string(), "", "", "expected an array of scene names");
+        }
+        names.push_back(v.asString());
+    }
+    scenes_.setBuildList(std::move(names));
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    if (!loader_.hasScene(name)) {
+        throw SceneError("scenes/" + name + ".json", "", "", "no scene of that name");
+    }
+    replaceScene(name);
+}
+
+void Engine::step(float unscaledDt) {
+    time_.advance(unscaledDt);
+    log_.setFrame(time_.frameCount());
+    runStarts();
+    physics_.step();
+    runUpdates();
+    runRoutines();
+    runDestructions();
+    services_.audio.update(time_.unscaledDeltaTime());
+    if (config_.render) services_.renderer.render(buildDrawList());
+    if (auto pending = scenes_.takePending()) {
+        if (loader_.hasScene(*pending)) {
+            replaceScene(*pending);
+        } else {
+            log_.error("Scene \"" + *pending + "\" couldn't be loaded: no such scene file");
+        }
+    }
+}
+
+GameObject& Engine::createObject(std::string name) {
+    return scene_.add(std::make_unique<GameObject>(*this, nextObjectId(), std::move(name)));
+}
+
+GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rotation) {
+    return loader_.instantiate(tmpl.name, position, rotation);
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        delayed_.push_back({object.ref(), delay, time_.frameCount()});
+    } else {
+        markTree(object);
+    }
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    rootOf(object).setSurvivesLoad(true);
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    if (!routine.resume()) {
+        if (auto error = routine.error()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                log_.error("Routine of " + owner.typeName() + " on \"" + owner.gameObject().name() +
+                           "\" failed: " + e.what());
+            } catch (...) {
+                log_.error("Routine of " + owner.typeName() + " on \"" + owner.gameObject().name() +
+                           "\" failed");
+            }
+        }
+        return;
+    }
+    auto slot = std::make_unique<RoutineSlot>();
+    slot->owner = owner.gameObject().ref();
+    slot->type = owner.typeName();
+    slot->routine = std::move(routine);
+    slot->frame = time_.frameCount();
+    routines_.push_back(std::move(slot));
+}
+
+void Engine::registerComponent(Component& component) {
+    const ComponentType* type = registry_.find(component.typeName());
+    const int order = type ? type->executionOrder : 0;
+    auto orderOf = [this](const Component* c) {
+        const ComponentType* t = registry_.find(c->typeName());
+        return t ? t->executionOrder : 0;
+    };
+    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), &component,
+                               [&](const Component* a, const Component* b) {
+                                   int oa = a == &component ? order : orderOf(a);
+                                   int ob = b == &component ? order : orderOf(b);
+                                   if (oa != ob) return oa < ob;
+                                   return a->sequence() < b->sequence();
+                               });
+    ordered_.insert(at, &component);
+}
+
+void Engine::discard(const std::vector<GameObject*>& objects) {
+    std::unordered_set<GameObject*> gone(objects.begin(), objects.end());
+    std::erase_if(ordered_, [&gone](Component* c) { return gone.count(&c->gameObject()) > 0; });
+    for (GameObject* o : objects) physics_.forget(*o);
+    for (GameObject* o : objects) o->transform().setParent(nullptr);
+    // Their routines go in the next routine pass, which finds the owner gone.
+    std::erase_if(scene_.mutableObjects(),
+                  [&gone](const auto& o) { return gone.count(o.get()) > 0; });
+}
+
+void Engine::runStarts() {
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot) {
+        GameObject& o = c->gameObject();
+        if (c->started() || !c->enabled() || o.isDestroyed() || !o.activeInHierarchy()) continue;
+        c->markStarted();
+        safeCall(*c, "start", [c] { c->start(); });
+    }
+}
+
+void Engine::runUpdates() {
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot) {
+        GameObject& o = c->gameObject();
+        if (!c->started() || !c->enabled() || o.isDestroyed() || !o.activeInHierarchy()) continue;
+        safeCall(*c, "update", [c] { c->update(); });
+    }
+}
+
+void Engine::runRoutines() {
+    const std::size_t count = routines_.size();
+    const std::uint64_t frame = time_.frameCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineSlot* slot = routines_[i].get();
+        GameObject* owner = slot->owner.get();
+        if (!owner || owner->isDestroyed()) {
+            routines_[i].reset();
+            continue;
+        }
+        if (slot->frame == frame) continue;
+        auto& promise = slot->routine.promise();
+        if (promise.wait == Routine::Wait::Seconds) {
+            promise.remaining -= time_.deltaTime();
+            if (promise.remaining > kWaitEpsilon) continue;
+        }
+        if (slot->routine.resume()) continue;
+        if (auto error = slot->routine.error()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                log_.error("Routine of " + slot->type + " on \"" + owner->name() +
+                           "\" failed: " + e.what());
+            } catch (...) {
+                log_.error("Routine of " + slot->type + " on \"" + owner->name() + "\" failed");
+            }
+        }
+        routines_[i].reset();
+    }
+    std::erase_if(routines_, [](const auto& slot) { return !slot; });
+}
+
+void Engine::runDestructions() {
+    const std::uint64_t frame = time_.frameCount();
+    for (auto& d : delayed_) {
+        GameObject* o = d.object.get();
+        if (!o || d.frame == frame) continue;
+        d.remaining -= time_.deltaTime();
+        if (d.remaining <= kWaitEpsilon) {
+            markTree(*o);
+            d.object = ObjectRef();
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    removePending();
+}
+
+void Engine::removePending() {
+    for (;;) {
+        std::vector<GameObject*> dying;
+        for (const auto& o : scene_.objects()) {
+            if (o->isDestroyed()) dying.push_back(o.get());
+        }
+        if (dying.empty()) return;
+        // A child re-parented under a dying object goes with it.
+        for (GameObject* o : dying) markTree(*o);
+        dying.clear();
+        for (const auto& o : scene_.objects()) {
+            if (o->isDestroyed()) dying.push_back(o.get());
+        }
+        std::vector<ObjectRef> refs;
+        for (GameObject* o : dying) refs.push_back(o->ref());
+        for (const ObjectRef& ref : refs) {
+            // Index loop: onDestroy may add components elsewhere, never here.
+            const auto& components = ref->components();
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                Component& c = *components[i];
+                safeCall(c, "onDestroy", [&c] { c.onDestroy(); });
+            }
+        }
+        discard(dying);
+    }
+}
+
+void Engine::replaceScene(const std::string& name) {
+    for (const auto& o : scene_.objects()) {
+        if (!rootOf(*o).survivesLoad()) o->markDestroyPending();
+    }
+    removePending();
+    delayed_.clear();
+    loader_.loadScene(name);
+    scenes_.setActiveName(name);
+    time_.markLevelLoaded();
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot) {
+        if (c->gameObject().isDestroyed()) continue;
+        safeCall(*c, "onSceneLoaded", [c] { c->onSceneLoaded(); });
+    }
+}
+
+DrawList Engine::buildDrawList() const {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    if (Camera* camera = physics_.mainCamera()) list.clear = camera->background;
+    const float pixelsPerUnit = physics_.pixelsPerUnit();
+
+    struct Item {
+        float z;
+        std::uint64_t sequence;
+        std::variant<SpriteDraw, TextDraw> draw;
+    };
+    std::vector<Item> items;
+    for (const Component* c : ordered_) {
+        const GameObject& o = c->gameObject();
+        if (!c->enabled() || !o.activeInHierarchy()) continue;
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            if (!sprite->visible) continue;
+            const Mat4 world = o.transform().localToWorld();
+            SpriteDraw draw;
+            draw.texture = sprite->material.texture;
+            const Vec3 unit[4] = {
+                {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+            for (int i = 0; i < 4; ++i) {
+                Vec3 s = physics_.worldToScreen(world.transformPoint(unit[i]));
+                draw.corners[static_cast<std::size_t>(i)] = {s.x, s.y};
+            }
+            draw.uvMin = sprite->material.textureOffset;
+            draw.uvMax = sprite->material.textureOffset + sprite->material.textureScale;
+            draw.tint = sprite->material.color;
+            items.push_back({world.translation().z, c->sequence(), std::move(draw)});
+        } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
+            if (!label->visible) continue;
+            const Vec3 position = o.transform().position();
+            TextDraw draw;
+            draw.text = label->text;
+            draw.font = label->font;
+            draw.pixelHeight =
+                label->fontSize * std::fabs(o.transform().lossyScale().y) * pixelsPerUnit;
+            Vec3 s = physics_.worldToScreen(position);
+            draw.anchor = {s.x, s.y};
+            draw.align = static_cast<int>(label->alignment);
+            draw.color = label->color;
+            draw.outline = label->outline;
+            items.push_back({position.z, c->sequence(), std::move(draw)});
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        return a.sequence < b.sequence;
+    });
+    list.items.reserve(items.size());
+    for (auto& item : items) list.items.push_back(std::move(item.draw));
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/fields.hpp"
+
+#include <cstdlib>
+
+#include "engine/game_object.hpp"
+
+namespace engine {
+
+namespace {
+std::string got(const Value& v) {
+    return std::string(", got ") + v.kindName();
+}
+
+float number(const Value& v, LoadContext& ctx, const char* what) {
+    if (!v.isNumber()) ctx.fail(std::string("expected ") + what + got(v));
+    return static_cast<float>(v.asNumber());
+}
+
+void readNumbers(const Value& v, float* out, std::size_t count, LoadContext& ctx,
+                 const char* what) {
+    if (!v.isArray() || v.asArray().size() != count)
+        ctx.fail(std::string("expected ") + what + got(v));
+    for (std::size_t i = 0; i < count; ++i) out[i] = number(v.asArray()[i], ctx, what);
+}
+
+std::string objectPath(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* p = object.transform().parent(); p; p = p->parent()) {
+        path = p->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+int hexByte(const std::string& s, std::size_t at) {
+    return static_cast<int>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16));
+}
+}  // namespace
+
+void readRecord(const std::vector<FieldInfo>& fields, void* owner, const Value& v,
+                LoadContext& ctx) {
+    if (!v.isObject()) ctx.fail("expected an object" + got(v));
+    for (const auto& member : v.asObject()) {
+        ctx.pushField(member.key);
+        const FieldInfo* field = nullptr;
+        for (const auto& f : fields) {
+            if (f.name == member.key) field = &f;
+        }
+        if (!field) ctx.fail("unknown field");
+        field->read(owner, member.value, ctx);
+        ctx.popField();
+    }
+}
+
+Value writeRecord(const std::vector<FieldInfo>& fields, const void* owner) {
+    Value out = Value::Object{};
+    for (const auto& f : fields) out.set(f.name, f.write(owner));
+    return out;
+}
+
+void FieldCodec<bool>::read(const Value& v, bool& out, LoadContext& ctx) {
+    if (!v.isBool()) ctx.fail("expected true or false" + got(v));
+    out = v.asBool();
+}
+Value FieldCodec<bool>::write(const bool& in) {
+    return Value(in);
+}
+
+void FieldCodec<int>::read(const Value& v, int& out, LoadContext& ctx) {
+    if (!v.isInteger()) ctx.fail("expected a whole number" + got(v));
+    out = static_cast<int>(v.asNumber());
+}
+Value FieldCodec<int>::write(const int& in) {
+    return Value(in);
+}
+
+void FieldCodec<float>::read(const Value& v, float& out, LoadContext& ctx) {
+    out = number(v, ctx, "a number");
+}
+Value FieldCodec<float>::write(const float& in) {
+    return Value(in);
+}
+
+void FieldCodec<std::string>::read(const Value& v, std::string& out, LoadContext& ctx) {
+    if (!v.isString()) ctx.fail("expected a string" + got(v));
+    out = v.asString();
+}
+Value FieldCodec<std::string>::write(const std::string& in) {
+    return Value(in);
+}
+
+void FieldCodec<Vec2>::read(const Value& v, Vec2& out, LoadContext& ctx) {
+    float xy[2];
+    readNumbers(v, xy, 2, ctx, "[x, y]");
+    out = {xy[0], xy[1]};
+}
+Value FieldCodec<Vec2>::write(const Vec2& in) {
+    return Value(Value::Array{in.x, in.y});
+}
+
+void FieldCodec<Vec3>::read(const Value& v, Vec3& out, LoadContext& ctx) {
+    float xyz[3];
+    readNumbers(v, xyz, 3, ctx, "[x, y, z]");
+    out = {xyz[0], xyz[1], xyz[2]};
+}
+Value FieldCodec<Vec3>::write(const Vec3& in) {
+    return Value(Value::Array{in.x, in.y, in.z});
+}
+
+void FieldCodec<Color>::read(const Value& v, Color& out, LoadContext& ctx) {
+    if (v.isString()) {
+        const std::string& s = v.asString();
+        bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                   s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!hex) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        out = {hexByte(s, 1) / 255.0f, hexByte(s, 3) / 255.0f, hexByte(s, 5) / 255.0f,
+               s.size() == 9 ? hexByte(s, 7) / 255.0f : 1.0f};
+        return;
+    }
+    if (!v.isArray() || (v.asArray().size() != 3 && v.asArray().size() != 4)) {
+        ctx.fail("expected a colour [r, g, b, a] or \"#rrggbb\"" + got(v));
+    }
+    const auto& a = v.asArray();
+    out.r = number(a[0], ctx, "a colour channel");
+    out.g = number(a[1], ctx, "a colour channel");
+    out.b = number(a[2], ctx, "a colour channel");
+    out.a = a.size() == 4 ? number(a[3], ctx, "a colour channel") : 1.0f;
+}
+Value FieldCodec<Color>::write(const Color& in) {
+    return Value(Value::Array{in.r, in.g, in.b, in.a});
+}
+
+void FieldCodec<Material>::read(const Value& v, Material& out, LoadContext& ctx) {
+    out = ctx.material(v);
+}
+Value FieldCodec<Material>::write(const Material& in) {
+    Value out = Value::Object{};
+    out.set("texture", in.texture);
+    out.set("offset", FieldCodec<Vec2>::write(in.textureOffset));
+    out.set("scale", FieldCodec<Vec2>::write(in.textureScale));
+    out.set("color", FieldCodec<Color>::write(in.color));
+    return out;
+}
+
+void FieldCodec<TemplateRef>::read(const Value& v, TemplateRef& out, LoadContext& ctx) {
+    if (v.isNull()) {
+        out = {};
+        return;
+    }
+    if (!v.isString()) ctx.fail("expected a template name" + got(v));
+    if (!v.asString().empty()) ctx.checkTemplate(v.asString());
+    out.name = v.asString();
+}
+Value FieldCodec<TemplateRef>::write(const TemplateRef& in) {
+    return in ? Value(in.name) : Value(nullptr);
+}
+
+void FieldCodec<ClipRef>::read(const Value& v, ClipRef& out, LoadContext& ctx) {
+    if (v.isNull()) {
+        out = {};
+        return;
+    }
+    if (!v.isString()) ctx.fail("expected a sound clip name" + got(v));
+    out.name = v.asString();
+}
+Value FieldCodec<ClipRef>::write(const ClipRef& in) {
+    return in ? Value(in.name) : Value(nullptr);
+}
+
+void FieldCodec<ObjectRef>::read(const Value& v, ObjectRef& out, LoadContext& ctx) {
+    ctx.resolveObject(v, out);
+}
+Value FieldCodec<ObjectRef>::write(const ObjectRef& in) {
+    if (!in) return Value(nullptr);
+    Value out = Value::Object{};
+    out.set("ref", objectPath(*in));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/game_object.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/safe_call.hpp"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::uint64_t id, std::string name)
+    : engine_(engine),
+      id_(id),
+      name_(std::move(name)),
+      transform_(*this),
+      life_(std::make_shared<detail::ObjectLife>()) {
+    life_->object = this;
+}
+
+GameObject::~GameObject() {
+    life_->object = nullptr;
+    auto children = transform_.children();
+    for (Transform* child : children) child->setParent(nullptr);
+    transform_.setParent(nullptr);
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!active_) return false;
+    const Transform* parent = transform_.parent();
+    return parent ? parent->gameObject().activeInHierarchy() : true;
+}
+
+namespace {
+void collect(GameObject& object, std::vector<std::pair<GameObject*, bool>>& out) {
+    out.emplace_back(&object, object.activeInHierarchy());
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), out);
+}
+}  // namespace
+
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    std::vector<std::pair<GameObject*, bool>> subtree;
+    collect(*this, subtree);
+    active_ = active;
+    for (auto& [object, was] : subtree) object->notifyActiveChanged(was);
+}
+
+void GameObject::notifyActiveChanged(bool wasActiveInHierarchy) {
+    bool now = activeInHierarchy();
+    if (loading || now == wasActiveInHierarchy) return;
+    // Index loop: a hook may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.enabled()) continue;
+        if (now) {
+            safeCall(c, "onEnable", [&c] { c.onEnable(); });
+        } else {
+            safeCall(c, "onDisable", [&c] { c.onDisable(); });
+        }
+    }
+}
+
+Component& GameObject::addComponentInstance(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.attach(engine_, *this, engine_.nextSequence());
+    if (c.typeName().empty()) {
+        if (const ComponentType* type = engine_.registry().findByType(typeid(c))) {
+            c.setTypeName(type->name);
+        }
+    }
+    components_.push_back(std::move(component));
+    engine_.registerComponent(c);
+    if (!loading) {
+        safeCall(c, "awake", [&c] { c.awake(); });
+        if (c.enabled() && activeInHierarchy()) safeCall(c, "onEnable", [&c] { c.onEnable(); });
+    }
+    return c;
+}
+
+}  // namespace engine

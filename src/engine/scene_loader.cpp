@@ -1,0 +1,486 @@
+#include "engine/scene_loader.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/fields.hpp"
+#include "engine/safe_call.hpp"
+#include "engine/scene_error.hpp"
+
+namespace engine {
+
+namespace {
+
+Value toValue(const nlohmann::ordered_json& j) {
+    switch (j.type()) {
+        case nlohmann::ordered_json::value_t::null:
+            return Value();
+        case nlohmann::ordered_json::value_t::boolean:
+            return Value(j.get<bool>());
+        case nlohmann::ordered_json::value_t::number_integer:
+        case nlohmann::ordered_json::value_t::number_unsigned:
+        case nlohmann::ordered_json::value_t::number_float:
+            return Value(j.get<double>());
+        case nlohmann::ordered_json::value_t::string:
+            return Value(j.get<std::string>());
+        case nlohmann::ordered_json::value_t::array: {
+            Value::Array a;
+            a.reserve(j.size());
+            for (const auto& item : j) a.push_back(toValue(item));
+            return Value(std::move(a));
+        }
+        case nlohmann::ordered_json::value_t::object: {
+            Value::Object o;
+            for (auto it = j.begin(); it != j.end(); ++it)
+                o.push_back({it.key(), toValue(it.value())});
+            return Value(std::move(o));
+        }
+        default:
+            return Value();
+    }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct TemplateData {
+    std::string file;
+    Value object;
+    Value materials;  // the file's "materials" (null when none)
+};
+
+const std::vector<std::string> kObjectKeys{"name",         "tag",        "active",
+                                           "position",     "rotation",   "scale",
+                                           "survivesLoad", "components", "children"};
+
+struct LoaderState {
+    Engine& engine;
+    std::map<std::string, std::string> sceneTexts, templateTexts;
+    std::map<std::string, TemplateData> templates;  // parsed, including scenes' own
+    std::optional<Value> sharedMaterials;
+    std::string sharedMaterialsFile;
+
+    explicit LoaderState(Engine& e) : engine(e) {}
+
+    std::filesystem::path assetPath(const std::string& folder, const std::string& name) const {
+        return std::filesystem::path(engine.config().assetDir) / folder / (name + ".json");
+    }
+
+    bool templateExists(const std::string& name) const {
+        return templates.count(name) || templateTexts.count(name) ||
+               std::filesystem::is_regular_file(assetPath("templates", name));
+    }
+
+    const TemplateData* findTemplate(const std::string& name) {
+        if (auto it = templates.find(name); it != templates.end()) return &it->second;
+        std::string file, text;
+        if (auto it = templateTexts.find(name); it != templateTexts.end()) {
+            file = "templates/" + name + ".json";
+            text = it->second;
+        } else {
+            auto path = assetPath("templates", name);
+            auto content = readFile(path);
+            if (!content) return nullptr;
+            file = path.string();
+            text = *content;
+        }
+        Value root = SceneLoader::parse(file, text);
+        if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"object\"");
+        for (const auto& m : root.asObject()) {
+            if (m.key != "object" && m.key != "materials") {
+                throw SceneError(file, "", m.key, "unknown field");
+            }
+        }
+        const Value* object = root.find("object");
+        if (!object) throw SceneError(file, "", "object", "missing");
+        const Value* materials = root.find("materials");
+        TemplateData data{file, *object, materials ? *materials : Value()};
+        return &templates.emplace(name, std::move(data)).first->second;
+    }
+
+    const Value& globalMaterials() {
+        if (!sharedMaterials) {
+            auto path = std::filesystem::path(engine.config().assetDir) / "materials.json";
+            sharedMaterialsFile = path.string();
+            auto text = readFile(path);
+            sharedMaterials = text ? SceneLoader::parse(sharedMaterialsFile, *text) : Value();
+        }
+        return *sharedMaterials;
+    }
+};
+
+// Builds the objects of one file (a scene, or one template copy) and reads their fields.
+class Builder final : public LoadContext {
+public:
+    Builder(LoaderState& impl, std::string file, const Value* materials)
+        : impl_(impl), engine_(impl.engine), file_(std::move(file)), materials_(materials) {}
+
+    [[noreturn]] void fail(const std::string& message) override {
+        throw SceneError(file_, objectPath_, fieldPath(), message);
+    }
+
+    void resolveObject(const Value& v, ObjectRef& out) override {
+        if (v.isNull()) {
+            out = ObjectRef();
+            return;
+        }
+        const Value* path = v.find("ref");
+        if (!path || !path->isString() || v.asObject().size() != 1) {
+            fail(std::string("expected {\"ref\": \"Path/To/Object\"} or null, got ") +
+                 v.kindName());
+        }
+        refs_.push_back({path->asString(), &out, objectPath_, fieldPath()});
+    }
+
+    Material material(const Value& v) override {
+        if (v.isString()) {
+            const std::string& name = v.asString();
+            if (materials_) {
+                if (const Value* def = materials_->find(name)) return readMaterial(*def);
+            }
+            if (const Value* def = impl_.globalMaterials().find(name)) return readMaterial(*def);
+            fail("no material named \"" + name + "\"");
+        }
+        if (!v.isObject())
+            fail(std::string("expected a material object or name, got ") + v.kindName());
+        return readMaterial(v);
+    }
+
+    void checkTemplate(const std::string& name) override {
+        if (!impl_.templateExists(name)) fail("no template named \"" + name + "\"");
+    }
+
+    void pushField(const std::string& name) override { fields_.push_back(name); }
+    void popField() override { fields_.pop_back(); }
+
+    GameObject& build(const Value& v, Transform* parent, const std::string& parentPath) {
+        objectPath_ = parentPath.empty() ? "?" : parentPath + "/?";
+        fields_.clear();
+        if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
+        std::string name = "GameObject";
+        if (const Value* n = v.find("name")) {
+            pushField("name");
+            FieldCodec<std::string>::read(*n, name, *this);
+            popField();
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        objectPath_ = path;
+        for (const auto& m : v.asObject()) {
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), m.key) == kObjectKeys.end()) {
+                pushField(m.key);
+                fail("unknown field");
+            }
+        }
+
+        GameObject& object = engine_.createObject(name);
+        object.loading = true;
+        created_.push_back(&object);
+        entries_.push_back({path, name, &object});
+        object.transform().setParent(parent);
+
+        readMember(v, "tag", [&](const Value& x) {
+            std::string tag;
+            FieldCodec<std::string>::read(x, tag, *this);
+            object.setTag(tag);
+        });
+        readMember(v, "active", [&](const Value& x) {
+            bool active = true;
+            FieldCodec<bool>::read(x, active, *this);
+            object.setActive(active);
+        });
+        readMember(v, "position", [&](const Value& x) {
+            Vec3 p;
+            FieldCodec<Vec3>::read(x, p, *this);
+            object.transform().setLocalPosition(p);
+        });
+        readMember(v, "rotation", [&](const Value& x) {
+            Vec3 r;
+            FieldCodec<Vec3>::read(x, r, *this);
+            object.transform().setLocalRotation(r);
+        });
+        readMember(v, "scale", [&](const Value& x) {
+            Vec3 s;
+            FieldCodec<Vec3>::read(x, s, *this);
+            object.transform().setLocalScale(s);
+        });
+        readMember(v, "survivesLoad", [&](const Value& x) {
+            bool survives = false;
+            FieldCodec<bool>::read(x, survives, *this);
+            object.setSurvivesLoad(survives);
+        });
+        if (const Value* components = v.find("components")) {
+            pushField("components");
+            if (!components->isArray())
+                fail(std::string("expected an array, got ") + components->kindName());
+            popField();
+            const auto& list = components->asArray();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                readComponent(object, list[i], i);
+                objectPath_ = path;
+            }
+        }
+        if (const Value* children = v.find("children")) {
+            pushField("children");
+            if (!children->isArray())
+                fail(std::string("expected an array, got ") + children->kindName());
+            popField();
+            for (const auto& child : children->asArray()) {
+                build(child, &object.transform(), path);
+                objectPath_ = path;
+            }
+        }
+        return object;
+    }
+
+    // Resolves references, then awake() on everything built, then onEnable().
+    void finish() {
+        fields_.clear();
+        for (const auto& ref : refs_) {
+            objectPath_ = ref.objectPath;
+            std::vector<GameObject*> matches;
+            for (const auto& e : entries_) {
+                if (e.path == ref.path) matches.push_back(e.object);
+            }
+            if (matches.empty() && ref.path.find('/') == std::string::npos) {
+                for (const auto& e : entries_) {
+                    if (e.name == ref.path) matches.push_back(e.object);
+                }
+            }
+            if (matches.size() != 1) {
+                throw SceneError(file_, ref.objectPath, ref.fieldPath,
+                                 matches.empty() ? "no object \"" + ref.path + "\" in this file"
+                                                 : "reference \"" + ref.path + "\" is ambiguous (" +
+                                                       std::to_string(matches.size()) +
+                                                       " objects bear that name)");
+            }
+            *ref.out = matches.front()->ref();
+        }
+        for (GameObject* o : created_) {
+            const auto& components = o->components();
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                Component& c = *components[i];
+                safeCall(c, "awake", [&c] { c.awake(); });
+            }
+        }
+        for (GameObject* o : created_) o->loading = false;
+        for (GameObject* o : created_) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            const auto& components = o->components();
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                Component& c = *components[i];
+                if (c.enabled()) safeCall(c, "onEnable", [&c] { c.onEnable(); });
+            }
+        }
+    }
+
+    const std::vector<GameObject*>& created() const { return created_; }
+
+private:
+    struct Entry {
+        std::string path, name;
+        GameObject* object;
+    };
+    struct PendingRef {
+        std::string path;
+        ObjectRef* out;
+        std::string objectPath, fieldPath;
+    };
+
+    template <class F>
+    void readMember(const Value& v, const char* key, F&& read) {
+        if (const Value* x = v.find(key)) {
+            pushField(key);
+            read(*x);
+            popField();
+        }
+    }
+
+    void readComponent(GameObject& object, const Value& v, std::size_t index) {
+        const std::string slot = "components[" + std::to_string(index) + "]";
+        fields_ = {slot};
+        if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
+        const Value* typeName = v.find("type");
+        fields_ = {slot + ".type"};
+        if (!typeName || !typeName->isString()) fail("expected a component type name");
+        const ComponentType* type = engine_.registry().find(typeName->asString());
+        if (!type) fail("unknown component type \"" + typeName->asString() + "\"");
+        fields_ = {type->name};
+
+        auto owned = type->create();
+        owned->setTypeName(type->name);
+        Component& component = object.addComponentInstance(std::move(owned));
+        for (const auto& m : v.asObject()) {
+            if (m.key == "type") continue;
+            pushField(m.key);
+            if (m.key == "enabled") {
+                bool on = true;
+                FieldCodec<bool>::read(m.value, on, *this);
+                component.setEnabled(on);
+            } else {
+                const FieldInfo* field = nullptr;
+                for (const auto& f : type->fields) {
+                    if (f.name == m.key) field = &f;
+                }
+                if (!field) fail("unknown field");
+                field->read(&component, m.value, *this);
+            }
+            popField();
+        }
+        fields_.clear();
+    }
+
+    Material readMaterial(const Value& v) {
+        if (!v.isObject()) fail(std::string("expected a material object, got ") + v.kindName());
+        Material m;
+        for (const auto& member : v.asObject()) {
+            pushField(member.key);
+            if (member.key == "texture") {
+                FieldCodec<std::string>::read(member.value, m.texture, *this);
+            } else if (member.key == "offset") {
+                FieldCodec<Vec2>::read(member.value, m.textureOffset, *this);
+            } else if (member.key == "scale") {
+                FieldCodec<Vec2>::read(member.value, m.textureScale, *this);
+            } else if (member.key == "color") {
+                FieldCodec<Color>::read(member.value, m.color, *this);
+            } else {
+                fail("unknown material field");
+            }
+            popField();
+        }
+        return m;
+    }
+
+    std::string fieldPath() const {
+        std::string out;
+        for (const auto& f : fields_) {
+            if (!out.empty() && f.front() != '[') out += ".";
+            out += f;
+        }
+        return out;
+    }
+
+    LoaderState& impl_;
+    Engine& engine_;
+    std::string file_;
+    const Value* materials_;
+    std::string objectPath_;
+    std::vector<std::string> fields_;
+    std::vector<GameObject*> created_;
+    std::vector<Entry> entries_;
+    std::vector<PendingRef> refs_;
+};
+
+}  // namespace
+
+struct SceneLoader::Impl : LoaderState {
+    using LoaderState::LoaderState;
+};
+
+SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::addSceneText(const std::string& name, const std::string& json) {
+    impl_->sceneTexts[name] = json;
+    impl_->engine.scenes().addToBuildList(name);
+}
+
+void SceneLoader::addTemplateText(const std::string& name, const std::string& json) {
+    impl_->templateTexts[name] = json;
+    impl_->templates.erase(name);
+}
+
+bool SceneLoader::hasScene(const std::string& name) const {
+    return impl_->sceneTexts.count(name) ||
+           std::filesystem::is_regular_file(impl_->assetPath("scenes", name));
+}
+
+bool SceneLoader::hasTemplate(const std::string& name) const {
+    return impl_->templateExists(name);
+}
+
+void SceneLoader::loadScene(const std::string& name) {
+    std::string file, text;
+    if (auto it = impl_->sceneTexts.find(name); it != impl_->sceneTexts.end()) {
+        file = "scenes/" + name + ".json";
+        text = it->second;
+    } else {
+        auto path = impl_->assetPath("scenes", name);
+        auto content = readFile(path);
+        if (!content) throw SceneError(path.string(), "", "", "no scene of that name");
+        file = path.string();
+        text = *content;
+    }
+    const Value root = parse(file, text);
+    if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"objects\"");
+    for (const auto& m : root.asObject()) {
+        if (m.key != "objects" && m.key != "materials" && m.key != "templates") {
+            throw SceneError(file, "", m.key, "unknown field");
+        }
+    }
+    const Value* materials = root.find("materials");
+    if (materials && !materials->isObject()) {
+        throw SceneError(file, "", "materials", "expected an object of named materials");
+    }
+    if (const Value* local = root.find("templates")) {
+        if (!local->isObject())
+            throw SceneError(file, "", "templates", "expected an object of templates");
+        for (const auto& m : local->asObject()) {
+            impl_->templates[m.key] = TemplateData{file, m.value, materials ? *materials : Value()};
+        }
+    }
+    const Value* objects = root.find("objects");
+    if (objects && !objects->isArray()) throw SceneError(file, "", "objects", "expected an array");
+
+    Builder builder(*impl_, file, materials);
+    try {
+        if (objects) {
+            for (const auto& o : objects->asArray()) builder.build(o, nullptr, "");
+        }
+        builder.finish();
+    } catch (const SceneError&) {
+        impl_->engine.discard(builder.created());
+        throw;
+    }
+}
+
+GameObject& SceneLoader::instantiate(const std::string& templateName, Vec3 position,
+                                     Vec3 rotation) {
+    const TemplateData* data = impl_->findTemplate(templateName);
+    if (!data) {
+        throw SceneError("templates/" + templateName + ".json", "", "", "no template of that name");
+    }
+    // A copy: a scene loaded while this one builds may replace the entry.
+    const TemplateData tmpl = *data;
+    Builder builder(*impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+    try {
+        GameObject& root = builder.build(tmpl.object, nullptr, "");
+        root.transform().setLocalPosition(position);
+        root.transform().setLocalRotation(rotation);
+        builder.finish();
+        return root;
+    } catch (const SceneError&) {
+        impl_->engine.discard(builder.created());
+        throw;
+    }
+}
+
+Value SceneLoader::parse(const std::string& file, const std::string& text) {
+    try {
+        return toValue(nlohmann::ordered_json::parse(text));
+    } catch (const nlohmann::json::exception& e) {
+        throw SceneError(file, "", "", std::string("bad JSON: ") + e.what());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// A whole game engine without a window: the game's components registered,
+// headless backends, a fixed frame time and seeded random numbers. Tests feed
+// taps and keys between frames and read objects, components, the log and dumps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/component_registry.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "platform/headless_audio_backend.hpp"
+#include "platform/headless_device.hpp"
+#include "platform/manual_clock.hpp"
+#include "platform/memory_profile_store.hpp"
+#include "platform/null_render_backend.hpp"
+
+class TestGame {
+public:
+    // Registers test-only components next to the game's.
+    using Registration = std::function<void(engine::ComponentRegistry&)>;
+
+    // render = true also builds the draw list each frame (see renderer()).
+    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {});
+    ~TestGame();
+
+    engine::Engine& engine() { return *engine_; }
+    platform::MemoryProfileStore& profile() { return profile_; }
+    platform::ManualClock& clock() { return clock_; }
+    platform::HeadlessAudioBackend& audio() { return audio_; }
+    platform::HeadlessDevice& device() { return device_; }
+    platform::NullRenderBackend& renderer() { return renderer_; }
+
+    // In-memory scene and template files (same JSON as assets/scenes, assets/templates).
+    void addScene(const std::string& name, const std::string& json);
+    void addTemplate(const std::string& name, const std::string& json);
+    // Loads at once; scenes of build/assets/scenes work too. Throws SceneError.
+    void load(const std::string& name);
+
+    void frame();
+    void frames(int n);
+    // Enough whole frames to cover s seconds of unscaled time.
+    void seconds(float s);
+    void setFps(int fps) { fps_ = fps; }
+    float frameTime() const { return 1.0f / static_cast<float>(fps_); }
+
+    // A finger down on one frame and up on the next, at a world point.
+    void tapAt(float worldX, float worldY);
+    // Taps the centre of the named active object's collider (else its position).
+    void tapObject(const std::string& name);
+    void pressAt(float worldX, float worldY);    // finger down, one frame
+    void releaseAt(float worldX, float worldY);  // finger up, one frame
+    void key(engine::Key k);                     // down one frame, up the next
+
+    engine::GameObject* find(const std::string& name);     // active objects only
+    engine::GameObject* findAny(const std::string& name);  // inactive ones too
+    template <class T>
+    T* component(const std::string& objectName) {
+        engine::GameObject* o = findAny(objectName);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    std::string dump();
+    bool logContains(const std::string& text) const;
+
+private:
+    engine::Vec2 toScreen(float worldX, float worldY);
+
+    engine::ComponentRegistry registry_;
+    platform::MemoryProfileStore profile_;
+    platform::ManualClock clock_;
+    platform::HeadlessAudioBackend audio_;
+    platform::HeadlessDevice device_;
+    platform::NullRenderBackend renderer_;
+    std::unique_ptr<engine::Engine> engine_;
+    int fps_ = 60;
+};
