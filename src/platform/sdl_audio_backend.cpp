@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/headless_audio_backend.hpp"
 #include "platform/platform_log.hpp"
 
 namespace platform {
@@ -170,8 +171,8 @@ void SdlAudioBackend::setListenerVolume(float volume) {
 std::unique_ptr<engine::AudioBackend> openAudioBackend(const std::string& assetDir,
                                                        const PlatformLog& log) {
     if (auto sdl = SdlAudioBackend::open(assetDir, log)) return sdl;
-    // TODO headless fallback once it exists
-    return nullptr;
+    // Sources still answer isPlaying() by clip length, so the game behaves the same.
+    return std::make_unique<HeadlessAudioBackend>(assetDir);
 }
 
 }  // namespace platform

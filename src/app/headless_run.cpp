@@ -1,0 +1,156 @@
+#include "app/headless_run.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/log_printer.hpp"
+#include "app/script.hpp"
+#include "app/script_runner.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/state_dump.hpp"
+#include "game/game_components.hpp"
+#include "platform/headless_audio_backend.hpp"
+#include "platform/headless_device.hpp"
+#include "platform/manual_clock.hpp"
+#include "platform/memory_profile_store.hpp"
+#include "platform/null_render_backend.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sdl_device.hpp"
+#include "platform/sdl_render_backend.hpp"
+#include "platform/sdl_window.hpp"
+#include "platform/sqlite_profile_store.hpp"
+
+namespace app {
+
+namespace {
+
+// With an in-memory profile every run starts on the same day, so runs repeat
+// exactly (2026-01-01 00:00 UTC). A profile file gets the real time instead.
+constexpr std::int64_t kFixedStartTime = 1767225600;
+
+std::string headlessDataDir(const AppOptions& options) {
+    if (options.data) return *options.data;
+    return (std::filesystem::temp_directory_path() / "farmstead-headless").string();
+}
+
+// Saves the screenshots the game asked for during the frame just rendered.
+void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& renderer,
+                      engine::Log& log) {
+    for (const std::string& name : device.takeScreenshotRequests()) {
+        if (!platform::isPlainFileName(name)) {
+            log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(device.persistentDataPath(), ec);
+        std::string path = device.persistentDataPath() + "/" + name;
+        if (renderer.screenshot(path)) log.info("screenshot saved to " + path);
+    }
+}
+
+}  // namespace
+
+int runHeadless(const AppOptions& options, const std::string& assetDir) {
+    Script script;
+    if (options.script) {
+        try {
+            script = loadScript(*options.script);
+        } catch (const ScriptError& e) {
+            std::cerr << e.what() << '\n';
+            return 2;
+        }
+    }
+
+    platform::PlatformLog platformLog;
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<engine::RenderBackend> renderer;
+    if (options.screenshot || script.takesScreenshot()) {
+        try {
+            window = std::make_unique<platform::SdlWindow>(
+                platform::SdlWindow::Options{.offscreen = true});
+            renderer =
+                std::make_unique<platform::SdlRenderBackend>(*window, assetDir, platformLog, false);
+        } catch (const std::exception& e) {
+            std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
+                      << '\n';
+            return 1;
+        }
+    } else {
+        renderer = std::make_unique<platform::NullRenderBackend>();
+    }
+
+    try {
+        platform::HeadlessAudioBackend audio(assetDir);
+        std::unique_ptr<engine::ProfileStore> profile;
+        if (options.profile) {
+            profile = std::make_unique<platform::SqliteProfileStore>(*options.profile, platformLog);
+        } else {
+            profile = std::make_unique<platform::MemoryProfileStore>();
+        }
+        platform::ManualClock clock =
+            options.profile ? platform::ManualClock() : platform::ManualClock(kFixedStartTime);
+        platform::HeadlessDevice device(headlessDataDir(options));
+
+        engine::ComponentRegistry registry;
+        game::registerGameComponents(registry);
+        engine::EngineConfig config;
+        config.assetDir = assetDir;
+        config.seed = options.seed.value_or(1);
+        engine::Engine engine(registry, {*renderer, audio, *profile, clock, device}, config);
+        printLogToStderr(engine.log());
+        platformLog.setTarget(&engine.log());
+        platform::LogTargetReset resetLog{platformLog};
+
+        engine.loadBuildList();
+        std::string scene;
+        if (options.scene) {
+            scene = *options.scene;
+        } else if (!engine.scenes().buildList().empty()) {
+            scene = engine.scenes().buildList().front();
+        } else {
+            std::cerr << "farmstead: the build list names no scene; use --scene NAME\n";
+            return 1;
+        }
+        engine.loadSceneNow(scene);
+
+        ScriptHost host;
+        host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
+        host.afterFrame = [&] { serveScreenshots(device, *renderer, engine.log()); };
+        ScriptRunner runner(engine, options.fps, host);
+        if (options.script) {
+            runner.run(script);
+        } else {
+            runner.frame();
+        }
+
+        if (options.dump) {
+            std::ofstream out(*options.dump, std::ios::binary);
+            out << engine::dumpState(engine);
+            out.close();
+            if (!out) {
+                std::cerr << "farmstead: cannot write the dump " << *options.dump << '\n';
+                return 1;
+            }
+        }
+        if (options.screenshot && !renderer->screenshot(*options.screenshot)) {
+            std::cerr << "farmstead: cannot write the screenshot " << *options.screenshot << '\n';
+            return 1;
+        }
+        return 0;
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    } catch (const engine::SceneError& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "farmstead: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace app
