@@ -1,0 +1,269 @@
+// The level's missions and clock: when a level is won or lost, the gold time,
+// what each mission counts, and the clock's text.
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+#include "goods/hunger_controller.hpp"
+#include "level/game_controller.hpp"
+#include "level_scene.hpp"
+#include "support/test_game.hpp"
+
+using game::GameController;
+using game::HungerController;
+using level_test::levelScene;
+using level_test::mission;
+
+namespace {
+
+// A level run at 4 frames a second, so the clock moves in exact quarters.
+class LevelClock : public ::testing::Test {
+protected:
+    void open(const std::string& missions, const std::string& fields = "") {
+        game.setFps(4);
+        game.addScene("GameLevel-01", levelScene(missions, fields));
+        game.load("GameLevel-01");
+        controller = game.component<GameController>("GameController");
+        ASSERT_NE(controller, nullptr);
+    }
+
+    // Frames until the controller's clock reads `t` (or the level ends).
+    void runUntilClock(float t) {
+        for (int guard = 0; controller->gameTime < t && !GameController::gameIsFinished; ++guard) {
+            ASSERT_LT(guard, 4000);
+            game.frame();
+        }
+    }
+
+    std::string text(const GameController::Label& label) const { return label->text; }
+    bool shown(const GameController::Label& label) const {
+        return label.object()->activeInHierarchy();
+    }
+
+    TestGame game;
+    GameController* controller = nullptr;
+};
+
+TEST_F(LevelClock, LostInTheFrameAfterTheClockPassesTheFailTime) {
+    open("[" + mission("EggsRequired", 5) + "]");
+    game.profile().setInt("PlayerMoney", 120);
+
+    runUntilClock(65);
+    EXPECT_EQ(text(controller->gameTimer), "01:05");
+
+    float previousClock = 0;
+    for (int guard = 0; !GameController::gameIsFinished; ++guard) {
+        ASSERT_LT(guard, 1200);
+        previousClock = controller->gameTime;
+        game.frame();
+    }
+    // The losing frame checks the clock of the frame before and stops the clock.
+    EXPECT_EQ(previousClock, 251);
+    EXPECT_EQ(text(controller->gameTimer), "04:11");
+    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_TRUE(controller->finishPlane->activeSelf());
+    EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
+    EXPECT_EQ(text(controller->yourTime), "4:11");
+
+    // Finished: the clock stands still from now on.
+    game.seconds(3);
+    EXPECT_EQ(text(controller->gameTimer), "04:11");
+}
+
+TEST_F(LevelClock, GoldPrizeKeptAt150AndLostAt151) {
+    open("[" + mission("EggsRequired", 5) + "]");
+    EXPECT_EQ(text(controller->missionGoldTime), "2:30");
+    EXPECT_EQ(text(controller->missionFailTime), "4:10");
+
+    runUntilClock(150);
+    game.frames(3);  // every frame of second 150
+    EXPECT_EQ(controller->gameTime, 150);
+    EXPECT_EQ(controller->missionGoldPrize, 500);
+    EXPECT_TRUE(shown(controller->missionGoldTime));
+    EXPECT_FALSE(shown(controller->missionFailTime));
+
+    game.frame();
+    EXPECT_EQ(controller->gameTime, 151);
+    EXPECT_EQ(controller->missionGoldPrize, 0);
+    EXPECT_FALSE(shown(controller->missionGoldTime));
+    EXPECT_TRUE(shown(controller->missionFailTime));
+}
+
+TEST_F(LevelClock, GoldTimeNotBelowFailTimeKeepsThePrizeToTheEnd) {
+    open("[]", R"("levelGoldTime": 20, "levelFailTime": 20,)");
+    runUntilClock(30);
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_EQ(controller->missionGoldPrize, 500);
+}
+
+TEST_F(LevelClock, ZeroMissionsCanOnlyBeLost) {
+    open("[]", R"("levelFailTime": 10,)");
+    game.frames(2);  // the missions are set up a moment after the level starts
+    EXPECT_TRUE(game.logContains("We have 0 missions in this level."));
+    for (const auto& slot : controller->availableMissionObjects) EXPECT_FALSE(slot->activeSelf());
+    game.key(engine::Key::M);
+    runUntilClock(20);
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_FALSE(GameController::gameIsWon);
+}
+
+TEST_F(LevelClock, WonOnlyWhenEveryMissionIsMetInOneCheck) {
+    open("[" + mission("EggsRequired", 2) + ", " + mission("BreadRequired", 1) + "]");
+    game.frame();
+
+    HungerController::storeItem(1);
+    HungerController::storeItem(1);
+    game.frame();
+    EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "2");
+    EXPECT_FALSE(GameController::gameIsFinished);
+
+    // Eggs leave (a factory took one) as the bread arrives: still one short.
+    HungerController::removeItem(1, 1);
+    HungerController::storeItem(2);
+    game.frame();
+    EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "1");
+    EXPECT_EQ(text(controller->missionCurrentAmountsText[1]), "1");
+    EXPECT_FALSE(GameController::gameIsFinished);
+
+    HungerController::storeItem(1);
+    game.frame();
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_TRUE(GameController::gameIsWon);
+    EXPECT_TRUE(game.logContains("Level WON!!!"));
+    EXPECT_EQ(controller->levelStatus->material.texture, "status_won");
+}
+
+TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
+    open("[" + mission("EggsRequired", 1) + "]", R"("levelFailTime": 5,)");
+    runUntilClock(6);
+    ASSERT_FALSE(GameController::gameIsFinished);
+    HungerController::storeItem(1);
+    game.frame();
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
+}
+
+TEST_F(LevelClock, MoneyMissionsCountTheInLevelMoney) {
+    open("[" + mission("MoneyRequired", 100) + "]", R"("startingMoney": 75,)");
+    game.profile().setInt("PlayerMoney", 5000);  // career money does not count
+    game.seconds(1);
+    EXPECT_EQ(GameController::playerMoney, 75);
+    EXPECT_EQ(text(controller->moneyText), "75");
+    EXPECT_FALSE(GameController::gameIsFinished);
+
+    game.key(engine::Key::M);
+    game.frame();
+    EXPECT_EQ(GameController::playerMoney, 1075);
+    EXPECT_TRUE(GameController::gameIsWon);
+
+    // Debug keys stop with the level.
+    game.key(engine::Key::M);
+    EXPECT_EQ(GameController::playerMoney, 1075);
+}
+
+TEST_F(LevelClock, MissionsShowTheirPicturesAndTargetsInBothSets) {
+    open("[" + mission("MilkRequired", 4) + ", " + mission("CowRequired", 2) + "]");
+    game.frames(2);
+    EXPECT_TRUE(game.logContains("We have 2 missions in this level."));
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(controller->availableMissionObjects[i]->activeSelf(), i < 2);
+        EXPECT_EQ(controller->availableMissionObjectsAtStart[i]->activeSelf(), i < 2);
+    }
+    auto picture = [](const engine::ObjectRef& slot) {
+        return slot->getComponent<engine::SpriteRenderer>()->material.texture;
+    };
+    EXPECT_EQ(picture(controller->availableMissionObjects[0]), "mission_4");
+    EXPECT_EQ(picture(controller->availableMissionObjectsAtStart[1]), "mission_7");
+    EXPECT_EQ(text(controller->missionTargetAmountsText[0]), "4");
+    EXPECT_EQ(text(controller->missionTargetAmountsTextAtStart[1]), "2");
+}
+
+// Each mission type counts its own goods; milk and meat go by meaning, not by
+// product number.
+TEST(LevelMissionCount, EachTypeCountsItsOwnThing) {
+    TestGame game;
+    const std::string animals =
+        R"({"name": "Hen1", "tag": "Chicken"}, {"name": "Hen2", "tag": "Chicken"},
+           {"name": "Cow1", "tag": "Cow"})";
+    game.addScene("GameLevel-01", levelScene("[]", "", animals));
+    game.load("GameLevel-01");
+    auto* controller = game.component<GameController>("GameController");
+    ASSERT_NE(controller, nullptr);
+    // Product id n stored n times: egg 1, bread 2, cake 3, meat 4, milk 5, burger 7.
+    for (int id : {1, 2, 3, 4, 5, 7}) {
+        for (int n = 0; n < id; ++n) HungerController::storeItem(id);
+    }
+
+    struct Case {
+        int type;
+        int count;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {0, 75, "mission_0"}, {1, 1, "mission_1"}, {2, 2, "mission_2"}, {3, 3, "mission_3"},
+        {4, 5, "mission_4"},  {5, 4, "mission_5"}, {6, 2, "mission_6"}, {7, 1, "mission_7"},
+        {8, 7, "mission_8"},  {9, 0, "mission_0"},  // unknown types count nothing and show the
+                                                    // first picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        game::MissionConfig m;
+        m.missionType = static_cast<game::missions>(c.type);
+        m.requiredAmount = 1;
+        EXPECT_EQ(controller->resolveMissionCurrentInventory(m), c.count);
+        EXPECT_EQ(controller->resolveMissionMaterial(m).texture, c.picture);
+    }
+}
+
+TEST(LevelText, FormatTime) {
+    const std::pair<int, const char*> cases[] = {{150, "2:30"}, {250, "4:10"}, {59, "0:59"},
+                                                 {0, "0:00"},   {60, "1:00"},  {607, "10:07"}};
+    for (const auto& [t, text] : cases) EXPECT_EQ(GameController::formatTime(t), text) << t;
+}
+
+TEST(LevelText, LevelNumberFromTheSceneName) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"GameLevel-07", 7},
+        {"GameLevel-12", 12},
+        {"GameLevel-01", 1},
+        {"BonusLevel", std::nullopt},
+        {"", std::nullopt},
+        {"GameLevel-99999999999", std::nullopt},  // too many digits to be a level
+    };
+    for (const auto& [name, number] : cases) {
+        EXPECT_EQ(GameController::convertToInt(name), number) << name;
+    }
+}
+
+TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
+    struct Case {
+        const char* what;
+        int missions, pictures;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"five missions", 5, 9, "missions"},
+        {"eight mission pictures", 1, 8, "availableMissionImages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string missions;
+        for (int i = 0; i < c.missions; ++i)
+            missions += (i ? ", " : "") + mission("EggsRequired", 1);
+        TestGame game;
+        game.addScene("GameLevel-01", levelScene("[" + missions + "]", "", "", c.pictures));
+        try {
+            game.load("GameLevel-01");
+            ADD_FAILURE() << "the load went through";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_EQ(e.object(), "GameController");
+        }
+    }
+}
+
+}  // namespace

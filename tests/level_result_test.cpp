@@ -1,0 +1,164 @@
+// The result panel: what a won or lost level shows, what a win pays into the
+// profile and how far it moves the career, and the panel's buttons.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/game_object.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+#include "level/game_controller.hpp"
+#include "level_scene.hpp"
+#include "support/test_game.hpp"
+
+using game::GameController;
+using level_test::levelScene;
+using level_test::mission;
+
+namespace {
+
+struct Profile {
+    std::optional<int> money;
+    std::optional<int> advance;
+};
+
+void write(TestGame& game, const Profile& p) {
+    if (p.money) game.profile().setInt("PlayerMoney", *p.money);
+    if (p.advance) game.profile().setInt("userLevelAdvance", *p.advance);
+}
+
+// Opens `scene` with one money mission that key M meets, optionally lets the
+// gold time (2 s here) pass, and wins.
+GameController* winLevel(TestGame& game, const std::string& scene, bool afterGoldTime) {
+    game.addScene(scene,
+                  levelScene("[" + mission("MoneyRequired", 500) + "]", R"("levelGoldTime": 2,)"));
+    game.load(scene);
+    game.seconds(afterGoldTime ? 4 : 0.5f);
+    game.key(engine::Key::M);
+    game.frame();
+    return game.component<GameController>("GameController");
+}
+
+std::string text(const GameController::Label& label) {
+    return label->text;
+}
+
+TEST(LevelResult, AWinPaysThePrizesAndMovesTheCareerOnByOneAtMost) {
+    struct Case {
+        const char* scene;
+        Profile before;
+        bool afterGoldTime;
+        int money, advance;
+    };
+    const Case cases[] = {
+        {"GameLevel-01", {}, false, 800, 1},            // a fresh profile
+        {"GameLevel-01", {100, 0}, true, 400, 1},       // gold time passed: 300 only
+        {"GameLevel-03", {0, 2}, false, 800, 3},        // the next level
+        {"GameLevel-03", {50, 3}, false, 850, 3},       // a replay
+        {"GameLevel-02", {0, 5}, false, 800, 5},        // an earlier level
+        {"GameLevel-05", {0, 3}, false, 800, 4},        // a level ahead: one step only
+        {"GameLevel-12", {1000, 11}, false, 1800, 12},  // two digits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.afterGoldTime ? " late" : ""));
+        TestGame game;
+        write(game, c.before);
+        GameController* controller = winLevel(game, c.scene, c.afterGoldTime);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(GameController::gameIsWon);
+        EXPECT_EQ(game.profile().getInt("PlayerMoney"), c.money);
+        EXPECT_EQ(game.profile().getInt("userLevelAdvance"), c.advance);
+
+        const int prize = c.afterGoldTime ? 0 : 500;
+        EXPECT_EQ(text(controller->levelPrize), "300");
+        EXPECT_EQ(text(controller->levelExtraPrize), std::to_string(prize));
+        EXPECT_EQ(text(controller->totalMoney), std::to_string(c.money));
+        EXPECT_EQ(controller->levelStatus->material.texture, "status_won");
+        EXPECT_EQ(text(controller->goldTime), "0:02");
+    }
+}
+
+TEST(LevelResult, APanelShowsTheLevelNumberAndTheTruncatedClock) {
+    TestGame game;
+    GameController* controller = winLevel(game, "GameLevel-07", true);
+    EXPECT_EQ(text(controller->levelName), "Level 7");
+    EXPECT_EQ(text(controller->yourTime), "0:04");
+    EXPECT_TRUE(controller->finishPlane->activeSelf());
+}
+
+TEST(LevelResult, ALossShowsNoPrizesAndWritesNothing) {
+    TestGame game;
+    write(game, {100, 2});
+    const auto before = game.profile().entries();
+    game.addScene("GameLevel-03",
+                  levelScene("[" + mission("EggsRequired", 1) + "]", R"("levelFailTime": 2,)"));
+    game.load("GameLevel-03");
+    game.seconds(4);
+    auto* controller = game.component<GameController>("GameController");
+    ASSERT_TRUE(GameController::gameIsFinished);
+    ASSERT_FALSE(GameController::gameIsWon);
+
+    EXPECT_EQ(text(controller->levelName), "Level 3");
+    EXPECT_EQ(text(controller->levelPrize), "0");
+    EXPECT_EQ(text(controller->levelExtraPrize), "0");
+    EXPECT_EQ(text(controller->totalMoney), "100");
+    const auto after = game.profile().entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].key, before[i].key);
+        EXPECT_EQ(after[i].intValue, before[i].intValue);
+    }
+}
+
+// A level scene whose name carries no number still pays its prizes; the
+// career is left where it was, and the player is told in the log.
+TEST(LevelResult, ASceneNameWithoutDigitsPaysButDoesNotAdvance) {
+    for (const std::optional<int> advance : {std::optional<int>{}, std::optional<int>{4}}) {
+        SCOPED_TRACE(advance ? "advance 4" : "no advance stored");
+        TestGame game;
+        write(game, {200, advance});
+        GameController* controller = winLevel(game, "BonusLevel", false);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(GameController::gameIsWon);
+        EXPECT_TRUE(game.logContains("carries no level number"));
+        EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1000);
+        EXPECT_EQ(game.profile().hasKey("userLevelAdvance"), advance.has_value());
+        EXPECT_EQ(game.profile().getInt("userLevelAdvance"), advance.value_or(0));
+        EXPECT_EQ(text(controller->levelName), "Level");
+    }
+}
+
+TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"MenuBtn", "Menu"}, Case{"NextLevelBtn", "Map"},
+                          Case{"RestartBtn", "GameLevel-04"}}) {
+        SCOPED_TRACE(c.button);
+        TestGame game;
+        game.addScene("Menu", R"({"objects": []})");
+        game.addScene("Map", R"({"objects": []})");
+        game.addScene("GameLevel-04", levelScene("[]", R"("levelFailTime": 1,)"));
+        game.load("GameLevel-04");
+        game.seconds(2.5f);
+        ASSERT_TRUE(GameController::gameIsFinished);
+        auto* controller = game.component<GameController>("GameController");
+
+        game.tapObject(c.button);
+        EXPECT_FALSE(controller->canTap);
+        game.seconds(0.1f);
+        EXPECT_GT(game.find(c.button)->transform().localScale().x, 1.05f);  // pressed
+        game.seconds(0.7f);
+        ASSERT_EQ(game.engine().scenes().activeName(), "GameLevel-04");
+        game.seconds(0.3f);
+        EXPECT_EQ(game.engine().scenes().activeName(), c.scene);
+        if (std::string(c.scene) == "GameLevel-04") {
+            // A fresh copy of the level: running again.
+            EXPECT_FALSE(GameController::gameIsFinished);
+        }
+    }
+}
+
+}  // namespace

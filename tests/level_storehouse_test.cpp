@@ -1,0 +1,125 @@
+// The storehouse: its recount of space and value, the item slots, the fill
+// bar, removal newest first and the hint arrow.
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/transform.hpp"
+#include "goods/hunger_controller.hpp"
+#include "level_scene.hpp"
+#include "support/test_game.hpp"
+
+using game::HungerController;
+using game::StoredItem;
+
+namespace {
+
+class Storehouse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.addScene("GameLevel-01", level_test::levelScene());
+        game.load("GameLevel-01");
+        hunger = game.component<HungerController>("Hunger");
+        ASSERT_NE(hunger, nullptr);
+        game.frame();
+    }
+
+    // Textures of the slots that show, in slot order.
+    std::vector<std::string> shownSlots() const {
+        std::vector<std::string> out;
+        for (const auto& slot : hunger->hungerItemDummies) {
+            if (slot->visible) out.push_back(slot->material.texture);
+        }
+        return out;
+    }
+    float barLength() const { return hunger->hungerProgressBar->transform().localScale().y; }
+
+    TestGame game;
+    HungerController* hunger = nullptr;
+};
+
+TEST_F(Storehouse, StartsEmpty) {
+    EXPECT_EQ(HungerController::usedSpace, 0);
+    EXPECT_EQ(HungerController::freeSpace, 40);
+    EXPECT_EQ(HungerController::totalItemsPrice, 0);
+    EXPECT_TRUE(shownSlots().empty());
+    EXPECT_EQ(barLength(), 0);
+    EXPECT_EQ(hunger->fullProgressBarLength, 4);
+    EXPECT_EQ(HungerController::checkItemAvailability(1), 0);
+}
+
+TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
+    HungerController::availableProductIDs = {{1, 1, 15}, {4, 4, 100}, {1, 1, 15}};
+    // Counted at the next recount, not at once.
+    EXPECT_EQ(HungerController::usedSpace, 0);
+    game.frame();
+    EXPECT_EQ(HungerController::usedSpace, 6);
+    EXPECT_EQ(HungerController::freeSpace, 34);
+    EXPECT_EQ(HungerController::totalItemsPrice, 130);
+    EXPECT_FLOAT_EQ(barLength(), 4 * 6 / 40.0f);
+    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_4", "product_1"}));
+    EXPECT_EQ(HungerController::checkItemAvailability(1), 2);
+
+    HungerController::removeItem(1, 1);
+    EXPECT_EQ(HungerController::availableProductIDs,
+              (std::vector<StoredItem>{{1, 1, 15}, {4, 4, 100}}));
+
+    // An item leaving from the middle moves the later pictures down a slot.
+    HungerController::storeItem(7);
+    HungerController::removeItem(4, 1);
+    game.frame();
+    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_7"}));
+}
+
+TEST_F(Storehouse, RemovesWhatThereIsWithoutComplaint) {
+    HungerController::storeItem(2);
+    HungerController::storeItem(1);
+    HungerController::removeItem(2, 3);
+    EXPECT_EQ(HungerController::availableProductIDs, (std::vector<StoredItem>{{1, 1, 15}}));
+    HungerController::removeItem(5, 1);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+}
+
+TEST_F(Storehouse, FullAndOverfull) {
+    for (int i = 0; i < 40; ++i) HungerController::storeItem(1);
+    game.frame();
+    EXPECT_EQ(HungerController::freeSpace, 0);
+    EXPECT_FLOAT_EQ(barLength(), 4);
+    EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_1"));
+
+    // Two products accepted against the same recount can overfill it.
+    HungerController::availableProductIDs.assign(11, HungerController::makeStoredItem(4));
+    game.frame();
+    EXPECT_EQ(HungerController::freeSpace, -4);
+    EXPECT_GT(barLength(), 4);
+    EXPECT_EQ(shownSlots().size(), 11u);
+}
+
+TEST_F(Storehouse, ANewLevelStartsWithAnEmptyStorehouse) {
+    HungerController::storeItem(3);
+    game.frame();
+    game.load("GameLevel-01");
+    game.frame();
+    EXPECT_TRUE(HungerController::availableProductIDs.empty());
+    EXPECT_EQ(HungerController::freeSpace, 40);
+}
+
+TEST_F(Storehouse, HintArrowShowsForTwoSecondsFromTheFirstRequest) {
+    engine::GameObject* arrow = hunger->hungerArrow.get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_TRUE(arrow->getComponent<engine::SpriteRenderer>()->visible);
+
+    hunger->requestHungerArrow();
+    EXPECT_TRUE(arrow->activeSelf());
+    game.seconds(1.5f);
+    hunger->requestHungerArrow();
+    game.seconds(0.4f);
+    EXPECT_TRUE(arrow->activeSelf());
+    game.seconds(0.2f);
+    EXPECT_FALSE(arrow->activeSelf());  // the first request's two seconds are up
+    game.seconds(1.5f);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+}  // namespace

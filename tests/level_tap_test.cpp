@@ -1,0 +1,129 @@
+// The tap pattern every interactive component shares: which tap counts, which
+// object it lands on, how the gate spaces taps out and the press animation.
+#include <gtest/gtest.h>
+
+#include "engine/box_collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/transform.hpp"
+#include "level/tap_pattern.hpp"
+#include "level_scene.hpp"
+#include "support/test_game.hpp"
+
+using game::byName;
+using game::TapAction;
+
+namespace {
+
+// A component with its own dispatch list, as any interactive one has.
+class TapProbe final : public engine::Component {
+public:
+    bool canTap = true;
+    std::vector<std::string> acted;
+    game::TapPattern taps;
+
+    void awake() override {
+        auto record = [this](const engine::ObjectRef& target) {
+            acted.push_back(target ? target->name() : "<gone>");
+        };
+        taps.actions = {
+            TapAction{.matches = byName("Spaced"),
+                      .clearGate = true,
+                      .reenableAfter = 0.5f,
+                      .act = record},
+            TapAction{.matches = byName("Pressed"),
+                      .pressAnimation = true,
+                      .animationHoldsGate = true,
+                      .act = record},
+            TapAction{
+                .matches = byName("Delayed"), .clearGate = true, .waitBeforeAct = 1, .act = record},
+        };
+    }
+    void update() override { taps.tick(*this, canTap); }
+};
+
+std::string box(const std::string& name, float x, float z) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " +
+           std::to_string(z) +
+           R"(], "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]}]})";
+}
+
+class Taps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.addScene("Taps", "{\"objects\": [" + level_test::camera() + ",\n" +
+                                  box("Spaced", 0, 0) + ",\n" + box("Pressed", 3, 0) + ",\n" +
+                                  box("Delayed", -3, 0) + ",\n" + box("Cover", 0, -1) +
+                                  ",\n{\"name\": \"Probe\"}]}");
+        game.load("Taps");
+        probe = &game.find("Probe")->addComponent<TapProbe>();
+        game.frame();
+    }
+
+    TestGame game;
+    TapProbe* probe = nullptr;
+};
+
+TEST_F(Taps, OnlyTheNearestColliderIsHit) {
+    // "Cover" lies in front of "Spaced" and is not on the list: nothing happens.
+    game.tapAt(0, 0);
+    EXPECT_TRUE(probe->acted.empty());
+    EXPECT_TRUE(probe->canTap);
+
+    game.find("Cover")->getComponent<engine::BoxCollider>()->setEnabled(false);
+    game.tapAt(0, 0);
+    EXPECT_EQ(probe->acted, std::vector<std::string>{"Spaced"});
+}
+
+TEST_F(Taps, TheGateSpacesTapsOut) {
+    game.find("Cover")->setActive(false);
+    game.tapObject("Spaced");
+    EXPECT_EQ(probe->acted.size(), 1u);
+    EXPECT_FALSE(probe->canTap);
+    game.seconds(0.2f);
+    game.tapObject("Spaced");  // inside the half second: ignored, not queued
+    EXPECT_EQ(probe->acted.size(), 1u);
+    game.seconds(0.3f);
+    EXPECT_TRUE(probe->canTap);
+    game.tapObject("Spaced");
+    EXPECT_EQ(probe->acted.size(), 2u);
+}
+
+TEST_F(Taps, AFingerCountsWhenLiftedAndAMouseReleaseOtherwise) {
+    game.find("Cover")->setActive(false);
+    game.pressAt(0, 0);
+    EXPECT_TRUE(probe->acted.empty());  // still down
+    game.frames(3);
+    EXPECT_TRUE(probe->acted.empty());
+    game.releaseAt(0, 0);
+    EXPECT_EQ(probe->acted.size(), 1u);
+}
+
+TEST_F(Taps, ThePressAnimationHoldsTheGateUntilItsReturn) {
+    engine::GameObject* button = game.find("Pressed");
+    game.tapObject("Pressed");
+    EXPECT_EQ(probe->acted, std::vector<std::string>{"Pressed"});
+    EXPECT_FALSE(probe->canTap);
+    float largest = 0;
+    for (int i = 0; i < 30 && !probe->canTap; ++i) {
+        game.frame();
+        largest = std::max(largest, button->transform().localScale().x);
+    }
+    EXPECT_TRUE(probe->canTap);
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(button->transform().localScale().z, 1);
+}
+
+TEST_F(Taps, AWaitingTapActsLaterAndWaitsWithTheGame) {
+    game.tapObject("Delayed");
+    EXPECT_TRUE(probe->acted.empty());
+    game.engine().time().setTimeScale(0);  // paused: the wait stands still
+    game.seconds(2);
+    EXPECT_TRUE(probe->acted.empty());
+    game.engine().time().setTimeScale(1);
+    game.seconds(1.05f);
+    EXPECT_EQ(probe->acted, std::vector<std::string>{"Delayed"});
+}
+
+}  // namespace
