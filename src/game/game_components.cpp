@@ -7,6 +7,8 @@
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
 #include "field/well_controller.hpp"
+#include "game/demo_bouncer.hpp"
+#include "game/demo_tap_counter.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
@@ -45,6 +47,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
+
+    // The engine's demo scene.
+    registry.add<DemoTapCounter>("DemoTapCounter");
+    registry.add<DemoBouncer>("DemoBouncer");
 
     // Flags the field input reads; their owners come later.
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
