@@ -1,0 +1,78 @@
+// The shipped level scenes: they load, carry the names and tags the level's
+// components look for, and play out as a level should.
+#include <gtest/gtest.h>
+
+#include "engine/box_collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "goods/hunger_controller.hpp"
+#include "level/game_controller.hpp"
+#include "support/test_game.hpp"
+
+using game::GameController;
+using game::HungerController;
+
+TEST(LevelSceneFiles, LevelsCarryTheNamesAndTagsTheGameLooksFor) {
+    for (const char* scene : {"GameLevel-01", "GameLevel-02"}) {
+        SCOPED_TRACE(scene);
+        TestGame game;
+        game.load(scene);
+        game.frames(2);
+        engine::Scene& live = game.engine().scene();
+
+        engine::GameObject* controller = live.findWithTag("GameController");
+        ASSERT_NE(controller, nullptr);
+        EXPECT_NE(controller->getComponent<GameController>(), nullptr);
+
+        engine::GameObject* hunger = live.find("Hunger");
+        ASSERT_NE(hunger, nullptr);
+        EXPECT_TRUE(hunger->compareTag("Hunger"));
+        auto* store = hunger->getComponent<HungerController>();
+        ASSERT_NE(store, nullptr);
+        EXPECT_GE(store->hungerItemDummies.size(), 40u);
+        EXPECT_NE(store->hungerArrow.get(), nullptr);
+        EXPECT_GT(store->fullProgressBarLength, 0);
+
+        // The result panel waits hidden, its buttons ready to be tapped.
+        auto* level = controller->getComponent<GameController>();
+        ASSERT_TRUE(level->finishPlane);
+        EXPECT_FALSE(level->finishPlane->activeSelf());
+        for (const char* button : {"MenuBtn", "RestartBtn", "NextLevelBtn"}) {
+            engine::GameObject* b = game.findAny(button);
+            ASSERT_NE(b, nullptr) << button;
+            EXPECT_NE(b->getComponent<engine::BoxCollider>(), nullptr) << button;
+        }
+    }
+}
+
+// The money-only level is won with the debug key M; the win pays both prizes
+// and unlocks the next level.
+TEST(LevelSceneFiles, MoneyLevelWonThroughKeyM) {
+    TestGame game;
+    game.profile().setInt("PlayerMoney", 120);
+    game.profile().setInt("userLevelAdvance", 1);
+    game.load("GameLevel-02");
+    game.seconds(1);
+    EXPECT_FALSE(GameController::gameIsFinished);
+    game.key(engine::Key::M);
+    game.frame();
+    EXPECT_TRUE(GameController::gameIsWon);
+    EXPECT_TRUE(game.find("FinishPlane") != nullptr);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 920);
+    EXPECT_EQ(game.profile().getInt("userLevelAdvance"), 2);
+}
+
+// Left alone, the first level is lost at its fail time and the profile keeps
+// what it had.
+TEST(LevelSceneFiles, FirstLevelLostWhenLeftAlone) {
+    TestGame game;
+    game.setFps(4);
+    game.profile().setInt("PlayerMoney", 120);
+    game.load("GameLevel-01");
+    game.seconds(255);
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_TRUE(game.find("FinishPlane") != nullptr);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 120);
+    EXPECT_FALSE(game.profile().hasKey("userLevelAdvance"));
+}
