@@ -93,11 +93,11 @@ inline std::string controller(const std::string& missions, const std::string& fi
            panel + "]}";
 }
 
-// The storehouse with 40 slots (pictures "product_1" to "product_7"), a fill
+// The storehouse with 40 slots (or `slotCount`) (pictures "product_1" to "product_7"), a fill
 // bar 4 units long and the hint arrow.
-inline std::string storehouse() {
+inline std::string storehouse(int slotCount = 40) {
     std::string slots, refs, images;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < slotCount; ++i) {
         const std::string n = "Slot" + std::to_string(i);
         slots += (i ? ",\n" : "") + namedSprite(n);
         refs += std::string(i ? ", " : "") + refTo("Hunger/" + n);

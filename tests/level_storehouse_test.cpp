@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
@@ -120,6 +121,19 @@ TEST_F(Storehouse, HintArrowShowsForTwoSecondsFromTheFirstRequest) {
     EXPECT_FALSE(arrow->activeSelf());  // the first request's two seconds are up
     game.seconds(1.5f);
     EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
+    TestGame game;
+    game.addScene("Shed", "{\"objects\": [" + level_test::storehouse(39) + "]}");
+    try {
+        game.load("Shed");
+        ADD_FAILURE() << "the load went through";
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(e.object(), "Hunger");
+        EXPECT_EQ(e.field(), "hungerItemDummies");
+        EXPECT_NE(std::string(e.what()).find("at least 40"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "engine/scene_error.hpp"
-#include "engine/scene_manager.hpp"
 #include "engine/transform.hpp"
 #include "goods/products.hpp"
+#include "level/scene_fault.hpp"
 
 namespace game {
 
@@ -41,28 +40,24 @@ void HungerController::storeItem(int productId) {
 }
 
 void HungerController::checkScene() const {
-    const std::string file = "scenes/" + scenes().activeName() + ".json";
-    const std::string& object = gameObject().name();
     if (!hungerProgressBar) {
-        throw engine::SceneError(file, object, "hungerProgressBar",
-                                 "the storehouse needs a fill bar");
+        sceneFault(*this, "hungerProgressBar", "the storehouse needs a fill bar");
     }
     if (static_cast<int>(HungerItemsImage.size()) < kProductPictures) {
-        throw engine::SceneError(file, object, "HungerItemsImage",
-                                 "needs " + std::to_string(kProductPictures) +
-                                     " pictures, one per product id, has " +
-                                     std::to_string(HungerItemsImage.size()));
+        sceneFault(*this, "HungerItemsImage",
+                   "needs " + std::to_string(kProductPictures) +
+                       " pictures, one per product id, has " +
+                       std::to_string(HungerItemsImage.size()));
     }
     if (static_cast<int>(hungerItemDummies.size()) < totalSpace) {
-        throw engine::SceneError(file, object, "hungerItemDummies",
-                                 "needs at least " + std::to_string(totalSpace) +
-                                     " item slots, has " +
-                                     std::to_string(hungerItemDummies.size()));
+        sceneFault(*this, "hungerItemDummies",
+                   "needs at least " + std::to_string(totalSpace) + " item slots, has " +
+                       std::to_string(hungerItemDummies.size()));
     }
     for (std::size_t i = 0; i < hungerItemDummies.size(); ++i) {
         if (!hungerItemDummies[i]) {
-            throw engine::SceneError(file, object, "hungerItemDummies[" + std::to_string(i) + "]",
-                                     "the slot needs a sprite renderer");
+            sceneFault(*this, "hungerItemDummies[" + std::to_string(i) + "]",
+                       "the slot needs a sprite renderer");
         }
     }
 }

@@ -8,12 +8,12 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
-#include "engine/scene_error.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/products.hpp"
 #include "level/player_profile.hpp"
+#include "level/scene_fault.hpp"
 
 namespace game {
 
@@ -30,10 +30,8 @@ void show(const GameController::Label& label, bool on) {
 }  // namespace
 
 void GameController::checkScene() const {
-    const std::string file = "scenes/" + scenes().activeName() + ".json";
-    const std::string& object = gameObject().name();
-    auto fail = [&](const std::string& field, const std::string& what) {
-        throw engine::SceneError(file, object, field, what);
+    auto fail = [this](const std::string& field, const std::string& what) {
+        sceneFault(*this, field, what);
     };
     if (missions.size() > kMissionSlots) {
         fail("missions", "a level has at most " + std::to_string(kMissionSlots) +

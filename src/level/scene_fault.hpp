@@ -1,0 +1,16 @@
+// Stops a scene load from a component's awake() when the scene gives it data it
+// cannot run with, naming the file, the object and the field like the loader.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+[[noreturn]] void sceneFault(const engine::Component& component, const std::string& field,
+                             const std::string& what);
+
+}  // namespace game
