@@ -175,6 +175,7 @@ void GameController::handleDebugKeys() {
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
     if (in.keyUp(engine::Key::M)) playerMoney += 1000;
+    // B (a bear at once) joins these together with bear arrival.
 }
 
 void GameController::setupMissionObjectives() {
