@@ -1,0 +1,119 @@
+// Visual effects: the size pulse and the sprite-sheet animator.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "effects/atlas_texture_animator.hpp"
+#include "effects/first_cell_hold.hpp"
+#include "effects/size_animator.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "farm_scenes.hpp"
+#include "support/test_game.hpp"
+
+TEST(FarmSizePulse, PeaksAtOnePointTwoAndReturnsExactly) {
+    TestGame game;
+    game.addScene("Pulse", farm_test::farmScene(
+                               {farm_test::camera(),
+                                R"({"name": "Mill", "components": [{"type": "SizeAnimator"}]})"}));
+    game.load("Pulse");
+    auto& t = game.find("Mill")->transform();
+
+    float peakY = 0, posAtPeakY = 0, peakX = 0;
+    bool returned = false;
+    for (int i = 0; i < 120 && !returned; ++i) {
+        game.frame();
+        const engine::Vec3 s = t.localScale();
+        if (s.y > peakY) {
+            peakY = s.y;
+            posAtPeakY = t.localPosition().y;
+        }
+        peakX = std::max(peakX, s.x);
+        if (peakX > 1.1f && s.x <= 1) {
+            // The width comes back last: the whole pulse is over.
+            returned = true;
+            EXPECT_EQ(s.x, 1.0f);
+            EXPECT_EQ(s.y, 1.0f);
+            EXPECT_EQ(t.localPosition().y, 0.0f);
+        }
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_FLOAT_EQ(peakY, 1.2f);
+    EXPECT_NEAR(posAtPeakY, 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(peakX, 1.2f);
+
+    // And it goes on bouncing.
+    float again = 0;
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        again = std::max(again, t.localScale().y);
+    }
+    EXPECT_FLOAT_EQ(again, 1.2f);
+}
+
+namespace {
+
+// Stands in for the bear's cage hold.
+class HeldByCage final : public engine::Component, public game::FirstCellHold {
+public:
+    bool trapped = false;
+    bool holdsFirstCell() const override { return trapped; }
+};
+
+engine::Vec2 offsetOf(TestGame& game, const std::string& name) {
+    return game.find(name)->getComponent<engine::SpriteRenderer>()->material.textureOffset;
+}
+
+}  // namespace
+
+TEST(FarmSpriteSheet, CellsRowByRowFromTheTopLeft) {
+    TestGame game;
+    game.addScene(
+        "Sheet", farm_test::farmScene({farm_test::camera(),
+                                       R"({"name": "Hen", "components": [{"type": "SpriteRenderer"},
+                                    {"type": "AtlasTextureAnimator"}]})"}));
+    game.load("Sheet");
+    // 3 x 3 cells at 16 a second: frames at 60 fps give cell floor(n * 16 / 60) mod 9.
+    struct Case {
+        int frame;
+        float u, v;
+    };
+    const Case cases[] = {{2, 0, 2 / 3.0f},
+                          {16, 1 / 3.0f, 1 / 3.0f},  // cell 4, the centre
+                          {31, 2 / 3.0f, 0},         // cell 8, bottom right
+                          {35, 0, 2 / 3.0f}};        // the loop starts again after 0.5625 s
+    int at = 0;
+    for (const Case& c : cases) {
+        game.frames(c.frame - at);
+        at = c.frame;
+        SCOPED_TRACE(c.frame);
+        EXPECT_NEAR(offsetOf(game, "Hen").x, c.u, 1e-5f);
+        EXPECT_NEAR(offsetOf(game, "Hen").y, c.v, 1e-5f);
+    }
+    auto* renderer = game.find("Hen")->getComponent<engine::SpriteRenderer>();
+    EXPECT_NEAR(renderer->material.textureScale.x, 1 / 3.0f, 1e-6f);
+
+    game.component<game::AtlasTextureAnimator>("Hen")->stopAnimation = true;
+    game.frames(3);
+    EXPECT_EQ(offsetOf(game, "Hen"), (engine::Vec2{0, 0}));  // the bottom-left cell
+}
+
+TEST(FarmSpriteSheet, TrappedBearHoldsTheFirstCell) {
+    TestGame game;
+    game.addScene("Sheet", farm_test::farmScene({farm_test::camera(),
+                                                 R"({"name": "Bear", "tag": "Bear", "components": [
+                                    {"type": "SpriteRenderer"}, {"type": "AtlasTextureAnimator"}]})",
+                                                 R"({"name": "Cow", "components": [
+                                    {"type": "SpriteRenderer"}, {"type": "AtlasTextureAnimator"}]})"}));
+    game.load("Sheet");
+    game.find("Bear")->addComponent<HeldByCage>().trapped = true;
+    game.find("Cow")->addComponent<HeldByCage>().trapped = true;  // not a bear: never held
+    game.frames(16);
+    EXPECT_NEAR(offsetOf(game, "Bear").x, 0, 1e-6f);
+    EXPECT_NEAR(offsetOf(game, "Bear").y, 2 / 3.0f, 1e-5f);
+    EXPECT_NEAR(offsetOf(game, "Cow").x, 1 / 3.0f, 1e-5f);
+
+    game.find("Bear")->getComponent<HeldByCage>()->trapped = false;
+    game.frame();  // frame 17: cell 4 again
+    EXPECT_NEAR(offsetOf(game, "Bear").x, 1 / 3.0f, 1e-5f);
+}

@@ -1,0 +1,158 @@
+// Planting grass with well water, and refilling the well for money.
+#include <gtest/gtest.h>
+
+#include "effects/size_animator.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/game_object.hpp"
+#include "farm_scenes.hpp"
+#include "field/well_controller.hpp"
+#include "goods/truck_manager.hpp"
+#include "level/game_controller.hpp"
+#include "level/pause_manager.hpp"
+#include "support/test_game.hpp"
+
+using game::WellController;
+
+namespace {
+
+class Planting : public ::testing::Test {
+protected:
+    void SetUp() override { build(""); }
+    void TearDown() override {
+        game::PauseManager::isPaused = false;
+        game::TruckManager::truckLoadPanelIsActive = false;
+    }
+
+    // The planting rectangle's top is 1.5 here so that its edges are whole
+    // design pixels and a press lands on them exactly.
+    void build(const std::string& controllerFields) {
+        game.addScene(
+            "Field",
+            farm_test::farmScene(
+                {farm_test::camera(),
+                 farm_test::gameController("\"plantLimitUp\": 1.5, " + controllerFields),
+                 farm_test::storehouse(), farm_test::well(-6, 2), farm_test::plantingInput()}));
+        game.load("Field");
+        game.frame();
+    }
+
+    void press(float x, float y) {
+        game.pressAt(x, y);
+        game.releaseAt(x, y);
+    }
+
+    int patches() { return game.engine().scene().countWithTag("Food"); }
+    WellController& well() { return *game.component<WellController>("Well"); }
+
+    int soundsNamed(const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    }
+
+    TestGame game{3};
+};
+
+}  // namespace
+
+TEST_F(Planting, FivePatchesEmptyTheWellAndTheSixthIsRefused) {
+    for (int i = 0; i < 5; ++i) press(-3 + i, 0);
+    EXPECT_EQ(patches(), 5);
+    EXPECT_EQ(well().currentCapacity, 0);
+    auto* first = game.engine().scene().findWithTag("Food");
+    EXPECT_EQ(first->name(), "Grass");
+    EXPECT_FLOAT_EQ(first->transform().position().z, -0.05f);
+
+    game.seconds(1);  // the planting sound has finished, so the refusal is heard
+    press(2.5f, 0);
+    EXPECT_EQ(patches(), 5);
+    EXPECT_EQ(soundsNamed("sfx_empty"), 1);
+    EXPECT_NE(game.find("RedArrow"), nullptr);
+    game.seconds(2.1f);
+    EXPECT_EQ(game.find("RedArrow"), nullptr);
+    // 75 starting money pays for a refill: the price shows.
+    EXPECT_NE(game.find("PriceHolder"), nullptr);
+}
+
+TEST_F(Planting, EdgesOfTheRectanglePlantAndOutsideDoesNot) {
+    struct Case {
+        float x, y;
+        bool plants;
+    };
+    const Case cases[] = {{-4, -2, true},    {4, 1.5f, true},   {4, -2, true},
+                          {4.25f, 0, false}, {0, 1.75f, false}, {0, -2.25f, false}};
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        press(c.x, c.y);
+        expected += c.plants;
+        EXPECT_EQ(patches(), expected);
+    }
+}
+
+TEST_F(Planting, PressOnAProductCageOrTheWellPlantsNothing) {
+    struct Case {
+        const char* tag;
+        bool plants;
+    };
+    const Case cases[] = {{"Product", false}, {"Cage", false}, {"Well", false}, {"Chicken", true}};
+    int expected = 0;
+    float x = -3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto& blocker = game.engine().createObject(std::string("Blocker-") + c.tag);
+        blocker.setTag(c.tag);
+        blocker.transform().setPosition({x, 0, -0.5f});
+        blocker.addComponent<engine::BoxCollider>();
+        game.frame();
+        press(x, 0);
+        expected += c.plants;
+        EXPECT_EQ(patches(), expected);
+        x += 2;
+    }
+    EXPECT_EQ(well().currentCapacity, 5 - expected);
+}
+
+TEST_F(Planting, PausedOrTruckPanelOpenIgnoresPresses) {
+    game::PauseManager::isPaused = true;
+    press(0, 0);
+    game::PauseManager::isPaused = false;
+    game::TruckManager::truckLoadPanelIsActive = true;
+    press(1, 0);
+    EXPECT_EQ(patches(), 0);
+    EXPECT_EQ(soundsNamed("sfx_empty"), 0);
+}
+
+TEST_F(Planting, RefillCostsThePriceAndTakesFiveSeconds) {
+    build("\"startingMoney\": 25,");
+    for (int i = 0; i < 5; ++i) press(-3 + i, 0);
+    ASSERT_EQ(well().currentCapacity, 0);
+    game.frame();
+    ASSERT_TRUE(well().canRecharge);
+
+    game.tapObject("Well");
+    EXPECT_EQ(game::GameController::playerMoney, 0);
+    EXPECT_TRUE(well().isRecharging);
+    EXPECT_TRUE(game.component<game::SizeAnimator>("Well")->enabled());
+
+    game.seconds(3);
+    EXPECT_GT(well().currentCapacity, 1);
+    EXPECT_LT(well().currentCapacity, 5);
+    press(0, -1);  // refused while refilling, even with water in the well
+    EXPECT_EQ(patches(), 5);
+    EXPECT_EQ(soundsNamed("sfx_empty"), 1);
+
+    game.seconds(2.1f);
+    EXPECT_FALSE(well().isRecharging);
+    EXPECT_EQ(well().currentCapacity, 5);
+    EXPECT_FALSE(game.component<game::SizeAnimator>("Well")->enabled());
+    press(0, -1);
+    EXPECT_EQ(patches(), 6);
+}
+
+TEST_F(Planting, WellWithWaterLeftRefusesARefill) {
+    game.tapObject("Well");
+    EXPECT_EQ(game::GameController::playerMoney, 75);
+    EXPECT_FALSE(well().isRecharging);
+    EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
+}

@@ -1,0 +1,163 @@
+// Goods: the catalogue, and products lying on the field (lifetime, blinking,
+// the storehouse space check and collection by tap).
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "farm_scenes.hpp"
+#include "goods/hunger_controller.hpp"
+#include "goods/product_controller.hpp"
+#include "goods/products.hpp"
+#include "support/test_game.hpp"
+
+using game::HungerController;
+using game::ProductController;
+using game::Products;
+
+TEST(FarmCatalogue, RowsAndDefaultRow) {
+    struct Row {
+        int id;
+        const char* name;
+        float space, price;
+    };
+    const Row rows[] = {{1, "EGG", 1, 15},        {2, "BREAD", 2, 35},
+                        {3, "CAKE", 3, 60},       {4, "MEAT", 4, 100},
+                        {5, "MILK", 1, 30},       {6, "BEAR", 6, 60},
+                        {7, "BURGER", 2, 80},     {0, "NotDefined", 1, 10},
+                        {8, "NotDefined", 1, 10}, {-1, "NotDefined", 1, 10}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(Products::getProductName(r.id), r.name);
+        EXPECT_EQ(Products::getProductInformation(r.id).space, r.space);
+        EXPECT_EQ(Products::getProductInformation(r.id).price, r.price);
+    }
+}
+
+namespace {
+
+// A field with the storehouse one unit right of the products' spot, so a
+// flight is short and a tap can follow the flying product.
+class FieldProducts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.addTemplate("Crate", R"({"object": {"name": "Crate", "tag": "Product",
+            "scale": [0.6, 0.6, 1],
+            "components": [{"type": "SpriteRenderer", "material": {"texture": "white"}},
+              {"type": "BoxCollider"}, {"type": "AudioSource"},
+              {"type": "ProductController", "productID": 9}]}})");
+        game.addTemplate("CaughtBear", R"({"object": {"name": "CaughtBear", "tag": "Product",
+            "components": [{"type": "SpriteRenderer", "material": {"texture": "product_bear"}},
+              {"type": "BoxCollider"}, {"type": "AudioSource"},
+              {"type": "ProductController", "productID": 6,
+               "notPossibleSfx": "sfx_not_possible", "takeSfx": "sfx_take"}]}})");
+        game.addScene("Field",
+                      farm_test::farmScene({farm_test::camera(), farm_test::storehouse(1, 0)}));
+        game.load("Field");
+    }
+
+    engine::GameObject& lay(const std::string& tmpl, const std::string& name, float x = 0,
+                            float y = 0) {
+        auto& obj =
+            game.engine().instantiate(engine::TemplateRef{tmpl}, {x, y, -0.75f}, {0, 180, 0});
+        obj.setName(name);
+        return obj;
+    }
+
+    void fillStorehouse(int eggs) {
+        HungerController::availableProductIDs.assign(eggs, HungerController::makeStoredItem(1));
+        game.frame();  // the storehouse recounts
+    }
+
+    int soundsNamed(const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    }
+
+    TestGame game{7};
+};
+
+}  // namespace
+
+TEST_F(FieldProducts, UnresolvedIdTakesNoSpaceAndFetchesNothing) {
+    auto* p = lay("Crate", "Crate-1").getComponent<ProductController>();
+    EXPECT_EQ(p->requiredSpace, 0);
+    EXPECT_EQ(p->productPrice, 0);
+    EXPECT_EQ(p->productName, "");
+    auto* egg = lay("Egg", "Egg-1", 2).getComponent<ProductController>();
+    EXPECT_EQ(egg->requiredSpace, 1);
+    EXPECT_EQ(egg->productPrice, 15);
+    EXPECT_EQ(egg->productName, "EGG");
+}
+
+TEST_F(FieldProducts, VisibleFifteenSecondsThenTenBlinksThenGoneAtTwenty) {
+    lay("Egg", "PetProduct-1");
+    int hides = 0;
+    bool wasVisible = true;
+    float firstHide = -1;
+    const float t0 = game.engine().time().time();
+    while (game.find("PetProduct-1")) {
+        game.frame();
+        auto* obj = game.find("PetProduct-1");
+        if (!obj) break;
+        const bool visible = obj->getComponent<engine::SpriteRenderer>()->visible;
+        if (wasVisible && !visible) {
+            ++hides;
+            if (firstHide < 0) firstHide = game.engine().time().time() - t0;
+        }
+        wasVisible = visible;
+        ASSERT_LT(game.engine().time().time() - t0, 21.0f);
+    }
+    const float gone = game.engine().time().time() - t0;
+    EXPECT_NEAR(firstHide, 15.0f, 0.05f);
+    EXPECT_EQ(hides, 10);
+    EXPECT_NEAR(gone, 20.0f, 0.05f);
+}
+
+TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
+    fillStorehouse(35);
+    ASSERT_EQ(HungerController::freeSpace, 5);
+    lay("CaughtBear", "Bear");
+    game.tapObject("Bear");
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 35u);
+    EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
+    ASSERT_NE(game.find("Arrow"), nullptr);  // the storehouse's hint shows
+    ASSERT_NE(game.find("Bear"), nullptr);   // still lying
+
+    fillStorehouse(34);
+    game.seconds(0.6f);  // past the tap lock
+    game.tapObject("Bear");
+    ASSERT_EQ(HungerController::availableProductIDs.size(), 35u);
+    EXPECT_EQ(HungerController::availableProductIDs.back().x, 6);
+    EXPECT_EQ(soundsNamed("sfx_take"), 1);
+    game.frame();
+    EXPECT_EQ(HungerController::freeSpace, 0);
+}
+
+TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
+    lay("Egg", "PetProduct-7", -1, 0);
+    lay("Egg", "PetProduct-7", -3, 0);
+    lay("Egg", "PetProduct-8", -2, 1);
+    game.tapObject("PetProduct-7");
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 2u);
+    game.seconds(1);
+    EXPECT_EQ(game.find("PetProduct-7"), nullptr);
+    EXPECT_NE(game.find("PetProduct-8"), nullptr);
+}
+
+// A collected product can still be flying when its tap lock runs out (here
+// at 4 frames a second, where the flight ends a frame after the lock): a
+// finger lifted over it then must not store it a second time.
+TEST_F(FieldProducts, FlyingProductIgnoresTaps) {
+    lay("Egg", "PetProduct-3", 0.2f, 0);
+    game.setFps(4);
+    game.tapObject("PetProduct-3");
+    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    for (int i = 0; i < 10; ++i) {
+        auto* flying = game.find("PetProduct-3");
+        if (!flying) break;
+        game.releaseAt(flying->transform().position().x, flying->transform().position().y);
+    }
+    EXPECT_EQ(game.find("PetProduct-3"), nullptr);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+}
