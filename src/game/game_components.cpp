@@ -9,6 +9,7 @@
 #include "field/well_controller.hpp"
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
+#include "game/gallery_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
@@ -51,6 +52,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");
     registry.add<DemoBouncer>("DemoBouncer");
+
+    // The art review scene.
+    registry.add<GalleryController>("GalleryController");
 
     // Flags the field input reads; their owners come later.
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
