@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/device.hpp"
 #include "engine/input.hpp"
@@ -49,6 +51,30 @@ int SdlInput::fingerIdFor(std::int64_t sdlFinger) {
 }
 
 void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
+    for (const Release& r : deferred_) {
+        switch (r.kind) {
+            case Release::Kind::Mouse:
+                input.mouseUp(r.id, r.at);
+                break;
+            case Release::Kind::Finger:
+                input.fingerUp(r.id, r.at);
+                break;
+            case Release::Kind::Key:
+                input.keyRelease(static_cast<engine::Key>(r.id));
+                break;
+        }
+    }
+    deferred_.clear();
+    std::set<std::pair<Release::Kind, int>> pressedNow;
+    // Releases after a press in this very frame go to the next frame.
+    auto release = [&](Release r) {
+        if (pressedNow.count({r.kind, r.id})) {
+            deferred_.push_back(r);
+            return false;
+        }
+        return true;
+    };
+
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -74,32 +100,39 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
                                                          static_cast<float>(event.button.y));
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
                     input.mouseDown(button, at);
-                } else {
+                    pressedNow.insert({Release::Kind::Mouse, button});
+                } else if (release({Release::Kind::Mouse, button, at})) {
                     input.mouseUp(button, at);
                 }
                 break;
             }
-            case SDL_FINGERDOWN:
-                input.fingerDown(fingerIdFor(event.tfinger.fingerId),
-                                 window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+            case SDL_FINGERDOWN: {
+                int id = fingerIdFor(event.tfinger.fingerId);
+                input.fingerDown(id, window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+                pressedNow.insert({Release::Kind::Finger, id});
                 break;
+            }
             case SDL_FINGERMOTION:
                 input.fingerMove(fingerIdFor(event.tfinger.fingerId),
                                  window_.touchToDesign(event.tfinger.x, event.tfinger.y));
                 break;
-            case SDL_FINGERUP:
-                input.fingerUp(fingerIdFor(event.tfinger.fingerId),
-                               window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+            case SDL_FINGERUP: {
+                int id = fingerIdFor(event.tfinger.fingerId);
+                engine::Vec2 at = window_.touchToDesign(event.tfinger.x, event.tfinger.y);
+                if (release({Release::Kind::Finger, id, at})) input.fingerUp(id, at);
                 fingers_.erase(event.tfinger.fingerId);
                 break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (event.key.repeat) break;
                 auto key = keyFor(event.key.keysym.sym);
                 if (!key) break;
+                int id = static_cast<int>(*key);
                 if (event.type == SDL_KEYDOWN) {
                     input.keyPress(*key);
-                } else {
+                    pressedNow.insert({Release::Kind::Key, id});
+                } else if (release({Release::Kind::Key, id, {}})) {
                     input.keyRelease(*key);
                 }
                 break;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+#include "engine/math.hpp"
 
 namespace engine {
 class Input;
@@ -22,9 +25,18 @@ public:
     void pollEvents(engine::Input& input, engine::Device& device);
 
 private:
+    // A release that arrives in the same frame as its press waits for the
+    // next frame, so the game sees the press held for at least one frame.
+    struct Release {
+        enum class Kind { Mouse, Finger, Key } kind;
+        int id = 0;  // button, finger or key
+        engine::Vec2 at;
+    };
+
     int fingerIdFor(std::int64_t sdlFinger);
 
     const SdlWindow& window_;
+    std::vector<Release> deferred_;
     // SDL finger ids are large and arbitrary; the game expects small numbers.
     std::map<std::int64_t, int> fingers_;
 };
