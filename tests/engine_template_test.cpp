@@ -1,0 +1,60 @@
+// Template copies: built fresh, placed where asked, awake before instantiate()
+// returns, and their references point into the copy itself.
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "support/lifecycle_probe.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+constexpr const char* kHen = R"({"object": {"name": "Hen", "scale": [2, 2, 1],
+    "components": [{"type": "Probe", "label": "hen", "other": {"ref": "Hen/Bar/Fill"},
+                    "logUpdates": false}],
+    "children": [{"name": "Bar", "position": [1, 0, 0], "children": [{"name": "Fill"}]}]}})";
+
+struct Templates : ::testing::Test {
+    TestGame game{1, false, registerProbes};
+    void SetUp() override {
+        game.addTemplate("Hen", kHen);
+        game.addScene("S", R"({"objects": []})");
+        game.load("S");
+    }
+    engine::GameObject& copy(engine::Vec3 at, engine::Vec3 rotation = {}) {
+        return game.engine().instantiate({"Hen"}, at, rotation);
+    }
+};
+
+}  // namespace
+
+TEST_F(Templates, ReferencesStayInsideEachCopy) {
+    engine::GameObject& first = copy({0, 0, 0});
+    engine::GameObject& second = copy({5, 0, 0});
+    auto* a = first.getComponent<LifecycleProbe>();
+    auto* b = second.getComponent<LifecycleProbe>();
+    ASSERT_TRUE(a->other && b->other);
+    EXPECT_NE(a->other.get(), b->other.get());
+    EXPECT_EQ(&a->other->transform().parent()->parent()->gameObject(), &first);
+    EXPECT_EQ(&b->other->transform().parent()->parent()->gameObject(), &second);
+}
+
+TEST_F(Templates, CopyIsPlacedAndAwakeBeforeInstantiateReturns) {
+    engine::GameObject& hen = copy({3, -1, 0.5f}, {0, 180, 0});
+    EXPECT_EQ(probeEvents(game),
+              (std::vector<std::string>{"hen awake other=Fill value=0", "hen enable"}));
+    EXPECT_EQ(hen.transform().position(), (engine::Vec3{3, -1, 0.5f}));
+    // The bar one unit to the right of the hen, turned half round and scaled by 2.
+    engine::Vec3 bar = hen.transform().children()[0]->position();
+    EXPECT_NEAR(bar.x, 1, 1e-5);
+    EXPECT_NEAR(bar.y, -1, 1e-5);
+    EXPECT_NEAR(bar.z, 0.5f, 1e-5);
+}
+
+TEST_F(Templates, CopiesAreIndependent) {
+    engine::GameObject& first = copy({0, 0, 0});
+    first.getComponent<LifecycleProbe>()->value = 9;
+    first.transform().setLocalScale({1, 1, 1});
+    engine::GameObject& second = copy({0, 0, 0});
+    EXPECT_EQ(second.getComponent<LifecycleProbe>()->value, 0);
+    EXPECT_EQ(second.transform().localScale(), (engine::Vec3{2, 2, 1}));
+}
