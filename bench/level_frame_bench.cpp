@@ -1,0 +1,47 @@
+// What one frame of a busy farm level costs, headless: the level scene with a
+// field full of animals, with the per-animal verbose log line off (as players
+// run it) and on (as a developer may), and with the draw list built or not.
+#include <benchmark/benchmark.h>
+
+#include "engine/log.hpp"
+#include "engine/refs.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+// Each iteration is the first five seconds of the level with `range(0)` extra
+// animals (long before any of them starves), so every measured frame is busy.
+constexpr int kFramesPerRun = 300;
+
+void runLevel(benchmark::State& state, bool verbose, bool render) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestGame game(/*seed=*/3, render);
+        game.load("GameLevel-01");
+        game.engine().log().setVerboseEnabled(verbose);
+        for (int i = 0; i < state.range(0); ++i) {
+            game.engine().instantiate(engine::TemplateRef{i % 4 == 0 ? "Cow" : "Chicken"},
+                                      {-3.5f + 0.2f * static_cast<float>(i % 35), -1.5f, -0.1f},
+                                      {0, 180, 0});
+        }
+        state.ResumeTiming();
+        game.frames(kFramesPerRun);
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+}
+
+void BM_LevelFrameQuiet(benchmark::State& state) {
+    runLevel(state, false, false);
+}
+void BM_LevelFrameVerbose(benchmark::State& state) {
+    runLevel(state, true, false);
+}
+void BM_LevelFrameWithDrawList(benchmark::State& state) {
+    runLevel(state, false, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LevelFrameQuiet)->Arg(40);
+BENCHMARK(BM_LevelFrameVerbose)->Arg(40);
+BENCHMARK(BM_LevelFrameWithDrawList)->Arg(40);
