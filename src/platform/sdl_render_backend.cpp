@@ -175,7 +175,8 @@ struct SdlRenderBackend::Impl {
         return f;
     }
 
-    // The font that can draw every character of the text, and its name.
+    // The font that can draw every character of the text, and its name; the
+    // fallback when the requested one lacks a glyph or cannot be loaded.
     std::pair<TTF_Font*, std::string> fontFor(const std::string& name, int pixels,
                                               const std::string& text) {
         TTF_Font* primary = font(name, pixels);
@@ -232,7 +233,7 @@ struct SdlRenderBackend::Impl {
             textLru.splice(textLru.begin(), textLru, it->second);
             return &*it->second;
         }
-        auto [f, resolved] = fontFor(fontName, pixels, line);
+        TTF_Font* f = font(fontName, pixels);
         if (!f) return nullptr;
         SDL_Color opaque{fg.r, fg.g, fg.b, 255};
         SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
@@ -273,12 +274,14 @@ struct SdlRenderBackend::Impl {
 
     void drawText(const engine::TextDraw& text, const Letterbox& box) {
         int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
+        // One font for the whole label, so its lines match.
+        std::string fontName = fontFor(text.font, pixels, text.text).second;
         std::vector<std::string> lines = splitLines(text.text);
         float count = static_cast<float>(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             const TextImage* image =
-                textImage(lines[i], text.font, pixels, text.color, text.outline);
+                textImage(lines[i], fontName, pixels, text.color, text.outline);
             if (!image) continue;
             // The block of lines is centred on the anchor's height.
             float centreY =
