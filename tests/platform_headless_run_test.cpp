@@ -1,0 +1,92 @@
+// The headless run as bots and bug reports use it: exit codes and messages
+// for a good run, a bad scene and a bad script, and the dump it leaves.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app_options.hpp"
+#include "app/headless_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("farm_headless_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name, const std::string& text = "") {
+        std::string path = (dir_ / name).string();
+        if (!text.empty()) std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs with the given options; returns the exit code and keeps stderr.
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
+        app::AppOptions options = app::parseOptions(args);
+        ::testing::internal::CaptureStderr();
+        int code = app::runHeadless(options, FARM_TEST_ASSET_DIR);
+        err_ = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    fs::path dir_;
+    std::string err_;
+};
+
+TEST_F(HeadlessRunTest, AScriptedRunEndsWithZeroAndADump) {
+    std::string script = file("ok.script", "frames 2\nprofile-int Energy 5\n");
+    std::string dump = file("state.json");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--script", script, "--dump", dump}), 0) << err_;
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"GameLevel-01\""), std::string::npos);
+    EXPECT_NE(text.str().find("517"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, AProfileFileKeepsWhatTheScriptWrote) {
+    std::string profile = file("profile.db");
+    std::string script = file("set.script", "profile-int Energy 517\n");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--script", script, "--profile", profile}), 0)
+        << err_;
+    std::string dump = file("again.json");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--profile", profile, "--dump", dump}), 0) << err_;
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("517"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    std::string badLine = file("bad.script", "frames 1\nwiggle\n");
+    std::string noTarget = file("tap.script", "frames 1\ntap NoSuchThing\n");
+    for (const Case& c : {Case{{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
+                          Case{{"--scene", "GameLevel-01", "--script", badLine},
+                               2,
+                               "script " + badLine + ":2: unknown command \"wiggle\""},
+                          Case{{"--scene", "GameLevel-01", "--script", noTarget},
+                               2,
+                               "script " + noTarget + ":2: no active object named \"NoSuchThing\""},
+                          Case{{"--scene", "GameLevel-01", "--script", file("missing.script")},
+                               2,
+                               "cannot be read"}}) {
+        EXPECT_EQ(run(c.args), c.code) << c.args[1];
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    }
+}
+
+}  // namespace
