@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, AScriptedRunEndsWithZeroAndADump) {
-    std::string script = file("ok.script", "frames 2\nprofile-int Energy 5\n");
+    std::string script = file("ok.script", "frames 2\nprofile-int Energy 517\n");
     std::string dump = file("state.json");
     ASSERT_EQ(run({"--scene", "GameLevel-01", "--script", script, "--dump", dump}), 0) << err_;
     std::ifstream in(dump);
