@@ -150,7 +150,7 @@ Canvas menu(EmojiLibrary& emoji, const Canvas& barn) {
     p.fill(hill(600, 22, 0.005f, 5.0f, kH),
            verticalGradient(560, 720, Colour::hex(0x7fd04a), Colour::hex(0x4f9f2f)));
     fence(p, 640, -10, kW + 10);
-    prop(img, emoji.get("1f414", "chicken"), {420, 640}, 90, emoji.packageFound());
+    prop(img, emoji.get("1f413", "chicken"), {420, 640}, 90, emoji.packageFound());
     prop(img, emoji.get("1f404", "cow"), {820, 610}, 140, emoji.packageFound());
     prop(img, emoji.get("1f33b", "sunflower"), {80, 660}, 90);
     prop(img, emoji.get("1f337", "tulip"), {1210, 670}, 70);

@@ -136,7 +136,7 @@ void ButtonBaker::bake(ArtKit& kit) {
 
     for (bool on : {true, false}) {
         std::string state = on ? "_on" : "_off";
-        kit.out.add("pet_chicken" + state, petButton(kit.emoji, "1f414", "chicken", on));
+        kit.out.add("pet_chicken" + state, petButton(kit.emoji, "1f413", "chicken", on));
         kit.out.add("pet_cow" + state, petButton(kit.emoji, "1f404", "cow", on));
         kit.out.add("pet_dog" + state, petButton(kit.emoji, "1f415", "dog", on));
     }

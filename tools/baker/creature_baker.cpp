@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "body_composer.hpp"
 #include "effects.hpp"
 #include "painter.hpp"
 
@@ -25,6 +26,7 @@ struct Species {
     bool facesLeft;  // the emoji looks left; sheets must look right
     float size;      // longest side of the drawn body in pixels
     float hop;       // bounce height of a walk step
+    float eatShift;  // moves the eating body back so the lowered head stays in its cell
 };
 
 // One pose of the body inside a cell, relative to its feet.
@@ -117,17 +119,17 @@ Canvas walkSheet(const SheetMaker& maker, const Species& sp) {
     return sheet;
 }
 
-Canvas eatSheet(const SheetMaker& maker, bool pecks) {
+Canvas eatSheet(const SheetMaker& maker, const Species& sp, bool pecks) {
     Canvas sheet = blankSheet();
     for (int i = 0; i < kGrid * kGrid; ++i) {
         float p = static_cast<float>(i) / (kGrid * kGrid);
         Pose pose;
         pose.pivotX = 0.85f;
-        pose.shiftX = -12;  // room in front for the lowered head
+        pose.shiftX = sp.eatShift;
         if (pecks) {
             // Two sharp pecks per loop: quick down, a short hold, back up.
             float peck = std::pow(std::abs(std::sin(2 * kPi * p)), 0.6f);
-            pose.lean = 4 + 30 * peck;
+            pose.lean = 4 + 26 * peck;
             pose.sy = 1 - 0.05f * peck;
         } else {
             // A slow dip to the grass with a chewing nod at the bottom.
@@ -163,20 +165,26 @@ Canvas dieSheet(const SheetMaker& maker) {
 void CreatureBaker::bake(ArtKit& kit) {
     // Placeholders already read the right way round; only the real emoji need mirroring.
     const bool left = kit.emoji.packageFound();
-    const Species chicken{"chicken", "1f414", left, 96, 11};
-    const Species cow{"cow", "1f404", left, 104, 6};
-    const Species bear{"bear", "1f43b", false, 98, 8};
-    const Species dog{"dog", "1f415", left, 104, 9};
+    // The rooster is the whole bird; the hen emoji (1f414) is only a head and
+    // reads as a floating face when it walks about the field.
+    const Species chicken{"chicken", "1f413", left, 96, 11, -18};
+    const Species cow{"cow", "1f404", left, 104, 6, -12};
+    // The bear emoji is a face: it gets a drawn body that already faces right.
+    const Species bear{"bear", "1f43b", false, 106, 8, -12};
+    const Species dog{"dog", "1f415", left, 104, 9, -12};
 
+    const Emoji bearBody(BodyComposer::quadruped(kit.emoji.get(bear.codePoint, bear.name).image));
     for (const Species& sp : {chicken, cow, bear, dog}) {
-        SheetMaker maker(kit.emoji.get(sp.codePoint, sp.name), sp);
+        const Emoji& art =
+            std::string(sp.name) == bear.name ? bearBody : kit.emoji.get(sp.codePoint, sp.name);
+        SheetMaker maker(art, sp);
         std::string name = sp.name;
         kit.out.add(name + "_walk", walkSheet(maker, sp), kGrid, kGrid);
     }
     SheetMaker hen(kit.emoji.get(chicken.codePoint, chicken.name), chicken);
     SheetMaker calf(kit.emoji.get(cow.codePoint, cow.name), cow);
-    kit.out.add("chicken_eat", eatSheet(hen, true), kGrid, kGrid);
-    kit.out.add("cow_eat", eatSheet(calf, false), kGrid, kGrid);
+    kit.out.add("chicken_eat", eatSheet(hen, chicken, true), kGrid, kGrid);
+    kit.out.add("cow_eat", eatSheet(calf, cow, false), kGrid, kGrid);
     kit.out.add("chicken_die", dieSheet(hen), kGrid, kGrid);
     kit.out.add("cow_die", dieSheet(calf), kGrid, kGrid);
 }

@@ -146,7 +146,7 @@ void IconBaker::bake(ArtKit& kit) {
         {"mission_money", "1f4b0", "money"},     {"mission_eggs", "1f95a", "egg"},
         {"mission_bread", "1f35e", "bread"},     {"mission_cake", "1f370", "cake"},
         {"mission_milk", "1f95b", "milk"},       {"mission_meat", "1f356", "meat"},
-        {"mission_chicken", "1f414", "chicken"}, {"mission_cow", "1f404", "cow"},
+        {"mission_chicken", "1f413", "chicken"}, {"mission_cow", "1f404", "cow"},
         {"mission_burger", "1f354", "burger"}};
     for (const Pick& pick : missions)
         kit.out.add(pick.texture,
