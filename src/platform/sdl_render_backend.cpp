@@ -105,7 +105,8 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<std::string, SDL_Texture*> textures;  // null: missing
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: missing
     std::set<std::string> missingFonts;
-    std::list<TextImage> textLru;  // most recently used first
+    std::set<Uint32> missingGlyphs;  // reported once each
+    std::list<TextImage> textLru;    // most recently used first
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     engine::DrawList lastList;
     bool hasFrame = false;
@@ -190,7 +191,18 @@ struct SdlRenderBackend::Impl {
             }
             if (covered) return {primary, name};
         }
-        return {font(kFallbackFont, pixels), kFallbackFont};
+        TTF_Font* fallback = font(kFallbackFont, pixels);
+        // No font draws it: a box shows in the game, so name the character once.
+        for (Uint32 cp : codePoints(text)) {
+            if (fallback && cp >= 0x20 && !TTF_GlyphIsProvided32(fallback, cp) &&
+                missingGlyphs.insert(cp).second) {
+                char hex[16];
+                SDL_snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+                log.warning(std::string("no font draws ") + hex + " in \"" + text +
+                            "\": use an image for it");
+            }
+        }
+        return {fallback, kFallbackFont};
     }
 
     void flush() {
