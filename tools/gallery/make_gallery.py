@@ -185,6 +185,23 @@ def text_page():
     return {"name": "Text styles", "active": False, "children": children}
 
 
+def scene_text(roots):
+    """The scene as JSON with one object a line, so a review diff reads per object."""
+    def one(o):
+        return json.dumps(o, ensure_ascii=False)
+
+    parts = []
+    for root in roots:
+        children = root.get("children")
+        if not children:
+            parts.append("  " + one(root))
+            continue
+        head = one({k: v for k, v in root.items() if k != "children"})[:-1]
+        body = ",\n".join("    " + one(c) for c in children)
+        parts.append(f"  {head}, \"children\": [\n{body}]}}")
+    return "{\"objects\": [\n" + ",\n".join(parts) + "\n]}\n"
+
+
 def main():
     catalogue = Path(sys.argv[1]) if len(sys.argv) > 1 else CATALOGUE
     out = Path(sys.argv[2]) if len(sys.argv) > 2 else OUT
@@ -218,8 +235,7 @@ def main():
          "components": [{"type": "SpriteRenderer", "material": {"texture": "btn_next"}},
                         {"type": "BoxCollider", "size": [1, 1, 0.2]}]},
     ]
-    scene = {"objects": chrome + pages}
-    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    out.write_text(scene_text(chrome + pages))
     count = sum(len(p["children"]) for p in pages)
     print(f"make_gallery: {len(textures)} textures, {count} objects on {len(pages)} pages -> {out}")
 
