@@ -1,5 +1,6 @@
 #include "engine/fields.hpp"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/game_object.hpp"
@@ -7,6 +8,15 @@
 namespace engine {
 
 namespace {
+// The shortest decimal that reads back as the same float, so 1.1f dumps as 1.1.
+Value floatValue(float f) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+    if (ec != std::errc()) return Value(f);
+    *end = '\0';
+    return Value(std::strtod(text, nullptr));
+}
+
 std::string got(const Value& v) {
     return std::string(", got ") + v.kindName();
 }
@@ -77,7 +87,7 @@ void FieldCodec<float>::read(const Value& v, float& out, LoadContext& ctx) {
     out = number(v, ctx, "a number");
 }
 Value FieldCodec<float>::write(const float& in) {
-    return Value(in);
+    return floatValue(in);
 }
 
 void FieldCodec<std::string>::read(const Value& v, std::string& out, LoadContext& ctx) {
@@ -94,7 +104,7 @@ void FieldCodec<Vec2>::read(const Value& v, Vec2& out, LoadContext& ctx) {
     out = {xy[0], xy[1]};
 }
 Value FieldCodec<Vec2>::write(const Vec2& in) {
-    return Value(Value::Array{in.x, in.y});
+    return Value(Value::Array{floatValue(in.x), floatValue(in.y)});
 }
 
 void FieldCodec<Vec3>::read(const Value& v, Vec3& out, LoadContext& ctx) {
@@ -103,7 +113,7 @@ void FieldCodec<Vec3>::read(const Value& v, Vec3& out, LoadContext& ctx) {
     out = {xyz[0], xyz[1], xyz[2]};
 }
 Value FieldCodec<Vec3>::write(const Vec3& in) {
-    return Value(Value::Array{in.x, in.y, in.z});
+    return Value(Value::Array{floatValue(in.x), floatValue(in.y), floatValue(in.z)});
 }
 
 void FieldCodec<Color>::read(const Value& v, Color& out, LoadContext& ctx) {
@@ -126,7 +136,8 @@ void FieldCodec<Color>::read(const Value& v, Color& out, LoadContext& ctx) {
     out.a = a.size() == 4 ? number(a[3], ctx, "a colour channel") : 1.0f;
 }
 Value FieldCodec<Color>::write(const Color& in) {
-    return Value(Value::Array{in.r, in.g, in.b, in.a});
+    return Value(
+        Value::Array{floatValue(in.r), floatValue(in.g), floatValue(in.b), floatValue(in.a)});
 }
 
 void FieldCodec<Material>::read(const Value& v, Material& out, LoadContext& ctx) {

@@ -1,5 +1,7 @@
 #include "engine/state_dump.hpp"
 
+#include <charconv>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
@@ -30,8 +32,17 @@ Json toJson(const Value& v) {
     return o;
 }
 
+// The shortest decimal that reads back as the same float, so 1.1f dumps as 1.1.
+double tidy(float f) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+    if (ec != std::errc()) return f;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
 Json vec3(Vec3 v) {
-    return Json::array({v.x, v.y, v.z});
+    return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)});
 }
 
 std::string pathOf(const GameObject& object) {
@@ -49,11 +60,11 @@ std::string dumpState(const Engine& engine) {
                     {"buildIndex", engine.scenes().activeBuildIndex()}};
     const Time& time = engine.time();
     out["frame"] = time.frameCount();
-    out["time"] = {{"time", time.time()},
-                   {"timeSinceLevelLoad", time.timeSinceLevelLoad()},
-                   {"unscaledTime", time.unscaledTime()},
-                   {"timeScale", time.timeScale()},
-                   {"deltaTime", time.deltaTime()}};
+    out["time"] = {{"time", tidy(time.time())},
+                   {"timeSinceLevelLoad", tidy(time.timeSinceLevelLoad())},
+                   {"unscaledTime", tidy(time.unscaledTime())},
+                   {"timeScale", tidy(time.timeScale())},
+                   {"deltaTime", tidy(time.deltaTime())}};
 
     Json objects = Json::array();
     for (const auto& o : engine.scene().objects()) {
