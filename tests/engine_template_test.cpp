@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/scene_error.hpp"
 #include "support/lifecycle_probe.hpp"
 #include "support/test_game.hpp"
 
@@ -57,4 +58,44 @@ TEST_F(Templates, CopiesAreIndependent) {
     engine::GameObject& second = copy({0, 0, 0});
     EXPECT_EQ(second.getComponent<LifecycleProbe>()->value, 0);
     EXPECT_EQ(second.transform().localScale(), (engine::Vec3{2, 2, 1}));
+}
+
+TEST_F(Templates, MissingTemplateAtRunTimeIsLoggedAndTheGameGoesOn) {
+    engine::GameObject& standIn = game.engine().instantiate({"Hne"}, {1, 2, 0});
+    EXPECT_TRUE(game.logContains("No template named \"Hne\""));
+    EXPECT_EQ(standIn.transform().position(), (engine::Vec3{1, 2, 0}));
+    game.frame();
+    EXPECT_TRUE(game.engine().scene().objects().empty());
+}
+
+namespace {
+class Layer final : public engine::Component {
+public:
+    static void describe(engine::Fields<Layer>& f) { f.field("product", &Layer::product); }
+    engine::TemplateRef product;
+};
+}  // namespace
+
+TEST(EngineTemplateFiles, BrokenTemplateStopsTheSceneThatNamesIt) {
+    TestGame game(1, false, [](engine::ComponentRegistry& r) { r.add<Layer>("Layer"); });
+    game.addTemplate("Egg", R"({"object": {"name": "Egg",}})");
+    game.addScene("S", R"({"objects": [{"name": "Hen",
+        "components": [{"type": "Layer", "product": "Egg"}]}]})");
+    try {
+        game.load("S");
+        ADD_FAILURE() << "a scene naming a broken template loaded";
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(e.file(), "templates/Egg.json");
+        EXPECT_NE(std::string(e.what()).find("bad JSON"), std::string::npos);
+    }
+    EXPECT_TRUE(game.engine().scene().objects().empty());
+}
+
+TEST(EngineTemplateFiles, SceneOwnTemplatesCanBeCopied) {
+    TestGame game(1, false, [](engine::ComponentRegistry& r) { r.add<Layer>("Layer"); });
+    game.addScene("S", R"({"templates": {"Local": {"name": "L"}}, "objects": [{"name": "Hen",
+        "components": [{"type": "Layer", "product": "Local"}]}]})");
+    game.load("S");
+    auto* layer = game.component<Layer>("Hen");
+    EXPECT_EQ(layer->instantiate(layer->product, {}).name(), "L");
 }

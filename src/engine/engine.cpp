@@ -104,6 +104,16 @@ GameObject& Engine::createObject(std::string name) {
 }
 
 GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rotation) {
+    if (!loader_.hasTemplate(tmpl.name)) {
+        // A template left unset in a scene is the designer's slip, not a reason to stop
+        // the game: hand back a stand-in that goes at the end of the frame.
+        log_.error("No template named \"" + tmpl.name + "\" to copy");
+        GameObject& standIn = createObject("Missing template " + tmpl.name);
+        standIn.transform().setLocalPosition(position);
+        standIn.transform().setLocalRotation(rotation);
+        markTree(standIn);
+        return standIn;
+    }
     return loader_.instantiate(tmpl.name, position, rotation);
 }
 
@@ -267,7 +277,7 @@ void Engine::replaceScene(const std::string& name) {
         if (!rootOf(*o).survivesLoad()) o->markDestroyPending();
     }
     removePending();
-    delayed_.clear();
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     loader_.loadScene(name);
     scenes_.setActiveName(name);
     time_.markLevelLoaded();
@@ -281,8 +291,14 @@ void Engine::replaceScene(const std::string& name) {
 DrawList Engine::buildDrawList() const {
     DrawList list;
     list.clear = {0, 0, 0, 1};
-    if (Camera* camera = physics_.mainCamera()) list.clear = camera->background;
+    const Camera* camera = physics_.mainCamera();
+    if (camera) list.clear = camera->background;
     const float pixelsPerUnit = physics_.pixelsPerUnit();
+    // The same mapping as Physics::worldToScreen, with the camera looked up once.
+    const Vec3 origin = physics_.worldToScreen({0, 0, 0});
+    auto project = [&origin, pixelsPerUnit](Vec3 w) {
+        return Vec2{origin.x + w.x * pixelsPerUnit, origin.y + w.y * pixelsPerUnit};
+    };
 
     struct Item {
         float z;
@@ -301,8 +317,7 @@ DrawList Engine::buildDrawList() const {
             const Vec3 unit[4] = {
                 {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
             for (int i = 0; i < 4; ++i) {
-                Vec3 s = physics_.worldToScreen(world.transformPoint(unit[i]));
-                draw.corners[static_cast<std::size_t>(i)] = {s.x, s.y};
+                draw.corners[static_cast<std::size_t>(i)] = project(world.transformPoint(unit[i]));
             }
             draw.uvMin = sprite->material.textureOffset;
             draw.uvMax = sprite->material.textureOffset + sprite->material.textureScale;
@@ -316,8 +331,7 @@ DrawList Engine::buildDrawList() const {
             draw.font = label->font;
             draw.pixelHeight =
                 label->fontSize * std::fabs(o.transform().lossyScale().y) * pixelsPerUnit;
-            Vec3 s = physics_.worldToScreen(position);
-            draw.anchor = {s.x, s.y};
+            draw.anchor = project(position);
             draw.align = static_cast<int>(label->alignment);
             draw.color = label->color;
             draw.outline = label->outline;

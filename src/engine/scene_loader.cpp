@@ -159,6 +159,8 @@ public:
 
     void checkTemplate(const std::string& name) override {
         if (!impl_.templateExists(name)) fail("no template named \"" + name + "\"");
+        // Reading it now makes a broken template file stop the scene load, not the game later.
+        impl_.findTemplate(name);
     }
 
     void pushField(const std::string& name) override { fields_.push_back(name); }
