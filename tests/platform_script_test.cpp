@@ -2,6 +2,7 @@
 // file:line messages bad lines stop with.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/script.hpp"
@@ -18,6 +19,9 @@ struct GoodLine {
     long long count = 0;
     engine::Vec2 point{};
 };
+
+// Test names show the script line rather than raw bytes.
+void PrintTo(const GoodLine& g, std::ostream* os) { *os << '"' << g.line << '"'; }
 
 class GoodScriptLine : public ::testing::TestWithParam<GoodLine> {};
 
@@ -71,6 +75,8 @@ struct BadLine {
     const char* line;
     const char* message;  // part of the message after "script bad.script:2: "
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.line << '"'; }
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
 
