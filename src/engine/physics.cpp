@@ -1,5 +1,6 @@
 #include "engine/physics.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/box_collider.hpp"
@@ -107,19 +108,27 @@ void Physics::step() {
     const std::vector<Box> boxes = liveColliders(engine_.scene());
     std::set<std::pair<BoxCollider*, BoxCollider*>> now;
     std::vector<std::pair<ObjectRef, ObjectRef>> entered;
+    // Only pairs with a trigger count: a trigger meets every later box, a plain box
+    // only the later triggers. Pairs come out in creation order either way.
+    std::vector<std::size_t> triggers;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-            if (!overlaps(a, b)) continue;
-            auto key = std::minmax(a.collider, b.collider);
-            now.insert(key);
-            if (!overlapping_.count(key)) {
-                entered.emplace_back(a.collider->gameObject().ref(),
-                                     b.collider->gameObject().ref());
-            }
+        if (boxes[i].collider->isTrigger) triggers.push_back(i);
+    }
+    auto consider = [&](const Box& a, const Box& b) {
+        if (&a.collider->gameObject() == &b.collider->gameObject()) return;
+        if (!overlaps(a, b)) return;
+        auto key = std::minmax(a.collider, b.collider);
+        now.insert(key);
+        if (!overlapping_.count(key)) {
+            entered.emplace_back(a.collider->gameObject().ref(), b.collider->gameObject().ref());
+        }
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].collider->isTrigger) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) consider(boxes[i], boxes[j]);
+        } else {
+            auto later = std::upper_bound(triggers.begin(), triggers.end(), i);
+            for (; later != triggers.end(); ++later) consider(boxes[i], boxes[*later]);
         }
     }
     overlapping_ = std::move(now);
