@@ -68,6 +68,13 @@ TEST_F(Routines, SecondsWaitEndsOnTheFrameItsTimeIsUp) {
     EXPECT_EQ(waiter->marks, (Events{"begin", "end at frame 61"}));
 }
 
+TEST_F(Routines, RoutinesGoOnWhileTheirComponentIsDisabled) {
+    waiter->startRoutine(waiter->countFrames(3));
+    waiter->setEnabled(false);
+    game.frames(3);
+    EXPECT_EQ(waiter->marks, (Events{"step 1", "step 2", "step 3"}));
+}
+
 TEST_F(Routines, WaitsStandStillWhileTimeScaleIsZero) {
     waiter->startRoutine(waiter->waitThenMark(0.5f));
     game.seconds(0.25f);
