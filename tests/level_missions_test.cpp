@@ -262,6 +262,7 @@ TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
         } catch (const engine::SceneError& e) {
             EXPECT_EQ(e.field(), c.field);
             EXPECT_EQ(e.object(), "GameController");
+            EXPECT_NE(e.file().find("GameLevel-01"), std::string::npos) << e.what();
         }
     }
 }

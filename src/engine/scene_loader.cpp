@@ -268,12 +268,17 @@ public:
             }
             *ref.out = matches.front()->ref();
         }
-        for (GameObject* o : created_) {
-            const auto& components = o->components();
-            for (std::size_t i = 0; i < components.size(); ++i) {
-                Component& c = *components[i];
-                safeCall(c, "awake", [&c] { c.awake(); });
+        try {
+            for (GameObject* o : created_) {
+                const auto& components = o->components();
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    Component& c = *components[i];
+                    safeCall(c, "awake", [&c] { c.awake(); });
+                }
             }
+        } catch (const SceneError& e) {
+            if (!e.file().empty()) throw;
+            throw SceneError(file_, e.object(), e.field(), e.reason());
         }
         for (GameObject* o : created_) o->loading = false;
         for (GameObject* o : created_) {

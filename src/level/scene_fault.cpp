@@ -9,11 +9,11 @@ namespace game {
 
 void sceneFault(const engine::Component& component, const std::string& field,
                 const std::string& what) {
-    // While a scene is being built the active name is still the previous
-    // scene's, so only a copy made later can name its file for sure.
+    // During a load the loader names the file it is reading; a copy made
+    // later belongs to the active scene.
     const engine::GameObject& object = component.gameObject();
-    const std::string file = object.loading ? std::string("the scene being loaded")
-                                            : "scenes/" + component.scenes().activeName() + ".json";
+    const std::string file =
+        object.loading ? std::string() : "scenes/" + component.scenes().activeName() + ".json";
     throw engine::SceneError(file, object.name(), field, what);
 }
 
