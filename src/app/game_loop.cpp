@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/log_printer.hpp"
+#include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -58,17 +59,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::LogTargetReset resetLog{platformLog};
         engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
 
-        engine.loadBuildList();
-        std::string first;
-        if (options.scene) {
-            first = *options.scene;
-        } else if (!engine.scenes().buildList().empty()) {
-            first = engine.scenes().buildList().front();
-        } else {
-            std::cerr << "farmstead: the build list names no scene; use --scene NAME\n";
-            return 1;
-        }
-        engine.loadSceneNow(first);
+        if (!loadStartScene(options, engine)) return 1;
 
         auto last = std::chrono::steady_clock::now();
         while (!device.quitRequested()) {

@@ -8,6 +8,7 @@
 #include "app/log_printer.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
+#include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene_error.hpp"
@@ -105,17 +106,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
 
-        engine.loadBuildList();
-        std::string scene;
-        if (options.scene) {
-            scene = *options.scene;
-        } else if (!engine.scenes().buildList().empty()) {
-            scene = engine.scenes().buildList().front();
-        } else {
-            std::cerr << "farmstead: the build list names no scene; use --scene NAME\n";
-            return 1;
-        }
-        engine.loadSceneNow(scene);
+        if (!loadStartScene(options, engine)) return 1;
 
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
