@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "effects/atlas_texture_animator.hpp"
-#include "engine/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -15,6 +14,7 @@
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
 #include "level/game_controller.hpp"
+#include "level/tap_pattern.hpp"
 
 namespace game {
 
@@ -240,11 +240,6 @@ void PetManager::setLook(const engine::Material& material) {
     if (auto* renderer = getComponent<engine::SpriteRenderer>()) renderer->material = material;
 }
 
-void PetManager::playSfx(const engine::ClipRef& clip) {
-    auto* source = getComponent<engine::AudioSource>();
-    if (!source) return;
-    source->clip = clip;
-    if (!source->isPlaying()) source->play();
-}
+void PetManager::playSfx(const engine::ClipRef& clip) { game::playSfx(*this, clip); }
 
 }  // namespace game
