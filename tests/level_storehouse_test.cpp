@@ -123,6 +123,31 @@ TEST_F(Storehouse, HintArrowShowsForTwoSecondsFromTheFirstRequest) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
+// The arrow is whatever active object carries the tag when the storehouse is
+// created; an arrow that is inactive then, even one the scene names, is not used.
+TEST(StorehouseHint, NoActiveTaggedArrowMeansNoHint) {
+    std::string shed = level_test::storehouse();
+    auto replace = [&shed](const std::string& from, const std::string& to) {
+        const auto at = shed.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        shed.replace(at, from.size(), to);
+    };
+    replace(R"("tag": "HungerArrow",)", R"("tag": "HungerArrow", "active": false,)");
+    replace(R"({"type": "HungerController",)",
+            R"({"type": "HungerController", "hungerArrow": {"ref": "Hunger/Arrow"},)");
+    TestGame game;
+    game.addScene("Shed", "{\"objects\": [" + shed + "]}");
+    game.load("Shed");
+    game.frame();
+    auto* hunger = game.component<HungerController>("Hunger");
+    ASSERT_NE(hunger, nullptr);
+    EXPECT_EQ(hunger->hungerArrow.get(), nullptr);
+
+    hunger->requestHungerArrow();
+    game.seconds(0.5f);
+    EXPECT_FALSE(game.findAny("Arrow")->activeSelf());
+}
+
 TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
     TestGame game;
     game.addScene("Shed", "{\"objects\": [" + level_test::storehouse(39) + "]}");

@@ -70,9 +70,10 @@ void HungerController::awake() {
     totalItemsPrice = 0;
     availableProductIDs = {};
     fullProgressBarLength = hungerProgressBar->transform().localScale().y;
-    if (engine::GameObject* arrow = scene().findWithTag("HungerArrow")) {
-        hungerArrow = arrow->ref();
-    }
+    // Always the active object tagged "HungerArrow", never a reference the scene
+    // gave: without such an arrow the hint stays off.
+    engine::GameObject* arrow = scene().findWithTag("HungerArrow");
+    hungerArrow = arrow ? arrow->ref() : engine::ObjectRef();
 }
 
 void HungerController::start() {
