@@ -146,6 +146,27 @@ TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
     EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
 }
 
+// Paused time (time scale 0) runs neither the clock nor the minute before the
+// first bear may come.
+TEST_F(LevelClock, PausedTimeDoesNotCount) {
+    open("[" + mission("EggsRequired", 5) + "]", R"("levelFailTime": 30,)");
+    runUntilClock(10);
+    game.engine().time().setTimeScale(0);
+    game.seconds(120);
+    EXPECT_EQ(controller->gameTime, 10);
+    EXPECT_EQ(text(controller->gameTimer), "00:10");
+    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(controller->canCreateBear);
+
+    game.engine().time().setTimeScale(1);
+    game.seconds(25);
+    EXPECT_EQ(text(controller->gameTimer), "00:31");  // lost at 31, the minute not yet run
+    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_FALSE(controller->canCreateBear);
+    game.seconds(30);  // 60 s of play and the set-up moment
+    EXPECT_TRUE(controller->canCreateBear);
+}
+
 TEST_F(LevelClock, MoneyMissionsCountTheInLevelMoney) {
     open("[" + mission("MoneyRequired", 100) + "]", R"("startingMoney": 75,)");
     game.profile().setInt("PlayerMoney", 5000);  // career money does not count
