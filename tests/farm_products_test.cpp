@@ -161,3 +161,69 @@ TEST_F(FieldProducts, FlyingProductIgnoresTaps) {
     EXPECT_EQ(game.find("PetProduct-3"), nullptr);
     EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
 }
+
+TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
+    lay("Egg", "PetProduct-4", -1, 0.5f);
+    game.tapObject("PetProduct-4");
+    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(HungerController::availableProductIDs[0], (game::StoredItem{1, 1, 15}));
+    float lastX = -1;
+    int flyingFrames = 0;
+    while (auto* egg = game.find("PetProduct-4")) {
+        const engine::Vec3 p = egg->transform().position();
+        EXPECT_FLOAT_EQ(p.z, -0.75f);
+        EXPECT_GT(p.x, lastX);  // towards the storehouse at (1, 0)
+        lastX = p.x;
+        ASSERT_LT(++flyingFrames, 40);
+        game.frame();
+    }
+    EXPECT_FLOAT_EQ(lastX, 1);  // it arrived before going
+    EXPECT_NEAR(flyingFrames / 60.0f, 0.5f, 0.04f);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+}
+
+TEST_F(FieldProducts, TapInTheLastHalfSecondStoresEvenIfTheFlightIsCutShort) {
+    lay("Egg", "PetProduct-5");
+    game.seconds(19.7f);
+    game.tapObject("PetProduct-5");
+    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    game.seconds(0.3f);  // the removal at 20 s comes before the flight ends
+    EXPECT_EQ(game.find("PetProduct-5"), nullptr);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+}
+
+TEST_F(FieldProducts, TapLockLastsHalfASecondAfterARefusal) {
+    fillStorehouse(40);
+    lay("Egg", "PetProduct-6");
+    game.tapObject("PetProduct-6");  // refused: full
+    ASSERT_EQ(HungerController::availableProductIDs.size(), 40u);
+    fillStorehouse(39);
+    game.tapObject("PetProduct-6");  // within the lock: ignored
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 39u);
+    game.seconds(0.5f);
+    game.tapObject("PetProduct-6");
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 40u);
+}
+
+// Blinking as long as it lives (howManyFlash not below lifeTime) and on
+// through the flight.
+TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
+    auto& egg = lay("Egg", "PetProduct-9", -1, 0);
+    auto* p = egg.getComponent<ProductController>();
+    p->howManyFlash = p->lifeTime;
+    auto* renderer = egg.getComponent<engine::SpriteRenderer>();
+    game.frame();
+    EXPECT_TRUE(p->isFlashing);
+    EXPECT_FALSE(renderer->visible);
+    game.seconds(0.2f);
+    game.tapObject("PetProduct-9");
+    bool hidden = false, shown = false;
+    while (auto* flying = game.find("PetProduct-9")) {
+        const bool v = flying->getComponent<engine::SpriteRenderer>()->visible;
+        hidden |= !v;
+        shown |= v;
+        game.frame();
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shown);
+}
