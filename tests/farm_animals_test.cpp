@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/audio_source.hpp"
+#include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "farm_scenes.hpp"
 #include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
+#include "level/game_controller.hpp"
 #include "support/test_game.hpp"
 
 using game::PetManager;
@@ -215,4 +217,77 @@ TEST_F(FieldAnimals, CounterLineIsVerboseOnly) {
     game.engine().log().setVerboseEnabled(true);
     game.frame();
     EXPECT_TRUE(game.logContains("visitsBeforeEat: 5"));
+}
+
+// Every step of a walk: depth from the height before the step, facing by the
+// waypoint's side, the bar flipped with the animal and filled by the counter.
+TEST_F(FieldAnimals, WalkSetsDepthFacingAndBar) {
+    PetManager& hen = spawn("Chicken", "Hen", 0, 0);
+    auto& t = hen.transform();
+    int facedLeft = 0, facedRight = 0;
+    for (int i = 0; i < 12 * 60; ++i) {
+        const float yBefore = t.position().y;
+        const engine::Vec3 from = hen.lastPosition;
+        const engine::Vec3 to = hen.targetWaypoint;
+        const bool walking = hen.wanderState;
+        game.frame();
+        if (!walking || !hen.wanderState) continue;  // a walk's first and last steps
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(t.position().z, -0.1f + yBefore / 100, 1e-6f);
+        const int facing = to.x >= from.x ? -1 : 1;
+        ASSERT_EQ(hen.moveDirection, facing);
+        EXPECT_EQ(t.localScale().x, static_cast<float>(facing));
+        EXPECT_EQ(hen.hungerBarUI->transform().localScale().x, 0.62f * static_cast<float>(facing));
+        EXPECT_FLOAT_EQ(hen.hungerBarFG->transform().localScale().x, hen.visitsBeforeEat / 5.0f);
+        (facing < 0 ? facedLeft : facedRight)++;
+    }
+    EXPECT_GT(facedLeft, 0);
+    EXPECT_GT(facedRight, 0);
+}
+
+TEST_F(FieldAnimals, BearKillsAChickenOnlyWithoutADog) {
+    struct Case {
+        const char* animal;
+        bool dog;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"Chicken", false, true}, {"Chicken", true, false}, {"Cow", false, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.animal << (c.dog ? " with a dog" : ""));
+        const std::string name = std::string(c.animal) + "-" + std::to_string(n++);
+        game::GameController::isDogAvailable = c.dog;
+        PetManager& pet = spawn(c.animal, name, 0, 0);
+        game.frame();
+        auto& bear = game.engine().createObject("Bear-" + name);
+        bear.setTag("Bear");
+        bear.transform().setPosition(pet.transform().position());
+        bear.addComponent<engine::BoxCollider>();
+        game.frames(2);
+        EXPECT_EQ(game.find(name) == nullptr, c.dies);
+        EXPECT_EQ(game.logContains("  - " + name), c.dies);
+        game.engine().destroy(bear);
+        if (auto* left = game.find(name)) game.engine().destroy(*left);
+        game.frame();
+    }
+    game::GameController::isDogAvailable = false;
+    EXPECT_TRUE(game.logContains("Dead! "));
+}
+
+TEST_F(FieldAnimals, DebugKeyKillsEveryAnimalUnlessTheLevelIsOver) {
+    PetManager& hen = spawn("Chicken", "Hen", -2, 0);
+    PetManager& cow = spawn("Cow", "Daisy", 2, 0);
+    game.frame();
+    game::GameController::gameIsFinished = true;
+    game.key(engine::Key::D);
+    EXPECT_FALSE(hen.deathState);
+    game::GameController::gameIsFinished = false;
+    game.key(engine::Key::D);
+    EXPECT_TRUE(hen.deathState);
+    EXPECT_TRUE(cow.deathState);
+    EXPECT_FALSE(hen.wanderState);
+    game.seconds(1);
+    EXPECT_EQ(game.find("Hen"), nullptr);
+    EXPECT_EQ(game.find("Daisy"), nullptr);
 }
