@@ -2,6 +2,9 @@
 // object it lands on, how the gate spaces taps out and the press animation.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -12,6 +15,7 @@
 
 using game::byName;
 using game::TapAction;
+using game::TapPointer;
 
 namespace {
 
@@ -124,6 +128,92 @@ TEST_F(Taps, AWaitingTapActsLaterAndWaitsWithTheGame) {
     game.engine().time().setTimeScale(1);
     game.seconds(1.05f);
     EXPECT_EQ(probe->acted, std::vector<std::string>{"Delayed"});
+}
+
+TEST_F(Taps, AShrunkButtonSkipsTheReturnOfThePress) {
+    engine::GameObject* button = game.find("Pressed");
+    game.tapObject("Pressed");
+    for (int i = 0; i < 30 && button->transform().localScale().x < 1.1f; ++i) game.frame();
+    ASSERT_FLOAT_EQ(button->transform().localScale().x, 1.1f);
+    // Another effect shrinks it before the animation looks again: left where it is.
+    button->transform().setLocalScale({1.05f, 1.05f, 1});
+    game.frames(30);
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.05f);
+}
+
+TEST_F(Taps, EveryComponentListingTheTargetActsOnOneTap) {
+    game.find("Cover")->setActive(false);
+    auto& other = game.find("Probe")->addComponent<TapProbe>();
+    game.frame();
+    game.tapObject("Spaced");
+    EXPECT_EQ(probe->acted, std::vector<std::string>{"Spaced"});
+    EXPECT_EQ(other.acted, std::vector<std::string>{"Spaced"});
+}
+
+// Which screen point a frame's input gives: a lifted first finger, else a
+// release of mouse button 0 (the pause page reads only the latter).
+TEST(TapPoint, LiftedFirstFingerElseMouseRelease) {
+    using engine::Input;
+    using engine::Vec2;
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> feed;
+        TapPointer pointer;
+        std::optional<Vec2> point;
+    };
+    const Case cases[] = {
+        {"nothing", [](Input&) {}, TapPointer::TouchThenMouse, std::nullopt},
+        {"finger lifted",
+         [](Input& in) {
+             in.fingerUp(0, {10, 20});
+         },
+         TapPointer::TouchThenMouse, Vec2{10, 20}},
+        {"finger still down",
+         [](Input& in) {
+             in.fingerDown(0, {10, 20});
+         },
+         TapPointer::TouchThenMouse, std::nullopt},
+        {"first finger down, mouse released elsewhere",
+         [](Input& in) {
+             in.fingerDown(0, {10, 20});
+             in.mouseUp(0, {30, 40});
+         },
+         TapPointer::TouchThenMouse, Vec2{30, 40}},
+        {"finger lifted, pointer moved on",
+         [](Input& in) {
+             in.fingerDown(0, {10, 20});
+             in.beginFrame();
+             in.fingerUp(0, {10, 20});
+             in.mouseMove({30, 40});
+         },
+         TapPointer::TouchThenMouse, Vec2{10, 20}},
+        {"mouse only: the release, not the finger",
+         [](Input& in) {
+             in.fingerDown(0, {10, 20});
+             in.beginFrame();
+             in.fingerUp(0, {10, 20});
+             in.mouseMove({30, 40});
+         },
+         TapPointer::MouseOnly, Vec2{30, 40}},
+        {"mouse button 1",
+         [](Input& in) {
+             in.mouseDown(1, {5, 5});
+             in.mouseUp(1, {5, 5});
+         },
+         TapPointer::TouchThenMouse, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input input;
+        input.beginFrame();
+        c.feed(input);
+        const auto point = game::releasedTapPoint(input, c.pointer);
+        ASSERT_EQ(point.has_value(), c.point.has_value());
+        if (point) {
+            EXPECT_EQ(point->x, c.point->x);
+            EXPECT_EQ(point->y, c.point->y);
+        }
+    }
 }
 
 }  // namespace
