@@ -4,6 +4,7 @@
 #include "effects/size_animator.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
+#include "engine/text_label.hpp"
 #include "farm_scenes.hpp"
 #include "field/well_controller.hpp"
 #include "goods/truck_manager.hpp"
@@ -155,4 +156,43 @@ TEST_F(Planting, WellWithWaterLeftRefusesARefill) {
     EXPECT_EQ(game::GameController::playerMoney, 75);
     EXPECT_FALSE(well().isRecharging);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
+}
+
+TEST_F(Planting, WaterBarFollowsTheWater) {
+    auto bar = [&] { return well().wellProgressBar->transform().localScale(); };
+    EXPECT_FLOAT_EQ(bar().y, 0.8f);
+    press(-3, 0);
+    press(-2, 0);
+    game.frame();
+    EXPECT_FLOAT_EQ(bar().y, 0.8f * 3 / 5);
+    EXPECT_FLOAT_EQ(bar().x, 0.15f);
+    for (int i = 0; i < 3; ++i) press(-1 + i, 0);
+    game.frame();
+    EXPECT_FLOAT_EQ(bar().y, 0);
+}
+
+TEST_F(Planting, PriceShowsOnlyWhileARefillIsPossible) {
+    build("\"startingMoney\": 24,");
+    EXPECT_EQ(game.find("PriceHolder"), nullptr);
+    EXPECT_EQ(game.component<engine::TextLabel>("Price")->text, "25");
+    for (int i = 0; i < 5; ++i) press(-3 + i, 0);
+    game.frame();
+    EXPECT_EQ(game.find("PriceHolder"), nullptr);  // empty but unaffordable
+    game::GameController::playerMoney = 25;
+    game.frame();
+    EXPECT_NE(game.find("PriceHolder"), nullptr);
+    game.tapObject("Well");
+    game.frame();
+    EXPECT_EQ(game.find("PriceHolder"), nullptr);  // refilling: water above 0
+}
+
+TEST_F(Planting, SecondTapOnTheWellWithinTwoAndAHalfSecondsIsIgnored) {
+    game.tapObject("Well");  // water left: refused
+    EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
+    game.seconds(2);
+    game.tapObject("Well");  // locked: not even the refusal sound
+    EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
+    game.seconds(0.5f);
+    game.tapObject("Well");
+    EXPECT_EQ(soundsNamed("sfx_not_possible"), 2);
 }
