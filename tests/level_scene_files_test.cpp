@@ -5,6 +5,7 @@
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_manager.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level/game_controller.hpp"
 #include "support/test_game.hpp"
@@ -75,4 +76,32 @@ TEST(LevelSceneFiles, FirstLevelLostWhenLeftAlone) {
     EXPECT_TRUE(game.find("FinishPlane") != nullptr);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 120);
     EXPECT_FALSE(game.profile().hasKey("userLevelAdvance"));
+}
+
+// The shipped result panel's buttons are the nearest thing under a tap and
+// leave the level a second later.
+TEST(LevelSceneFiles, ResultPanelButtonsLeaveTheLevel) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"MenuBtn", "Menu"}, Case{"RestartBtn", "GameLevel-02"},
+                          Case{"NextLevelBtn", "Map"}}) {
+        SCOPED_TRACE(c.button);
+        TestGame game;
+        game.addScene("Menu", R"({"objects": []})");
+        game.addScene("Map", R"({"objects": []})");
+        game.load("GameLevel-02");
+        game.seconds(1);
+        game.key(engine::Key::M);
+        game.frame();
+        ASSERT_TRUE(GameController::gameIsWon);
+
+        game.tapObject(c.button);
+        game.seconds(1.1f);
+        EXPECT_EQ(game.engine().scenes().activeName(), c.scene);
+        if (std::string(c.scene) == "GameLevel-02") {
+            EXPECT_FALSE(GameController::gameIsFinished);
+        }
+    }
 }
