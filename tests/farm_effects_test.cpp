@@ -117,3 +117,35 @@ TEST(FarmSpriteSheet, TrappedBearHoldsTheFirstCell) {
     game.frame();  // frame 17: cell 4 again
     EXPECT_NEAR(offsetOf(game, "Bear").x, 1 / 3.0f, 1e-5f);
 }
+
+// The base is taken 0.1 s after the start, so a scale set meanwhile counts;
+// switched off, the pulse finishes its cycle and waits, and switched on again
+// it bounces from the same base at once.
+TEST(FarmSizePulse, BaseTakenLateAndCyclesPauseWhileDisabled) {
+    TestGame game;
+    game.addScene("Pulse", farm_test::farmScene({farm_test::camera(),
+                                                 R"({"name": "Mill", "scale": [2, 2, 1],
+                                    "components": [{"type": "SizeAnimator"}]})"}));
+    game.load("Pulse");
+    auto& t = game.find("Mill")->transform();
+    auto* pulse = game.component<game::SizeAnimator>("Mill");
+    game.frame();
+    t.setLocalScale({1.5f, 1.5f, 1});
+    float peak = 0;
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        peak = std::max(peak, t.localScale().y);
+    }
+    EXPECT_FLOAT_EQ(peak, 1.8f);
+
+    pulse->setEnabled(false);
+    game.seconds(1.5f);
+    EXPECT_FLOAT_EQ(t.localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(t.localScale().y, 1.5f);
+    game.seconds(1);
+    EXPECT_FLOAT_EQ(t.localScale().y, 1.5f);  // no new cycle
+
+    pulse->setEnabled(true);
+    game.frames(2);
+    EXPECT_GT(t.localScale().y, 1.5f);  // the waiting request starts one at once
+}
