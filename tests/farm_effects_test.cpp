@@ -7,6 +7,7 @@
 #include "effects/first_cell_hold.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "farm_scenes.hpp"
 #include "support/test_game.hpp"
@@ -148,4 +149,28 @@ TEST(FarmSizePulse, BaseTakenLateAndCyclesPauseWhileDisabled) {
     pulse->setEnabled(true);
     game.frames(2);
     EXPECT_GT(t.localScale().y, 1.5f);  // the waiting request starts one at once
+}
+
+TEST(FarmSpriteSheet, SheetWithoutCellsStopsTheLoad) {
+    struct Case {
+        const char* field;
+        const char* tiles;
+    };
+    const Case cases[] = {{"tileX", R"("tileX": 0, "tileY": 3)"},
+                          {"tileY", R"("tileX": 4, "tileY": -1)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TestGame game;
+        game.addScene("Sheet", farm_test::farmScene(
+                                   {R"({"name": "Hen", "components": [{"type": "SpriteRenderer"},
+                               {"type": "AtlasTextureAnimator", )" +
+                                    std::string(c.tiles) + "}]}"}));
+        try {
+            game.load("Sheet");
+            ADD_FAILURE() << "the load went through";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.object(), "Hen");
+            EXPECT_EQ(e.field(), c.field);
+        }
+    }
 }

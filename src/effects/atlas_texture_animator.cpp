@@ -1,6 +1,5 @@
 #include "effects/atlas_texture_animator.hpp"
 
-#include <cassert>
 #include <cmath>
 
 #include "effects/first_cell_hold.hpp"
@@ -8,11 +7,14 @@
 #include "engine/log.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/time.hpp"
+#include "level/scene_fault.hpp"
 
 namespace game {
 
 void AtlasTextureAnimator::awake() {
-    assert(tileX >= 1 && tileY >= 1);
+    // A sheet without cells would divide by zero every frame.
+    if (tileX < 1) sceneFault(*this, "tileX", "a sprite sheet needs at least one column");
+    if (tileY < 1) sceneFault(*this, "tileY", "a sprite sheet needs at least one row");
     index = 0;
     startTime = time().time();
     killFlag = false;
