@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/audio_source.hpp"
@@ -290,4 +292,21 @@ TEST_F(FieldAnimals, DebugKeyKillsEveryAnimalUnlessTheLevelIsOver) {
     game.seconds(1);
     EXPECT_EQ(game.find("Hen"), nullptr);
     EXPECT_EQ(game.find("Daisy"), nullptr);
+}
+
+TEST_F(FieldAnimals, HiddenBarStillGetsHungryAndEats) {
+    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/templates/Chicken.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "\"type\": \"PetManager\",";
+    const auto at = json.find(key);
+    ASSERT_NE(at, std::string::npos);
+    json.insert(at + key.size(), " \"showHungerbar\": false,");
+    game.addTemplate("QuietHen", json);
+
+    patch(0.5f, 0);
+    PetManager& hen = spawn("QuietHen", "Hen");
+    EXPECT_FALSE(hen.hungerBarUI->activeSelf());
+    hen.visitsBeforeEat = 3;
+    ASSERT_TRUE(runUntil([&] { return hen.eatState; }, 3));
+    EXPECT_EQ(hen.visitsBeforeEat, 5);
 }
