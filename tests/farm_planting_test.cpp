@@ -88,6 +88,11 @@ TEST_F(Planting, EdgesOfTheRectanglePlantAndOutsideDoesNot) {
         press(c.x, c.y);
         expected += c.plants;
         EXPECT_EQ(patches(), expected);
+        // The input's own object follows the pointer over the field.
+        const engine::Vec3 at = game.find("PlantingInput")->transform().position();
+        EXPECT_NEAR(at.x, c.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.y, 1e-4f);
+        EXPECT_FLOAT_EQ(at.z, -0.1f);
     }
 }
 
