@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
+  libgl1-mesa-dri libegl-mesa0
 )
 need_node=0
 command -v npm >/dev/null 2>&1 || need_node=1
