@@ -21,7 +21,9 @@ struct GoodLine {
 };
 
 // Test names show the script line rather than raw bytes.
-void PrintTo(const GoodLine& g, std::ostream* os) { *os << '"' << g.line << '"'; }
+void PrintTo(const GoodLine& g, std::ostream* os) {
+    *os << '"' << g.line << '"';
+}
 
 class GoodScriptLine : public ::testing::TestWithParam<GoodLine> {};
 
@@ -76,7 +78,9 @@ struct BadLine {
     const char* message;  // part of the message after "script bad.script:2: "
 };
 
-void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.line << '"'; }
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << '"' << b.line << '"';
+}
 
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
 

@@ -11,7 +11,8 @@ namespace engine {
 class Camera final : public Component {
 public:
     static void describe(Fields<Camera>& f) {
-        f.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+        f.field("orthographicSize", &Camera::orthographicSize)
+            .field("background", &Camera::background);
     }
     float orthographicSize = 5;
     Color background{0.45f, 0.72f, 0.35f, 1};

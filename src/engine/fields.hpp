@@ -86,7 +86,9 @@ private:
 };
 
 template <class R>
-concept Describable = requires(Fields<R>& f) { R::describe(f); };
+concept Describable = requires(Fields<R>& f) {
+    R::describe(f);
+};
 
 template <Describable R>
 const Fields<R>& fieldsOf() {
@@ -104,12 +106,12 @@ void readRecord(const std::vector<FieldInfo>& fields, void* owner, const Value& 
                 LoadContext& ctx);
 Value writeRecord(const std::vector<FieldInfo>& fields, const void* owner);
 
-#define FARM_SIMPLE_CODEC(TYPE, NAME)                               \
-    template <>                                                     \
-    struct FieldCodec<TYPE> {                                       \
-        static const char* typeName() { return NAME; }              \
+#define FARM_SIMPLE_CODEC(TYPE, NAME)                                  \
+    template <>                                                        \
+    struct FieldCodec<TYPE> {                                          \
+        static const char* typeName() { return NAME; }                 \
         static void read(const Value& v, TYPE& out, LoadContext& ctx); \
-        static Value write(const TYPE& in);                         \
+        static Value write(const TYPE& in);                            \
     };
 FARM_SIMPLE_CODEC(bool, "bool")
 FARM_SIMPLE_CODEC(int, "int")
@@ -130,11 +132,13 @@ struct FieldCodec<ComponentRef<T>> {
     static void read(const Value& v, ComponentRef<T>& out, LoadContext& ctx) {
         FieldCodec<ObjectRef>::read(v, out.object(), ctx);
     }
-    static Value write(const ComponentRef<T>& in) { return FieldCodec<ObjectRef>::write(in.object()); }
+    static Value write(const ComponentRef<T>& in) {
+        return FieldCodec<ObjectRef>::write(in.object());
+    }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static const char* typeName() { return "enum"; }
     static void read(const Value& v, E& out, LoadContext& ctx) {

@@ -30,10 +30,14 @@ struct Color {
     friend bool operator==(Color a, Color b) = default;
 };
 
-inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 // Interpolates from a to b with t clamped to [0, 1].
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 // Hermite ease from a to b: t clamped to [0, 1], s = 3t^2 - 2t^3.
 inline float smoothStep(float a, float b, float t) {

@@ -21,7 +21,6 @@ struct SpriteDraw {
     Color tint;
 };
 
-
 struct TextDraw {
     std::string text;
     std::string font;

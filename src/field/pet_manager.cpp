@@ -240,6 +240,8 @@ void PetManager::setLook(const engine::Material& material) {
     if (auto* renderer = getComponent<engine::SpriteRenderer>()) renderer->material = material;
 }
 
-void PetManager::playSfx(const engine::ClipRef& clip) { game::playSfx(*this, clip); }
+void PetManager::playSfx(const engine::ClipRef& clip) {
+    game::playSfx(*this, clip);
+}
 
 }  // namespace game
