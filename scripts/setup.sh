@@ -32,7 +32,10 @@ fi
 # The emoji art, pinned by package-lock.json; baked into textures by the build.
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   echo "setup: installing the art package (npm ci)"
-  npm ci --no-audit --no-fund --loglevel=error
+  # Without it the baker draws placeholder art, so a failed download is a
+  # warning, not a failed build.
+  npm ci --no-audit --no-fund --loglevel=error ||
+    echo "setup: warning: npm ci failed; the art will be placeholders until it succeeds" >&2
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
