@@ -100,7 +100,7 @@ TEST_F(FieldProducts, VisibleFifteenSecondsThenTenBlinksThenGoneAtTwenty) {
         game.frame();
         auto* obj = game.find("PetProduct-1");
         if (!obj) break;
-        const bool visible = obj->getComponent<engine::SpriteRenderer>()->visible;
+        const bool visible = obj->getComponentInChildren<engine::SpriteRenderer>()->visible;
         if (wasVisible && !visible) {
             ++hides;
             if (firstHide < 0) firstHide = game.engine().time().time() - t0;
@@ -211,7 +211,7 @@ TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
     auto& egg = lay("Egg", "PetProduct-9", -1, 0);
     auto* p = egg.getComponent<ProductController>();
     p->howManyFlash = p->lifeTime;
-    auto* renderer = egg.getComponent<engine::SpriteRenderer>();
+    auto* renderer = egg.getComponentInChildren<engine::SpriteRenderer>();
     game.frame();
     EXPECT_TRUE(p->isFlashing);
     EXPECT_FALSE(renderer->visible);
@@ -219,7 +219,7 @@ TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
     game.tapObject("PetProduct-9");
     bool hidden = false, shown = false;
     while (auto* flying = game.find("PetProduct-9")) {
-        const bool v = flying->getComponent<engine::SpriteRenderer>()->visible;
+        const bool v = flying->getComponentInChildren<engine::SpriteRenderer>()->visible;
         hidden |= !v;
         shown |= v;
         game.frame();
