@@ -45,9 +45,23 @@ TEST_F(PausePage, TheLevelOpensPausedBehindTheStartPanel) {
     EXPECT_TRUE(showing("StartPanel"));
     EXPECT_TRUE(showing("PausePlane"));
     // The start panel shows the missions and the limits set up before the pause.
-    EXPECT_EQ(game.component<engine::TextLabel>("StartGoldTime")->text, "2:30");
+    auto* level = game.component<GameController>("GameController");
+    EXPECT_EQ(game.component<engine::TextLabel>("StartGoldTime")->text,
+              GameController::formatTime(level->levelGoldTime));
+    EXPECT_TRUE(game.find("StartMission-1") != nullptr);
     game.seconds(5);
-    EXPECT_EQ(game.component<GameController>("GameController")->gameTime, 0);
+    EXPECT_EQ(level->gameTime, 0);
+}
+
+// A start before the opening pause has taken hold is not undone by it.
+TEST_F(PausePage, AStartInTheFirstFramesIsNotUndone) {
+    game.load("GameLevel-01");
+    game.frame();
+    game.tapObject("StartBtn");
+    game.seconds(1);
+    EXPECT_FALSE(PauseManager::isPaused);
+    EXPECT_FALSE(showing("PausePlane"));
+    EXPECT_EQ(timeScale(), 1);
 }
 
 // StartBtn, Escape and P on the start panel all begin play and put it away.

@@ -43,9 +43,9 @@ engine::Routine PauseManager::startPage() {
     if (pausePlane) pausePlane->setActive(false);
     if (targetPlane) targetPlane->setActive(true);
     // The level sets up its missions first (after 0.02 s), so the start panel
-    // shows them.
+    // shows them. A player who has already begun play is not stopped again.
     co_await engine::waitSeconds(0.05f);
-    PauseGame();
+    if (!targetPlane || targetPlane->activeSelf()) PauseGame();
 }
 
 void PauseManager::PauseGame() {
