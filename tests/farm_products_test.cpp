@@ -45,6 +45,13 @@ protected:
             "components": [{"type": "SpriteRenderer", "material": {"texture": "white"}},
               {"type": "BoxCollider"}, {"type": "AudioSource"},
               {"type": "ProductController", "productID": 9}]}})");
+        // An egg whose tap area is its own spot (the shipped egg's picture
+        // hops aside and takes its tap area along).
+        game.addTemplate("PlainEgg", R"({"object": {"name": "PlainEgg", "tag": "Product",
+            "scale": [0.55, 0.55, 1],
+            "components": [{"type": "SpriteRenderer", "material": {"texture": "product_egg"}},
+              {"type": "BoxCollider"}, {"type": "AudioSource"},
+              {"type": "ProductController", "productID": 1}]}})");
         game.addTemplate("CaughtBear", R"({"object": {"name": "CaughtBear", "tag": "Product",
             "components": [{"type": "SpriteRenderer", "material": {"texture": "product_bear"}},
               {"type": "BoxCollider"}, {"type": "AudioSource"},
@@ -143,6 +150,20 @@ TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
     game.seconds(1);
     EXPECT_EQ(game.find("PetProduct-7"), nullptr);
     EXPECT_NE(game.find("PetProduct-8"), nullptr);
+}
+
+// Egg A lies in front of egg B and is tapped near its left edge. A's first
+// step of flight toward the storehouse uncovers B at that point; B must not
+// take the same tap for its own.
+TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
+    lay("PlainEgg", "PetProduct-1", 0, 0);
+    engine::GameObject& behind = lay("PlainEgg", "PetProduct-2", -0.3f, 0);
+    behind.transform().setPosition({-0.3f, 0, -0.5f});
+    game.frame();
+    game.tapAt(-0.265f, 0);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_TRUE(game.component<ProductController>("PetProduct-1")->isCollected);
+    EXPECT_FALSE(game.component<ProductController>("PetProduct-2")->isCollected);
 }
 
 // A collected product can still be flying when its tap lock runs out (here

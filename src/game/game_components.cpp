@@ -53,6 +53,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<HungerController>("HungerController");
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
+    registry.add<PauseManager>("PauseManager");
+    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
     registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
     registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
@@ -73,7 +75,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GalleryController>("GalleryController");
 
     // Flags the field input reads; their owners come later.
-    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("TruckManager.truckLoadPanelIsActive",
                        &TruckManager::truckLoadPanelIsActive);
 }
