@@ -14,6 +14,7 @@
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
@@ -47,6 +48,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ProductController>("ProductController");
     registry.add<ProductPicture>("ProductPicture");
     registry.add<StoreFeedback>("StoreFeedback");
+    registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
