@@ -27,6 +27,10 @@ public:
     int playerMoney() const;
     int userLevelAdvance() const;
 
+    // Adds to the stored energy, read just before writing; the sum stops at the
+    // largest storable value instead of wrapping. Returns what was written.
+    int addEnergy(int amount);
+
     // A won level: adds the prizes to the career money, read just before writing.
     void payLevelPrizes(int prizes);
     // A won level: the furthest level won moves on by one, and only when the

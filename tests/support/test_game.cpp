@@ -15,8 +15,12 @@ std::string testDataPath() {
 }
 }  // namespace
 
+std::string TestGame::picturesRoot() {
+    return (std::filesystem::temp_directory_path() / "farmstead-test-pictures").string();
+}
+
 TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
-    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()) {
+    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
     engine::EngineConfig config;
@@ -24,11 +28,17 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
     config.seed = seed;
     config.render = render;
     engine_ = std::make_unique<engine::Engine>(
-        registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_}, config);
+        registry_,
+        engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,
+                               &adNetwork_, &sharing_},
+        config);
+    platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();
 }
 
-TestGame::~TestGame() = default;
+TestGame::~TestGame() {
+    platformLog_.setTarget(nullptr);
+}
 
 void TestGame::addScene(const std::string& name, const std::string& json) {
     engine_->loader().addSceneText(name, json);
