@@ -35,8 +35,9 @@ SandboxShare::SandboxShare(const PlatformLog& log, std::string picturesRoot, eng
     : log_(log), root_(std::move(picturesRoot)), screen_(screen) {}
 
 void SandboxShare::shareImage(const std::string& imagePath, const std::string& subject,
-                              const std::string&, const std::string& message) {
+                              const std::string& title, const std::string& message) {
     ++shares_;
+    lastShared_ = {imagePath, subject, title, message};
     lastSaved_.clear();
     const std::string root = root_.empty() ? picturesDir() : root_;
     if (root.empty()) {

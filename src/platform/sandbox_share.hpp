@@ -27,7 +27,12 @@ public:
                     const std::string& title, const std::string& message) override;
     void shareFailed(const std::string& reason) override;
 
-    // The file the last share wrote; empty when it failed.
+    struct Shared {
+        std::string image, subject, title, message;
+    };
+    // What the last share was asked to carry, and the file it wrote (empty
+    // when it failed).
+    const Shared& lastShared() const { return lastShared_; }
     const std::string& lastSaved() const { return lastSaved_; }
     const std::string& notice() const { return notice_; }
     int shares() const { return shares_; }
@@ -38,6 +43,7 @@ private:
     const PlatformLog& log_;
     std::string root_;
     engine::Vec2 screen_;
+    Shared lastShared_;
     std::string lastSaved_, notice_;
     bool failed_ = false;
     float noticeLeft_ = 0;

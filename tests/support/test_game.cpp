@@ -19,7 +19,7 @@ std::string TestGame::picturesRoot() {
     return (std::filesystem::temp_directory_path() / "farmstead-test-pictures").string();
 }
 
-TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
     : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
@@ -27,6 +27,7 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
     config.assetDir = FARM_TEST_ASSET_DIR;
     config.seed = seed;
     config.render = render;
+    if (configure) configure(config);
     engine_ = std::make_unique<engine::Engine>(
         registry_,
         engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,

@@ -26,9 +26,11 @@ class TestGame {
 public:
     // Registers test-only components next to the game's.
     using Registration = std::function<void(engine::ComponentRegistry&)>;
+    using Configuration = std::function<void(engine::EngineConfig&)>;
 
     // render = true also builds the draw list each frame (see renderer()).
-    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {});
+    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
+                      Configuration configure = {});
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
