@@ -4,6 +4,8 @@
 // keys a player's window lacks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +51,8 @@ private:
 };
 
 TEST(PicturesDir, TheEnvironmentThenTheDesktopsListThenPictures) {
-    const fs::path home = fs::temp_directory_path() / "farm_pictures_home";
+    const fs::path home =
+        fs::temp_directory_path() / ("farm_pictures_home" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home / ".config");
     EnvGuard env;
@@ -72,7 +75,8 @@ TEST(PicturesDir, TheEnvironmentThenTheDesktopsListThenPictures) {
 }
 
 TEST(PicturesDir, ANewNameEachTime) {
-    const fs::path dir = fs::temp_directory_path() / "farm_fresh_names";
+    const fs::path dir =
+        fs::temp_directory_path() / ("farm_fresh_names" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string first = platform::freshPictureName(dir.string(), "farmstead");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -10,13 +12,18 @@
 #include "game/game_components.hpp"
 
 namespace {
+// Per process: ctest runs test cases side by side.
 std::string testDataPath() {
-    return (std::filesystem::temp_directory_path() / "farmstead-test-data").string();
+    return (std::filesystem::temp_directory_path() /
+            ("farmstead-test-data-" + std::to_string(::getpid())))
+        .string();
 }
 }  // namespace
 
 std::string TestGame::picturesRoot() {
-    return (std::filesystem::temp_directory_path() / "farmstead-test-pictures").string();
+    return (std::filesystem::temp_directory_path() /
+            ("farmstead-test-pictures-" + std::to_string(::getpid())))
+        .string();
 }
 
 TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
