@@ -103,6 +103,7 @@ void Engine::step(float unscaledDt) {
     reportFocus();
     runOutsideServices();
     runStarts();
+    frameTaps_.resolve(input_, physics_);
     physics_.step();
     runUpdates();
     runRoutines();

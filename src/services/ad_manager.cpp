@@ -68,7 +68,9 @@ void AdManager::onRewardedVideoEvent(const std::string& name, const std::string&
         return;
     }
     rewardPending_ = false;
-    playerEnergy = PlayerProfile(profile()).addEnergy(rewardQty);
+    PlayerProfile player(profile());
+    player.addEnergy(rewardQty);
+    playerEnergy = player.playerEnergy();
     scenes().reloadActive();
 }
 
