@@ -110,6 +110,7 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     engine::DrawList lastList;
     bool hasFrame = false;
+    int screenshotWidth = 0, screenshotHeight = 0;  // 0: the design size
 
     // Sprites sharing a texture go to SDL in one geometry call.
     SDL_Texture* batchTexture = nullptr;
@@ -306,17 +307,20 @@ struct SdlRenderBackend::Impl {
         }
     }
 
-    void draw(const engine::DrawList& list, const Letterbox& box) {
+    void draw(const engine::DrawList& list, const Letterbox& box, float windowWidth,
+              float windowHeight) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_Rect area{static_cast<int>(std::lround(box.offsetX)),
-                      static_cast<int>(std::lround(box.offsetY)),
-                      static_cast<int>(std::lround(box.designWidth * box.scale)),
-                      static_cast<int>(std::lround(box.designHeight * box.scale))};
+        const Letterbox::Area shown = box.shownArea(windowWidth, windowHeight);
+        SDL_Rect area{static_cast<int>(std::lround(shown.x)),
+                      static_cast<int>(std::lround(shown.y)),
+                      static_cast<int>(std::lround(shown.width)),
+                      static_cast<int>(std::lround(shown.height))};
         SDL_Color clear = toSdl(list.clear);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
         SDL_RenderFillRect(renderer, &area);
-        // Nothing spills into the black bars.
+        // The world shows around the design screen up to the widest and
+        // narrowest screens; nothing spills into the bars beyond.
         SDL_RenderSetClipRect(renderer, &area);
         for (const auto& item : list.items) {
             if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
@@ -355,7 +359,7 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
                                    impl_->window.designWidth(), impl_->window.designHeight());
-    impl_->draw(list, box);
+    impl_->draw(list, box, static_cast<float>(w), static_cast<float>(h));
     SDL_RenderPresent(impl_->renderer);
     impl_->lastList = list;
     impl_->hasFrame = true;
@@ -367,15 +371,18 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = static_cast<int>(im.window.designWidth()),
-        h = static_cast<int>(im.window.designHeight());
+    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int h =
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
     SDL_Texture* target =
         SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
-        im.draw(im.lastList, Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                            static_cast<float>(w), static_cast<float>(h)));
+        im.draw(im.lastList,
+                Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
+                               im.window.designWidth(), im.window.designHeight()),
+                static_cast<float>(w), static_cast<float>(h));
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
                                   image->pitch) == 0;
@@ -390,6 +397,11 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     if (target) SDL_DestroyTexture(target);
     if (!ok) im.log.error("screenshot " + path + " failed: " + problem);
     return ok;
+}
+
+void SdlRenderBackend::setScreenshotSize(int width, int height) {
+    impl_->screenshotWidth = width;
+    impl_->screenshotHeight = height;
 }
 
 std::string SdlRenderBackend::rendererName() const {
