@@ -3,6 +3,8 @@
 #include "effects/atlas_texture_animator.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
+#include "field/bear_manager.hpp"
+#include "field/dog_manager.hpp"
 #include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
@@ -29,6 +31,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<PetManager>("PetManager");
     registry.add<WellController>("WellController");
     registry.add<PlayerInputManager>("PlayerInputManager");
+    registry.add<BearManager>("BearManager");
+    registry.add<DogManager>("DogManager");
     registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
 
     // Goods on the field.
