@@ -168,12 +168,18 @@ void Engine::registerComponent(Component& component) {
                                    return a->sequence() < b->sequence();
                                });
     ordered_.insert(at, &component);
+    physics_.add(component);
+    if (dynamic_cast<SpriteRenderer*>(&component) || dynamic_cast<TextLabel*>(&component)) {
+        drawables_.push_back(&component);
+    }
 }
 
 void Engine::discard(const std::vector<GameObject*>& objects) {
     std::unordered_set<GameObject*> gone(objects.begin(), objects.end());
-    std::erase_if(ordered_, [&gone](Component* c) { return gone.count(&c->gameObject()) > 0; });
-    for (GameObject* o : objects) physics_.forget(*o);
+    auto isGone = [&gone](const Component* c) { return gone.count(&c->gameObject()) > 0; };
+    std::erase_if(ordered_, isGone);
+    std::erase_if(drawables_, isGone);
+    physics_.forget(gone);
     for (GameObject* o : objects) o->transform().setParent(nullptr);
     // Their routines go in the next routine pass, which finds the owner gone.
     std::erase_if(scene_.mutableObjects(),
@@ -307,12 +313,13 @@ DrawList Engine::buildDrawList() const {
         std::variant<SpriteDraw, TextDraw> draw;
     };
     std::vector<Item> items;
-    for (const Component* c : ordered_) {
+    items.reserve(drawables_.size());
+    for (const Component* c : drawables_) {
         const GameObject& o = c->gameObject();
         if (!c->enabled() || !o.activeInHierarchy()) continue;
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             if (!sprite->visible) continue;
-            const Mat4 world = o.transform().localToWorld();
+            const Mat4& world = o.transform().localToWorld();
             SpriteDraw draw;
             draw.texture = sprite->material.texture;
             const Vec3 unit[4] = {

@@ -126,6 +126,7 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
         ObjectRef object;

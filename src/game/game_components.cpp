@@ -12,6 +12,7 @@
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
@@ -37,6 +38,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
+    registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
