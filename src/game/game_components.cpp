@@ -18,6 +18,11 @@
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
+#include "services/ad_manager.hpp"
+#include "services/ad_service_initializer.hpp"
+#include "services/rate_us.hpp"
+#include "services/rewarded_video_button.hpp"
+#include "services/sharing_system.hpp"
 
 namespace game {
 
@@ -56,6 +61,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
+
+    // Adverts, sharing and rating.
+    registry.add<AdServiceInitializer>("AdServiceInitializer");
+    // Before the menu's own taps, so a hidden video button is never hit.
+    registry.add<RewardedVideoButton>("RewardedVideoButton", -10);
+    registry.add<AdManager>("AdManager");
+    registry.add<SharingSystem>("SharingSystem");
+    registry.add<RateUs>("RateUs");
 
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");
