@@ -1,8 +1,14 @@
 #include "game/game_components.hpp"
 
 #include "effects/atlas_texture_animator.hpp"
+#include "effects/confetti_burst.hpp"
+#include "effects/rise_and_fade.hpp"
+#include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
+#include "field/animal_look.hpp"
+#include "field/bear_manager.hpp"
+#include "field/dog_manager.hpp"
 #include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
@@ -10,11 +16,21 @@
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "goods/product_picture.hpp"
+#include "goods/store_feedback.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
+#include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "level/result_panel_show.hpp"
+#include "services/ad_manager.hpp"
+#include "services/ad_service_initializer.hpp"
+#include "services/rate_us.hpp"
+#include "services/rewarded_video_button.hpp"
+#include "services/sharing_system.hpp"
 
 namespace game {
 
@@ -23,20 +39,31 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Visual effects.
     registry.add<SizeAnimator>("SizeAnimator");
     registry.add<AtlasTextureAnimator>("AtlasTextureAnimator");
+    registry.add<ScaleBump>("ScaleBump");
+    registry.add<RiseAndFade>("RiseAndFade");
+    registry.add<ConfettiBurst>("ConfettiBurst");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
     registry.add<PetManager>("PetManager");
+    registry.add<AnimalLook>("AnimalLook");
     registry.add<WellController>("WellController");
     registry.add<PlayerInputManager>("PlayerInputManager");
+    registry.add<BearManager>("BearManager");
+    registry.add<DogManager>("DogManager");
     registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
+    registry.add<ProductPicture>("ProductPicture");
+    registry.add<StoreFeedback>("StoreFeedback");
+    registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
+    registry.add<MissionTicks>("MissionTicks");
+    registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
@@ -50,6 +77,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
+
+    // Adverts, sharing and rating.
+    registry.add<AdServiceInitializer>("AdServiceInitializer");
+    // Before the menu's own taps, so a hidden video button is never hit.
+    registry.add<RewardedVideoButton>("RewardedVideoButton", -10);
+    registry.add<AdManager>("AdManager");
+    registry.add<SharingSystem>("SharingSystem");
+    registry.add<RateUs>("RateUs");
 
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");
