@@ -11,6 +11,7 @@
 #include "engine/safe_call.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/store_service.hpp"
 #include "engine/text_label.hpp"
 
 namespace engine {
@@ -83,6 +84,7 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::step(float unscaledDt) {
     time_.advance(unscaledDt);
     log_.setFrame(time_.frameCount());
+    if (services_.store) services_.store->deliver();
     runStarts();
     physics_.step();
     runUpdates();

@@ -1,6 +1,6 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
-//   1. clocks advance;  2. start() for components due to start;
+//   1. clocks advance, store answers are delivered;  2. start() for components due to start;
 //   3. overlap and mouse-up-over-collider reports;  4. update() in execution order;
 //   5. routines resume;  6. due destructions happen;  7. audio and rendering;
 //   8. a requested scene load replaces the scene.
@@ -31,6 +31,7 @@ class AudioBackend;
 class ProfileStore;
 class Clock;
 class Device;
+class StoreService;
 
 struct EngineServices {
     RenderBackend& renderer;
@@ -38,6 +39,7 @@ struct EngineServices {
     ProfileStore& profile;
     Clock& clock;
     Device& device;
+    StoreService* store = nullptr;  // none: purchases are refused
 };
 
 struct EngineConfig {
@@ -84,6 +86,7 @@ public:
     ProfileStore& profile() const { return services_.profile; }
     Clock& clock() const { return services_.clock; }
     Device& device() const { return services_.device; }
+    StoreService* store() const { return services_.store; }
     RenderBackend& renderer() const { return services_.renderer; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }

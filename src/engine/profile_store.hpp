@@ -23,6 +23,10 @@ public:
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool hasKey(const std::string& key) const = 0;
     virtual std::vector<ProfileEntry> entries() const = 0;  // sorted by key
+
+    // Writes every entry or, where the backend can tell, none: a grant and the
+    // record that it was made must not be parted by a crash.
+    virtual void setAll(const std::vector<ProfileEntry>& entries);
 };
 
 }  // namespace engine

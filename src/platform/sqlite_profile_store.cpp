@@ -191,7 +191,7 @@ void SqliteProfileStore::reportStepError(const std::string& what) const {
     log_.error("profile " + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
 }
 
-void SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
+bool SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     bindText(upsert_, 1, key);
@@ -202,8 +202,10 @@ void SqliteProfileStore::write(const std::string& key, int intValue, const std::
         sqlite3_bind_null(upsert_, 3);
     }
     sqlite3_bind_int(upsert_, 4, text ? 1 : 0);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) reportStepError("writing \"" + key + "\"");
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!ok) reportStepError("writing \"" + key + "\"");
     sqlite3_reset(upsert_);
+    return ok;
 }
 
 int SqliteProfileStore::getInt(const std::string& key) const {
@@ -269,6 +271,27 @@ std::vector<engine::ProfileEntry> SqliteProfileStore::entries() const {
     if (rc != SQLITE_DONE) reportStepError("listing the keys");
     sqlite3_reset(all_);
     return out;
+}
+
+void SqliteProfileStore::setAll(const std::vector<engine::ProfileEntry>& entries) {
+    std::string problem;
+    if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
+        log_.error("profile " + path_ + ": cannot start a write: " + problem);
+        return;
+    }
+    bool ok = true;
+    for (const engine::ProfileEntry& e : entries) {
+        ok = write(e.key, e.intValue, e.isString ? &e.stringValue : nullptr) && ok;
+    }
+    if (!ok) {
+        exec(db_, "ROLLBACK", problem);
+        log_.error("profile " + path_ + ": a combined write was undone");
+        return;
+    }
+    if (!exec(db_, "COMMIT", problem)) {
+        exec(db_, "ROLLBACK", problem);
+        log_.error("profile " + path_ + ": a combined write was undone: " + problem);
+    }
 }
 
 }  // namespace platform

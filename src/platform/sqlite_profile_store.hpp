@@ -29,6 +29,8 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override;
     std::vector<engine::ProfileEntry> entries() const override;
+    // In one transaction: all the entries reach the file or none does.
+    void setAll(const std::vector<engine::ProfileEntry>& entries) override;
 
     const std::string& path() const { return path_; }
     // Where a damaged file was moved when this store opened; empty otherwise.
@@ -39,7 +41,8 @@ private:
     void openFresh();
     void prepareStatements();
     void closeDatabase();
-    void write(const std::string& key, int intValue, const std::string* text);
+    // False (reported) when the row could not be written.
+    bool write(const std::string& key, int intValue, const std::string* text);
     void reportStepError(const std::string& what) const;
 
     std::string path_;
