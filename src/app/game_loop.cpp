@@ -17,6 +17,7 @@
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
+#include "platform/sdl_store_dialog.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "platform/system_clock.hpp"
@@ -46,13 +47,15 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
         platform::SdlInput input(window);
+        platform::SandboxStore store(profile,
+                                     platform::sdlPurchaseDialog(window.handle(), platformLog));
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(seedFromTime());
-        engine::Engine engine(registry, {renderer, *audio, profile, clock, device}, config);
+        engine::Engine engine(registry, {renderer, *audio, profile, clock, device, &store}, config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.

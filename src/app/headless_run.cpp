@@ -20,6 +20,7 @@
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
@@ -51,6 +52,18 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& r
         std::string path = device.persistentDataPath() + "/" + name;
         if (renderer.screenshot(path)) log.info("screenshot saved to " + path);
     }
+}
+
+// A `store` script line: the answer to the purchase waiting for one.
+std::string answerStore(platform::SandboxStore& store, const std::string& answer) {
+    using Answer = platform::SandboxStore::Answer;
+    if (answer == "redeliver") {
+        return store.redeliver() ? "" : "no completed purchase to deliver again";
+    }
+    const Answer a = answer == "complete" ? Answer::Complete
+                     : answer == "cancel" ? Answer::Cancel
+                                          : Answer::Fail;
+    return store.answer(a) ? "" : "no purchase is waiting for an answer";
 }
 
 }  // namespace
@@ -95,13 +108,16 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::ManualClock clock =
             options.profile ? platform::ManualClock() : platform::ManualClock(kFixedStartTime);
         platform::HeadlessDevice device(headlessDataDir(options));
+        // Purchases wait for the script's `store` lines.
+        platform::SandboxStore store(*profile);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
-        engine::Engine engine(registry, {*renderer, audio, *profile, clock, device}, config);
+        engine::Engine engine(registry, {*renderer, audio, *profile, clock, device, &store},
+                              config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
@@ -111,6 +127,9 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
         host.afterFrame = [&] { serveScreenshots(device, *renderer, engine.log()); };
+        host.answerStore = [&store](const std::string& answer) {
+            return answerStore(store, answer);
+        };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);

@@ -26,13 +26,14 @@ enum class CommandKind {
     ProfileStr,
     Clock,
     Dump,
-    Screenshot
+    Screenshot,
+    Store
 };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
     int line = 0;
-    std::string text;        // object name, tag, scene, profile key or file
+    std::string text;        // object name, tag, scene, profile key, file or store answer
     std::string value;       // profile-str value
     double seconds = 0;      // wait
     std::int64_t count = 0;  // frames, profile-int value, clock seconds

@@ -24,7 +24,8 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
     config.seed = seed;
     config.render = render;
     engine_ = std::make_unique<engine::Engine>(
-        registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_}, config);
+        registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &store_},
+        config);
     engine_->loadBuildList();
 }
 

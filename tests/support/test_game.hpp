@@ -17,6 +17,7 @@
 #include "platform/manual_clock.hpp"
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
+#include "platform/sandbox_store.hpp"
 
 class TestGame {
 public:
@@ -33,6 +34,8 @@ public:
     platform::HeadlessAudioBackend& audio() { return audio_; }
     platform::HeadlessDevice& device() { return device_; }
     platform::NullRenderBackend& renderer() { return renderer_; }
+    // The sandbox store; purchases wait for store().answer().
+    platform::SandboxStore& store() { return store_; }
 
     // In-memory scene and template files (same JSON as assets/scenes, assets/templates).
     void addScene(const std::string& name, const std::string& json);
@@ -74,6 +77,7 @@ private:
     platform::HeadlessAudioBackend audio_;
     platform::HeadlessDevice device_;
     platform::NullRenderBackend renderer_;
+    platform::SandboxStore store_{profile_};
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
 };
