@@ -1,6 +1,7 @@
 #include "game/game_components.hpp"
 
 #include "effects/atlas_texture_animator.hpp"
+#include "effects/heart_beat_animation_effect.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
 #include "field/grass_controller.hpp"
@@ -15,6 +16,17 @@
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
+#include "menus/career_level_setup.hpp"
+#include "menus/career_map_manager.hpp"
+#include "menus/credits_controller.hpp"
+#include "menus/energy_controller.hpp"
+#include "menus/iap_manager.hpp"
+#include "menus/init_manager.hpp"
+#include "menus/menu_controller.hpp"
+#include "menus/money_controller.hpp"
+#include "menus/music_player.hpp"
+#include "menus/shop_manager.hpp"
+#include "menus/sound_switch.hpp"
 
 namespace game {
 
@@ -23,6 +35,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Visual effects.
     registry.add<SizeAnimator>("SizeAnimator");
     registry.add<AtlasTextureAnimator>("AtlasTextureAnimator");
+    registry.add<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
@@ -48,6 +61,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
+
+    // Menus and the career.
+    registry.add<InitManager>("InitManager");
+    registry.add<MenuController>("MenuController");
+    registry.add<CareerMapManager>("CareerMapManager");
+    registry.add<CareerLevelSetup>("CareerLevelSetup");
+    registry.add<EnergyController>("EnergyController");
+    registry.add<MoneyController>("MoneyController");
+    registry.add<CreditsController>("CreditsController");
+    registry.add<ShopManager>("ShopManager");
+    registry.add<IAPManager>("IAPManager");
+    registry.add<MusicPlayer>("MusicPlayer");
+    registry.add<SoundSwitch>("SoundSwitch");
+    registry.addStatic("MusicPlayer.globalSoundPlayFlag", &MusicPlayer::globalSoundPlayFlag);
+    registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapManager::userLevelAdvance);
 
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");

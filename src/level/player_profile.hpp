@@ -33,6 +33,16 @@ public:
     // level just won lies beyond it (replays and skipped levels do not jump).
     void advanceCareer(int levelNumber);
 
+    // Energy spent to start a level; 0 when never written.
+    int playerEnergy() const;
+    // Adds to the stored energy, read just before writing; saturates instead of wrapping.
+    void addEnergy(int amount);
+    // Adds to the career money, read just before writing; saturates instead of wrapping.
+    void addMoney(int amount);
+
+    // a + b held to the range of int.
+    static int saturatingAdd(int a, int b);
+
 private:
     engine::ProfileStore& store_;
 };
