@@ -2,6 +2,7 @@
 // profile and how far it moves the career, and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/game_object.hpp"
@@ -59,6 +60,14 @@ TEST(LevelResult, AWinPaysThePrizesAndMovesTheCareerOnByOneAtMost) {
         {"GameLevel-02", {0, 5}, false, 800, 5},        // an earlier level
         {"GameLevel-05", {0, 3}, false, 800, 4},        // a level ahead: one step only
         {"GameLevel-12", {1000, 11}, false, 1800, 12},  // two digits
+        // The bank stops at the top instead of wrapping to a debt.
+        {"GameLevel-01",
+         {std::numeric_limits<int>::max() - 100, 0},
+         false,
+         std::numeric_limits<int>::max(),
+         1},
+        // Negative counts (a hand-edited profile) read as 0.
+        {"GameLevel-01", {-5000, -3}, false, 800, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.afterGoldTime ? " late" : ""));
@@ -159,6 +168,42 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
             EXPECT_FALSE(GameController::gameIsFinished);
         }
     }
+}
+
+TEST(LevelResult, KeyMStopsTheLevelMoneyAtTheTop) {
+    TestGame game;
+    game.addScene("GameLevel-01", levelScene("[" + mission("MoneyRequired", 2147483647) + "]",
+                                             R"("startingMoney": 2147483000,)"));
+    game.load("GameLevel-01");
+    game.frame();
+    game.key(engine::Key::M);
+    game.frame();
+    EXPECT_EQ(GameController::playerMoney, std::numeric_limits<int>::max());
+}
+
+// "NextLevelBtn" with no "Map" to go to: the missing scene is logged and the
+// panel keeps working, so "RestartBtn" still replays the level.
+TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
+    TestGame game;
+    game.addScene("GameLevel-04", levelScene("[]", R"("levelFailTime": 1,)"));
+    game.load("GameLevel-04");
+    // A build that lacks the map scene.
+    auto list = game.engine().scenes().buildList();
+    std::erase(list, "Map");
+    game.engine().scenes().setBuildList(list);
+    game.seconds(2.5f);
+    ASSERT_TRUE(GameController::gameIsFinished);
+    auto* controller = game.component<GameController>("GameController");
+
+    game.tapObject("NextLevelBtn");
+    game.seconds(1.1f);
+    EXPECT_TRUE(game.logContains("Scene \"Map\" couldn't be loaded"));
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-04");
+    EXPECT_TRUE(controller->canTap);
+
+    game.tapObject("RestartBtn");
+    game.seconds(1.1f);
+    EXPECT_FALSE(GameController::gameIsFinished);  // a fresh copy of the level
 }
 
 }  // namespace

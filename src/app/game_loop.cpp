@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/log_printer.hpp"
+#include "app/profile_notice.hpp"
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/device.hpp"
@@ -13,6 +15,9 @@
 #include "game/game_components.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
+#include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_audio_backend.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
@@ -43,10 +48,23 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SdlWindow window(platform::SdlWindow::Options{});
         platform::SdlRenderBackend renderer(window, assetDir, platformLog, true);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
-        platform::SqliteProfileStore profile(dataDir + "/profile.db", platformLog);
+        std::unique_ptr<platform::SqliteProfileStore> opened;
+        try {
+            opened = std::make_unique<platform::SqliteProfileStore>(dataDir + "/profile.db",
+                                                                    platformLog);
+        } catch (const platform::ProfileError& e) {
+            // Starting over the top of a profile the game cannot use would lose it.
+            std::cerr << "farmstead: " << e.what() << '\n';
+            window.showError(e.what());
+            return 1;
+        }
+        platform::SqliteProfileStore& profile = *opened;
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
         platform::SdlInput input(window);
+        platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
+        platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
+        platform::SandboxShare sharing(platformLog);
         platform::SandboxStore store(profile,
                                      platform::sdlPurchaseDialog(window.handle(), platformLog));
 
@@ -55,7 +73,11 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(seedFromTime());
-        engine::Engine engine(registry, {renderer, *audio, profile, clock, device, &store}, config);
+        config.developerKeys = options.dev;
+        engine::Engine engine(
+            registry,
+            {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
+            config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.
@@ -63,17 +85,23 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
 
         if (!loadStartScene(options, engine)) return 1;
+        ProfileNotice profileNotice;
+        profileNotice.update(engine);
 
         auto last = std::chrono::steady_clock::now();
         while (!device.quitRequested()) {
             engine.input().beginFrame();
             input.pollEvents(engine.input(), device);
+            if (auto focused = input.takeFocusChange()) engine.setApplicationFocus(*focused);
             if (device.quitRequested()) break;
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             engine.step(std::min(dt, kMaxFrameTime));
-            if (auto shot = device.takeScreenshotRequest()) renderer.screenshot(*shot);
+            profileNotice.update(engine);
+            if (auto shot = device.takeScreenshotRequest()) {
+                device.screenshotTaken(renderer.screenshot(*shot));
+            }
             // Where presents do not wait for the display, keep to about 60 frames a second.
             if (!renderer.vsync()) {
                 auto busy = std::chrono::steady_clock::now() - now;

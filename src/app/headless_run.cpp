@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/log_printer.hpp"
+#include "app/profile_notice.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/start_scene.hpp"
@@ -20,7 +21,10 @@
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
+#include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
@@ -45,12 +49,15 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& r
     for (const std::string& name : device.takeScreenshotRequests()) {
         if (!platform::isPlainFileName(name)) {
             log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
+            device.screenshotTaken(name, false);
             continue;
         }
         std::error_code ec;
         std::filesystem::create_directories(device.persistentDataPath(), ec);
         std::string path = device.persistentDataPath() + "/" + name;
-        if (renderer.screenshot(path)) log.info("screenshot saved to " + path);
+        const bool saved = renderer.screenshot(path);
+        if (saved) log.info("screenshot saved to " + path);
+        device.screenshotTaken(name, saved);
     }
 }
 
@@ -108,6 +115,10 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::ManualClock clock =
             options.profile ? platform::ManualClock() : platform::ManualClock(kFixedStartTime);
         platform::HeadlessDevice device(headlessDataDir(options));
+        // Adverts answer only the script's `ad` lines; shares land in the real pictures folder.
+        platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
+        platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
+        platform::SandboxShare sharing(platformLog);
         // Purchases wait for the script's `store` lines.
         platform::SandboxStore store(*profile);
 
@@ -116,17 +127,26 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
-        engine::Engine engine(registry, {*renderer, audio, *profile, clock, device, &store},
-                              config);
+        engine::Engine engine(
+            registry,
+            {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
+            config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
 
         if (!loadStartScene(options, engine)) return 1;
+        ProfileNotice profileNotice;
+        profileNotice.update(engine);
 
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
-        host.afterFrame = [&] { serveScreenshots(device, *renderer, engine.log()); };
+        host.afterFrame = [&] {
+            serveScreenshots(device, *renderer, engine.log());
+            profileNotice.update(engine);
+        };
+        host.videoAds = &videoAds;
+        host.adNetwork = &adNetwork;
         host.answerStore = [&store](const std::string& answer) {
             return answerStore(store, answer);
         };

@@ -13,6 +13,11 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace platform {
+class SandboxVideoAds;
+class SandboxAdNetwork;
+}  // namespace platform
+
 namespace app {
 
 // What the runner needs from the run around it.
@@ -24,6 +29,9 @@ struct ScriptHost {
     // Answers the sandbox store ("complete", "cancel", "fail", "redeliver");
     // returns why it could not, or "". Null when the run has no store.
     std::function<std::string(const std::string& answer)> answerStore;
+    // The test advert services the `ad` lines answer for; null when absent.
+    platform::SandboxVideoAds* videoAds = nullptr;
+    platform::SandboxAdNetwork* adNetwork = nullptr;
 };
 
 class ScriptRunner {
@@ -48,6 +56,8 @@ public:
 
 private:
     void tapAndSettle(engine::Vec2 screen);
+    // "" when done, else why the answer cannot be given now.
+    std::string answerAd(const AdAnswer& answer);
     void flushInput();
 
     engine::Engine& engine_;

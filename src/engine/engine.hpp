@@ -1,9 +1,12 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
-//   1. clocks advance, store answers are delivered;  2. start() for components due to start;
-//   3. overlap and mouse-up-over-collider reports;  4. update() in execution order;
-//   5. routines resume;  6. due destructions happen;  7. audio and rendering;
-//   8. a requested scene load replaces the scene.
+//   1. clocks advance; a change of application focus is reported; outside
+//      services (adverts, sharing, the store) hand over their answers and may
+//      take the pointer;  2. start() for components due to start;
+//   3. the released tap's target is found (FrameTaps);
+//   4. overlap and mouse-up-over-collider reports;  5. update() in execution order;
+//   6. routines resume;  7. due destructions happen;  8. audio and rendering;
+//   9. a requested scene load replaces the scene.
 // Input for the frame is fed before step() (Input::beginFrame, then events).
 #pragma once
 
@@ -14,6 +17,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/component_registry.hpp"
+#include "engine/frame_taps.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -31,6 +35,9 @@ class AudioBackend;
 class ProfileStore;
 class Clock;
 class Device;
+class VideoAdService;
+class AdNetwork;
+class ShareService;
 class StoreService;
 
 struct EngineServices {
@@ -39,6 +46,10 @@ struct EngineServices {
     ProfileStore& profile;
     Clock& clock;
     Device& device;
+    // Outside services; null ones are replaced by stand-ins that offer nothing.
+    VideoAdService* videoAds = nullptr;
+    AdNetwork* adNetwork = nullptr;
+    ShareService* sharing = nullptr;
     StoreService* store = nullptr;  // none: purchases are refused
 };
 
@@ -47,6 +58,9 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     float designWidth = 1280, designHeight = 720;
     bool render = true;  // false skips building the draw list (fast tests)
+    // The developer keys of a level (reload, money, a bear, a dying animal).
+    // On for tests and headless runs; a player's window has them only with --dev.
+    bool developerKeys = true;
 };
 
 class Engine {
@@ -69,9 +83,17 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     void startRoutine(Component& owner, Routine routine);
 
+    // The window gained or lost focus, or the app went to or came back from the
+    // background. Components hear of it (onApplicationFocus) at the start of
+    // the next frame.
+    void setApplicationFocus(bool focused);
+    bool applicationFocused() const { return focused_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // What this frame's released tap landed on, as found before any component ran.
+    const FrameTaps& frameTaps() const { return frameTaps_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
     Random& random() { return random_; }
@@ -88,6 +110,9 @@ public:
     Device& device() const { return services_.device; }
     StoreService* store() const { return services_.store; }
     RenderBackend& renderer() const { return services_.renderer; }
+    VideoAdService& videoAds() const { return *videoAds_; }
+    AdNetwork& adNetwork() const { return *adNetwork_; }
+    ShareService& sharing() const { return *sharing_; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
 
@@ -103,6 +128,8 @@ public:
 
 private:
     struct RoutineSlot;
+    void reportFocus();
+    void runOutsideServices();
     void runStarts();
     void runUpdates();
     void runRoutines();
@@ -116,6 +143,7 @@ private:
     EngineConfig config_;
     Time time_;
     Input input_;
+    FrameTaps frameTaps_;
     Log log_;
     Random random_;
     Scene scene_;
@@ -124,6 +152,7 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
         ObjectRef object;
@@ -132,6 +161,13 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t sequence_ = 0, objectId_ = 0;
+    bool focused_ = true, focusReported_ = true;
+    std::unique_ptr<VideoAdService> ownVideoAds_;
+    std::unique_ptr<AdNetwork> ownAdNetwork_;
+    std::unique_ptr<ShareService> ownSharing_;
+    VideoAdService* videoAds_ = nullptr;
+    AdNetwork* adNetwork_ = nullptr;
+    ShareService* sharing_ = nullptr;
 };
 
 }  // namespace engine

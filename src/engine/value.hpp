@@ -15,16 +15,16 @@ public:
     using Array = std::vector<Value>;
     using Object = std::vector<Member>;  // keeps the order of the file
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(int i) : data_(static_cast<double>(i)) {}
-    Value(float f) : data_(static_cast<double>(f)) {}
-    Value(double d) : data_(d) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Object o) : data_(std::move(o)) {}
+    Value();
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(int i);
+    Value(float f);
+    Value(double d);
+    Value(const char* s);
+    Value(std::string s);
+    Value(Array a);
+    Value(Object o);
 
     bool isNull() const { return data_.index() == 0; }
     bool isBool() const { return data_.index() == 1; }
@@ -57,5 +57,19 @@ struct Value::Member {
     std::string key;
     Value value;
 };
+
+// Defined once Member is complete: building the variant instantiates the
+// destructor of a vector of members, which needs the member type whole
+// (clang insists, g++ lets it pass).
+inline Value::Value() = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : data_(b) {}
+inline Value::Value(int i) : data_(static_cast<double>(i)) {}
+inline Value::Value(float f) : data_(static_cast<double>(f)) {}
+inline Value::Value(double d) : data_(d) {}
+inline Value::Value(const char* s) : data_(std::string(s)) {}
+inline Value::Value(std::string s) : data_(std::move(s)) {}
+inline Value::Value(Array a) : data_(std::move(a)) {}
+inline Value::Value(Object o) : data_(std::move(o)) {}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
@@ -27,6 +28,11 @@
 #include "menus/music_player.hpp"
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
+#include "services/ad_manager.hpp"
+#include "services/ad_service_initializer.hpp"
+#include "services/rate_us.hpp"
+#include "services/rewarded_video_button.hpp"
+#include "services/sharing_system.hpp"
 
 namespace game {
 
@@ -46,10 +52,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
+    registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
+    registry.add<PauseManager>("PauseManager");
+    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
     registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
     registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
@@ -76,6 +85,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SoundSwitch>("SoundSwitch");
     registry.addStatic("MusicPlayer.globalSoundPlayFlag", &MusicPlayer::globalSoundPlayFlag);
     registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapManager::userLevelAdvance);
+    // Adverts, sharing and rating.
+    registry.add<AdServiceInitializer>("AdServiceInitializer");
+    // Before the menu's own taps, so a hidden video button is never hit.
+    registry.add<RewardedVideoButton>("RewardedVideoButton", -10);
+    registry.add<AdManager>("AdManager");
+    registry.add<SharingSystem>("SharingSystem");
+    registry.add<RateUs>("RateUs");
 
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");
@@ -85,7 +101,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GalleryController>("GalleryController");
 
     // Flags the field input reads; their owners come later.
-    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("TruckManager.truckLoadPanelIsActive",
                        &TruckManager::truckLoadPanelIsActive);
 }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
@@ -64,6 +66,12 @@ void GameController::checkScene() const {
     auto needLabel = [&](const char* field, const Label& label) {
         if (!label) fail(field, "expected an object with a text label");
     };
+    // Money that starts or pays out negative would drain the career bank.
+    for (auto [field, amount] : {std::pair{"startingMoney", startingMoney},
+                                 {"missionPrize", missionPrize},
+                                 {"missionGoldPrize", missionGoldPrize}}) {
+        if (amount < 0) fail(field, "must not be negative, got " + std::to_string(amount));
+    }
     needSlots("availableMissionObjects", availableMissionObjects);
     needLabels("missionCurrentAmountsText", missionCurrentAmountsText);
     needLabels("missionTargetAmountsText", missionTargetAmountsText);
@@ -125,16 +133,20 @@ void GameController::buildTapList() {
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
     // The panel's buttons leave the level after a second, so the press is seen.
-    auto leave = [](std::function<void(const engine::ObjectRef&)> go) {
-        return TapAction{
-            .clearGate = true, .pressAnimation = true, .waitBeforeAct = 1, .act = std::move(go)};
+    // A load that cannot happen (logged by the scene manager) gives the gate
+    // back, so the panel's other buttons still work.
+    auto leave = [this](const char* name, std::function<bool()> go) {
+        return TapAction{.matches = byName(name),
+                         .clearGate = true,
+                         .pressAnimation = true,
+                         .waitBeforeAct = 1,
+                         .act = [this, go = std::move(go)](const engine::ObjectRef&) {
+                             if (!go()) canTap = true;
+                         }};
     };
-    TapAction menu = leave([this](const engine::ObjectRef&) { scenes().load("Menu"); });
-    menu.matches = byName("MenuBtn");
-    TapAction restart = leave([this](const engine::ObjectRef&) { scenes().reloadActive(); });
-    restart.matches = byName("RestartBtn");
-    TapAction next = leave([this](const engine::ObjectRef&) { scenes().load("Map"); });
-    next.matches = byName("NextLevelBtn");
+    TapAction menu = leave("MenuBtn", [this] { return scenes().load("Menu"); });
+    TapAction restart = leave("RestartBtn", [this] { return scenes().reloadActive(); });
+    TapAction next = leave("NextLevelBtn", [this] { return scenes().load("Map"); });
     taps.actions = {std::move(menu), std::move(restart), std::move(next)};
 }
 
@@ -171,10 +183,10 @@ void GameController::update() {
 }
 
 void GameController::handleDebugKeys() {
-    if (gameIsFinished) return;
+    if (gameIsFinished || !engine().config().developerKeys) return;
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
-    if (in.keyUp(engine::Key::M)) playerMoney += 1000;
+    if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);
     // B (a bear at once) joins these together with bear arrival.
 }
 
@@ -293,9 +305,10 @@ void GameController::initFinishPlane() {
     }
     setText(levelPrize, std::to_string(missionPrize));
     setText(levelExtraPrize, std::to_string(missionGoldPrize));
-    setText(totalMoney, std::to_string(storedMoney + missionPrize + missionGoldPrize));
+    const int prizes = engine::saturatingAdd(missionPrize, missionGoldPrize);
+    setText(totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
-    profile.payLevelPrizes(missionPrize + missionGoldPrize);
+    profile.payLevelPrizes(prizes);
     if (levelNumber) profile.advanceCareer(*levelNumber);
 }
 

@@ -1,45 +1,48 @@
 #include "level/player_profile.hpp"
 
-#include "engine/profile_store.hpp"
-
+#include <algorithm>
 #include <limits>
+
+#include "engine/profile_store.hpp"
+#include "engine/saturating.hpp"
 
 namespace game {
 
-int PlayerProfile::playerMoney() const {
-    return store_.getInt(kPlayerMoney);
+int PlayerProfile::count(const char* key) const {
+    return store_.getIntInRange(key, 0, std::numeric_limits<int>::max());
 }
 
-int PlayerProfile::userLevelAdvance() const {
-    return store_.getInt(kUserLevelAdvance);
-}
-
-void PlayerProfile::payLevelPrizes(int prizes) {
-    store_.setInt(kPlayerMoney, store_.getInt(kPlayerMoney) + prizes);
-}
-
-void PlayerProfile::advanceCareer(int levelNumber) {
-    const int advance = store_.getInt(kUserLevelAdvance);
-    if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
+void PlayerProfile::addToCount(const char* key, int amount) {
+    store_.setInt(key, std::max(0, engine::saturatingAdd(count(key), amount)));
 }
 
 int PlayerProfile::playerEnergy() const {
-    return store_.getInt(kPlayerEnergy);
+    return count(kPlayerEnergy);
+}
+
+int PlayerProfile::playerMoney() const {
+    return count(kPlayerMoney);
+}
+
+int PlayerProfile::userLevelAdvance() const {
+    return count(kUserLevelAdvance);
 }
 
 void PlayerProfile::addEnergy(int amount) {
-    store_.setInt(kPlayerEnergy, saturatingAdd(store_.getInt(kPlayerEnergy), amount));
+    addToCount(kPlayerEnergy, amount);
 }
 
 void PlayerProfile::addMoney(int amount) {
-    store_.setInt(kPlayerMoney, saturatingAdd(store_.getInt(kPlayerMoney), amount));
+    addToCount(kPlayerMoney, amount);
 }
 
-int PlayerProfile::saturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
+void PlayerProfile::payLevelPrizes(int prizes) {
+    addMoney(prizes);
+}
+
+void PlayerProfile::advanceCareer(int levelNumber) {
+    const int advance = userLevelAdvance();
+    if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ std::string CareerMapManager::levelSceneName(int levelID) {
 void CareerMapManager::awake() {
     canTap = true;
     engine::ProfileStore& store = profile();
-    playerEnergy = store.getInt(PlayerProfile::kPlayerEnergy);
+    playerEnergy = PlayerProfile(store).playerEnergy();
     userLevelAdvance = store.hasKey(PlayerProfile::kUserLevelAdvance)
                            ? store.getInt(PlayerProfile::kUserLevelAdvance)
                            : 0;

@@ -1,9 +1,13 @@
 #include "menus/iap_manager.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/saturating.hpp"
 #include "engine/scene_manager.hpp"
 #include "level/player_profile.hpp"
 
@@ -95,7 +99,10 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
 
 int IAPManager::grant(const char* key, int amount, const engine::StorePurchase& purchase) {
     engine::ProfileStore& store = profile();
-    const int value = PlayerProfile::saturatingAdd(store.getInt(key), amount);
+    // A damaged stored value reads as 0, like the other profile counts.
+    const int value =
+        std::max(0, engine::saturatingAdd(
+                        store.getIntInRange(key, 0, std::numeric_limits<int>::max()), amount));
     engine::ProfileEntry granted{.key = key, .intValue = value};
     engine::ProfileEntry record{.key = kGrantedPrefix + purchase.transactionId, .intValue = 1};
     store.setAll({granted, record});

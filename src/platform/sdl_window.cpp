@@ -35,6 +35,14 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Letterbox SdlWindow::windowLetterbox() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -50,6 +58,10 @@ engine::Vec2 SdlWindow::touchToDesign(float nx, float ny) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return windowToDesign(nx * static_cast<float>(w), ny * static_cast<float>(h));
+}
+
+void SdlWindow::showError(const std::string& text) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farmstead", text.c_str(), window_);
 }
 
 }  // namespace platform

@@ -17,15 +17,21 @@
 #include "platform/manual_clock.hpp"
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
+#include "platform/sandbox_video_ads.hpp"
 
 class TestGame {
 public:
     // Registers test-only components next to the game's.
     using Registration = std::function<void(engine::ComponentRegistry&)>;
+    using Configuration = std::function<void(engine::EngineConfig&)>;
 
     // render = true also builds the draw list each frame (see renderer()).
-    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {});
+    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
+                      Configuration configure = {});
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -34,6 +40,11 @@ public:
     platform::HeadlessAudioBackend& audio() { return audio_; }
     platform::HeadlessDevice& device() { return device_; }
     platform::NullRenderBackend& renderer() { return renderer_; }
+    // Test adverts answered only when a test says so; shares go to picturesRoot().
+    platform::SandboxVideoAds& videoAds() { return videoAds_; }
+    platform::SandboxAdNetwork& adNetwork() { return adNetwork_; }
+    platform::SandboxShare& sharing() { return sharing_; }
+    static std::string picturesRoot();
     // The sandbox store; purchases wait for store().answer().
     platform::SandboxStore& store() { return store_; }
 
@@ -54,6 +65,9 @@ public:
     void tapAt(float worldX, float worldY);
     // Taps the centre of the named active object's collider (else its position).
     void tapObject(const std::string& name);
+    // A level opens paused behind its start panel: lets it open and taps
+    // "StartBtn", so play runs from the next frame on.
+    void startLevel();
     void pressAt(float worldX, float worldY);    // finger down, one frame
     void releaseAt(float worldX, float worldY);  // finger up, one frame
     void key(engine::Key k);                     // down one frame, up the next
@@ -77,6 +91,10 @@ private:
     platform::HeadlessAudioBackend audio_;
     platform::HeadlessDevice device_;
     platform::NullRenderBackend renderer_;
+    platform::PlatformLog platformLog_;
+    platform::SandboxVideoAds videoAds_{platform::SandboxMode::Scripted, platformLog_};
+    platform::SandboxAdNetwork adNetwork_{platform::SandboxMode::Scripted, platformLog_};
+    platform::SandboxShare sharing_;
     platform::SandboxStore store_{profile_};
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;

@@ -1,0 +1,154 @@
+#include "bot_session.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/app_options.hpp"
+#include "app/script.hpp"
+#include "app/script_runner.hpp"
+#include "app/start_scene.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/engine.hpp"
+#include "farm_bot.hpp"
+#include "game/game_components.hpp"
+#include "platform/headless_audio_backend.hpp"
+#include "platform/headless_device.hpp"
+#include "platform/manual_clock.hpp"
+#include "platform/memory_profile_store.hpp"
+#include "platform/null_render_backend.hpp"
+
+namespace bot {
+
+namespace {
+
+// The same start as a headless run with an in-memory profile: the fixed day,
+// the default frame rate, no window.
+constexpr std::int64_t kFixedStartTime = 1767225600;
+constexpr int kFps = 60;
+
+class HeadlessGame {
+public:
+    HeadlessGame(const std::string& assetDir, const std::string& scene, std::uint64_t seed)
+        : audio_(assetDir),
+          clock_(kFixedStartTime),
+          device_((std::filesystem::temp_directory_path() / "farmstead-bot").string()) {
+        game::registerGameComponents(registry_);
+        engine::EngineConfig config;
+        config.assetDir = assetDir;
+        config.seed = seed;
+        engine_ = std::make_unique<engine::Engine>(
+            registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_},
+            config);
+        app::AppOptions options;
+        options.scene = scene;
+        if (!app::loadStartScene(options, *engine_))
+            throw std::runtime_error("cannot load " + scene);
+        app::ScriptHost host;
+        host.moveClock = [this](std::int64_t seconds) { clock_.advance(seconds); };
+        host.afterFrame = [this] { score.watch(view()); };
+        runner_ = std::make_unique<app::ScriptRunner>(*engine_, kFps, host);
+    }
+
+    // The frame just drawn, as the renderer was handed it.
+    ScreenView view() const { return ScreenView(renderer_.lastDrawList()); }
+    engine::Engine& engine() { return *engine_; }
+    app::ScriptRunner& runner() { return *runner_; }
+
+    ScoreKeeper score;
+
+private:
+    platform::NullRenderBackend renderer_;
+    platform::HeadlessAudioBackend audio_;
+    platform::MemoryProfileStore profile_;
+    platform::ManualClock clock_;
+    platform::HeadlessDevice device_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+std::string clockText(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+}  // namespace
+
+std::string expectLine(const BotScore& s) {
+    std::ostringstream out;
+    out << "# expect " << (s.finished ? (s.won ? "won" : "lost") : "unfinished") << " clock "
+        << s.finishClock << " earned " << s.moneyEarned << " lost " << s.animalsLost;
+    return out.str();
+}
+
+std::string findExpectLine(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("# expect ")) return line;
+    }
+    return "";
+}
+
+LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
+                   double limitSeconds) {
+    HeadlessGame game(assetDir, scene, seed);
+    FarmBot player;
+    std::ostringstream body;
+    std::int64_t frames = 0, idle = 0;
+    const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
+    const app::Script none;
+    while (frames < limit) {
+        game.runner().frame();
+        ++frames;
+        ++idle;
+        const ScreenView view = game.view();
+        if (game.score.score().finished) break;
+        auto action = player.look(view, static_cast<double>(frames) / kFps, game.score);
+        if (!action) continue;
+        if (idle > 0) body << "frames " << idle << '\n';
+        idle = 0;
+        // Taps are written as field points and read back, so this run and its
+        // replay press exactly the same spot.
+        const engine::Vec3 world =
+            game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
+        char line[96];
+        std::snprintf(line, sizeof line, "tapat %.3f %.3f", world.x, world.y);
+        body << line << "  # " << action->why << '\n';
+        app::Script one = app::parseScript(scene, line);
+        game.runner().execute(one, one.commands.front());
+        frames += 2;
+    }
+    if (idle > 0) body << "frames " << idle << '\n';
+
+    LevelRun run;
+    run.scene = scene;
+    run.seed = seed;
+    run.score = game.score.score();
+    std::ostringstream script;
+    script << "# " << scene << " played by the bot with seed " << seed << ": "
+           << (run.score.finished ? (run.score.won ? "won" : "lost") : "not finished") << " at "
+           << clockText(run.score.finishClock) << ", " << run.score.taps << " taps.\n"
+           << "# Replay: build/farmstead --headless --scene " << scene << " --seed " << seed
+           << " --script THIS_FILE\n"
+           << expectLine(run.score) << '\n'
+           << body.str();
+    run.script = script.str();
+    return run;
+}
+
+BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
+                     const std::string& scriptFile, const std::string& scriptText) {
+    const app::Script script = app::parseScript(scriptFile, scriptText);
+    HeadlessGame game(assetDir, scene, seed);
+    for (const auto& command : script.commands) {
+        if (command.kind == app::CommandKind::TapAt) game.score.countTap();
+        game.runner().execute(script, command);
+    }
+    return game.score.score();
+}
+
+}  // namespace bot

@@ -1,0 +1,33 @@
+// Runs one level headless exactly as `farmstead --headless --scene S --seed N`
+// does, either played by the bot (which writes down its input as a script) or
+// replayed from such a script, and scores the run from the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "score_keeper.hpp"
+
+namespace bot {
+
+struct LevelRun {
+    std::string scene;
+    std::uint64_t seed = 1;
+    BotScore score;
+    std::string script;  // the headless script that replays this run
+};
+
+// Plays `scene` until its result panel shows or `limitSeconds` of frames pass.
+LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
+                   double limitSeconds = 900);
+
+// Runs a saved script (throws app::ScriptError on a bad line) and scores it.
+BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
+                     const std::string& scriptFile, const std::string& scriptText);
+
+// The first line of a saved script that states its result ("# expect ...").
+std::string expectLine(const BotScore& score);
+// The `# expect` line of a script's text, or "" when it has none.
+std::string findExpectLine(const std::string& scriptText);
+
+}  // namespace bot

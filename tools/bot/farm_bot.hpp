@@ -1,0 +1,61 @@
+// The bot's player: looks at one frame as a player sees it and chooses at
+// most one tap. It plants grass where animals are getting hungry, keeps the
+// well filled, collects goods before they vanish and presses the start
+// button; it keeps the score a player would keep (taps, money seen earned,
+// animals lost, the clock when the level ended).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "score_keeper.hpp"
+#include "screen_view.hpp"
+
+namespace bot {
+
+struct BotAction {
+    engine::Vec2 screen;  // design pixels
+    std::string why;      // for the saved script's comments
+};
+
+class FarmBot {
+public:
+    // Looks at one frame; `now` is seconds of the player's own watch. The
+    // score keeper has already seen the frame.
+    std::optional<BotAction> look(const ScreenView& view, double now, ScoreKeeper& score);
+
+private:
+    struct Animal {
+        engine::Vec2 at;
+        float fullness = 1;  // the hunger bar's fill, 0..1
+        bool eating = false;
+    };
+    struct RecentTap {
+        engine::Vec2 at;
+        double time;
+    };
+
+    // The well's water bar: its height, whether it grows (a refill runs).
+    void readWell(const ScreenView& view);
+    std::vector<Animal> animals(const ScreenView& view) const;
+    std::optional<BotAction> collect(const ScreenView& view, double now);
+    std::optional<BotAction> water(const ScreenView& view, double now);
+    std::optional<BotAction> plant(const ScreenView& view, double now);
+    bool tappedNear(engine::Vec2 p, float radius, double since) const;
+    BotAction tap(engine::Vec2 p, std::string why, double now);
+
+    ScoreKeeper* score_ = nullptr;
+    std::vector<RecentTap> recent_;
+    std::vector<engine::Vec2> lastProducts_;  // goods lying on the field last frame
+    double nextActionAt_ = 0;
+    double nextPlantAt_ = 0;
+    double nextWellAt_ = 0;
+    double nextStartAt_ = 0;
+    float fullWater_ = 0;   // the well bar's height when seen full
+    float lastWater_ = -1;  // this frame's height
+    bool refilling_ = false;
+};
+
+}  // namespace bot

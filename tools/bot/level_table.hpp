@@ -1,0 +1,37 @@
+// The level table: what each level scene asks of the player (missions,
+// times, animals, factories, bears) beside how the bot played it, written as
+// docs/levels.md.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bot_session.hpp"
+
+namespace bot {
+
+struct LevelFacts {
+    std::string scene;
+    std::vector<std::string> missions;  // "6 eggs"
+    int startingMoney = 75;
+    int goldTime = 150, failTime = 250;
+    int chickens = 0, cows = 0;
+    std::vector<std::string> factories;
+    std::vector<std::string> animalsForSale;
+    bool bears = false;
+    bool truck = false;
+};
+
+// Reads assets/scenes/<scene>.json; throws std::runtime_error naming the file.
+LevelFacts readLevelFacts(const std::string& assetDir, const std::string& scene);
+
+// The scenes of the build list that are career levels, in order.
+std::vector<std::string> careerLevels(const std::string& assetDir);
+
+// The markdown table of every level with the bot's runs of it.
+std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<LevelRun>& runs);
+
+// A run is good when it was won before the fail time.
+bool wonInTime(const LevelRun& run, const LevelFacts& facts);
+
+}  // namespace bot

@@ -1,0 +1,228 @@
+// farmstead-bot: plays the career levels headless through a player's taps,
+// saves each run as a replayable script, checks saved replays and writes the
+// level table. See tools/bot/README.md.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/script.hpp"
+#include "bot_session.hpp"
+#include "level_table.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* kUsage =
+    "usage:\n"
+    "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--save DIR] [--report FILE]\n"
+    "      plays each level (default: every career level of the build list) once per seed;\n"
+    "      fails when a level is not won before its fail time\n"
+    "  farmstead-bot replay FILE...\n"
+    "      replays saved runs; fails when one no longer gives its '# expect' result\n"
+    "  farmstead-bot table --report FILE [--out FILE]\n"
+    "      writes the level table (docs/levels.md) from the scenes and a play report\n"
+    "  every command takes --assets DIR (default: the build's assets)\n";
+
+struct Options {
+    std::string command;
+    std::string assets = FARM_DEFAULT_ASSET_DIR;
+    std::vector<std::string> scenes, files;
+    std::vector<std::uint64_t> seeds{1};
+    std::string save, report, out;
+};
+
+std::vector<std::uint64_t> parseSeeds(const std::string& text) {
+    std::vector<std::uint64_t> seeds;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0') throw std::runtime_error("bad seed \"" + item + "\"");
+        seeds.push_back(v);
+    }
+    if (seeds.empty()) throw std::runtime_error("--seeds needs at least one seed");
+    return seeds;
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    if (argc < 2) throw std::runtime_error("no command");
+    o.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--scene") {
+            o.scenes.push_back(value());
+        } else if (a == "--seeds") {
+            o.seeds = parseSeeds(value());
+        } else if (a == "--save") {
+            o.save = value();
+        } else if (a == "--report") {
+            o.report = value();
+        } else if (a == "--out") {
+            o.out = value();
+        } else if (a == "--assets") {
+            o.assets = value();
+        } else if (!a.starts_with("--")) {
+            o.files.push_back(a);
+        } else {
+            throw std::runtime_error("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error(path + ": cannot be written");
+}
+
+std::string runLine(const bot::LevelRun& r, const bot::LevelFacts& f) {
+    std::ostringstream out;
+    out << r.scene << " seed " << r.seed << ": "
+        << (bot::wonInTime(r, f) ? "won" : (r.score.finished ? "LOST" : "NOT FINISHED")) << " at "
+        << r.score.finishClock << " s (gold " << f.goldTime << ", fail " << f.failTime
+        << "), earned " << r.score.moneyEarned << ", " << r.score.taps << " taps, "
+        << r.score.animalsLost << " animals lost";
+    return out.str();
+}
+
+int play(const Options& o) {
+    const std::vector<std::string> scenes =
+        o.scenes.empty() ? bot::careerLevels(o.assets) : o.scenes;
+    Json report = Json::array();
+    bool allWon = true;
+    if (!o.save.empty()) std::filesystem::create_directories(o.save);
+    for (const std::string& scene : scenes) {
+        const bot::LevelFacts facts = bot::readLevelFacts(o.assets, scene);
+        for (std::uint64_t seed : o.seeds) {
+            const bot::LevelRun run = bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0);
+            std::cout << runLine(run, facts) << std::endl;
+            allWon = allWon && bot::wonInTime(run, facts);
+            if (!o.save.empty()) {
+                const std::string file =
+                    o.save + "/" + scene + ".seed-" + std::to_string(seed) + ".script";
+                std::string text = run.script;
+                text.replace(text.find("THIS_FILE"), 9, file);
+                writeFile(file, text);
+            }
+            report.push_back({{"scene", scene},
+                              {"seed", seed},
+                              {"finished", run.score.finished},
+                              {"won", run.score.won},
+                              {"clock", run.score.finishClock},
+                              {"earned", run.score.moneyEarned},
+                              {"taps", run.score.taps},
+                              {"lost", run.score.animalsLost}});
+        }
+    }
+    if (!o.report.empty()) writeFile(o.report, report.dump(2) + "\n");
+    return allWon ? 0 : 1;
+}
+
+// "# Replay: ... --scene NAME --seed N ..." names what the script replays.
+void replayTarget(const std::string& text, std::string& scene, std::uint64_t& seed) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("# Replay:")) continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) {
+            if (w == "--scene") words >> scene;
+            if (w == "--seed") words >> seed;
+        }
+        return;
+    }
+}
+
+int replay(const Options& o) {
+    if (o.files.empty()) throw std::runtime_error("replay needs script files");
+    bool allSame = true;
+    for (const std::string& file : o.files) {
+        const std::string text = readFile(file);
+        std::string scene;
+        std::uint64_t seed = 1;
+        replayTarget(text, scene, seed);
+        if (scene.empty()) throw std::runtime_error(file + ": no '# Replay:' line names the scene");
+        const std::string expected = bot::findExpectLine(text);
+        const std::string got =
+            bot::expectLine(bot::replayLevel(o.assets, scene, seed, file, text));
+        const bool same = got == expected;
+        allSame = allSame && same;
+        std::cout << file << ": " << (same ? "same result" : "DIFFERENT RESULT")
+                  << "\n  saved: " << expected << "\n  now:   " << got << std::endl;
+    }
+    if (!allSame) {
+        std::cout << "A saved run no longer replays the same; if the change is meant, play the "
+                     "levels again: farmstead-bot play --seeds 1,2,3 --save tools/bot/replays\n";
+    }
+    return allSame ? 0 : 1;
+}
+
+int table(const Options& o) {
+    if (o.report.empty()) throw std::runtime_error("table needs --report FILE");
+    const Json report = Json::parse(readFile(o.report));
+    std::vector<bot::LevelRun> runs;
+    for (const Json& r : report) {
+        bot::LevelRun run;
+        run.scene = r.at("scene").get<std::string>();
+        run.seed = r.at("seed").get<std::uint64_t>();
+        run.score.finished = r.at("finished").get<bool>();
+        run.score.won = r.at("won").get<bool>();
+        run.score.finishClock = r.at("clock").get<int>();
+        run.score.moneyEarned = r.at("earned").get<long long>();
+        run.score.taps = r.at("taps").get<int>();
+        run.score.animalsLost = r.at("lost").get<int>();
+        runs.push_back(run);
+    }
+    std::vector<bot::LevelFacts> levels;
+    for (const std::string& scene : bot::careerLevels(o.assets))
+        levels.push_back(bot::readLevelFacts(o.assets, scene));
+    const std::string text = bot::levelTable(levels, runs);
+    if (o.out.empty()) {
+        std::cout << text;
+    } else {
+        writeFile(o.out, text);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options o = parse(argc, argv);
+        if (o.command == "play") return play(o);
+        if (o.command == "replay") return replay(o);
+        if (o.command == "table") return table(o);
+        if (o.command == "--help" || o.command == "help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        throw std::runtime_error("unknown command \"" + o.command + "\"");
+    } catch (const app::ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "farmstead-bot: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+}
