@@ -11,6 +11,8 @@
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "farm_bot.hpp"
+#include "screen_view.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -38,10 +40,32 @@ Checkpoint take(TestGame& game) {
     return c;
 }
 
-// Runs a shipped script from the start-up scene; dump lines become checkpoints.
-std::map<std::string, Checkpoint> runExample(TestGame& game, const std::string& name) {
-    app::Script script =
-        app::loadScript(std::string(FARM_SOURCE_DIR) + "/scripts/examples/" + name);
+// The bot plays the level on screen, as a player would, for at most the
+// level's fail time.
+void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
+    bot::FarmBot player;
+    bot::ScoreKeeper score;
+    for (int frame = 0; frame < 250 * 60; ++frame) {
+        runner.frame();
+        const bot::ScreenView view(game.renderer().lastDrawList());
+        score.watch(view);
+        if (score.score().finished) return;
+        auto action = player.look(view, frame / 60.0, score);
+        if (!action) continue;
+        const engine::Vec3 world =
+            game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
+        const app::Script tap = app::parseScript(
+            "bot", "tapat " + std::to_string(world.x) + " " + std::to_string(world.y));
+        runner.execute(tap, tap.commands.front());
+    }
+    ADD_FAILURE() << "the bot did not finish the level";
+}
+
+// Runs shipped scripts one after the other from the start-up scene; dump
+// lines become checkpoints. A file named "bot" stands for the bot playing the
+// level on screen until its result panel shows.
+std::map<std::string, Checkpoint> runScripts(TestGame& game,
+                                             const std::vector<std::string>& files) {
     app::ScriptHost host;
     host.answerStore = [&game](const std::string& answer) -> std::string {
         using Answer = platform::SandboxStore::Answer;
@@ -55,11 +79,18 @@ std::map<std::string, Checkpoint> runExample(TestGame& game, const std::string& 
     app::ScriptRunner runner(game.engine(), 60, host);
     game.load(game.engine().scenes().buildList().front());
     std::map<std::string, Checkpoint> points;
-    for (const auto& command : script.commands) {
-        if (command.kind == app::CommandKind::Dump) {
-            points[command.text] = take(game);
-        } else {
-            runner.execute(script, command);
+    for (const std::string& file : files) {
+        if (file == "bot") {
+            playLevelAsTheBot(game, runner);
+            continue;
+        }
+        const app::Script script = app::loadScript(std::string(FARM_SOURCE_DIR) + "/" + file);
+        for (const auto& command : script.commands) {
+            if (command.kind == app::CommandKind::Dump) {
+                points[command.text] = take(game);
+            } else {
+                runner.execute(script, command);
+            }
         }
     }
     return points;
@@ -68,8 +99,9 @@ std::map<std::string, Checkpoint> runExample(TestGame& game, const std::string& 
 }  // namespace
 
 TEST(CareerRun, AFreshPlayerCollectsThePrizeWinsLevelOneAndFindsLevelTwoOpen) {
-    TestGame game;
-    auto points = runExample(game, "career_first_level.script");
+    TestGame game(1, /*render=*/true);
+    auto points = runScripts(game, {"scripts/examples/career_first_level.script", "bot",
+                                    "scripts/examples/career_next_level.script"});
 
     const Checkpoint& menu = points.at("/tmp/career_menu.json");
     EXPECT_EQ(menu.scene, "Menu");
@@ -97,7 +129,7 @@ TEST(CareerRun, AFreshPlayerCollectsThePrizeWinsLevelOneAndFindsLevelTwoOpen) {
 
 TEST(CareerRun, TheEnergyPackIsGrantedOnceEvenWhenDeliveredTwice) {
     TestGame game;
-    auto points = runExample(game, "shop_energy_pack.script");
+    auto points = runScripts(game, {"scripts/examples/shop_energy_pack.script"});
     EXPECT_EQ(points.at("/tmp/shop_bought.json").scene, "Shop");
     EXPECT_EQ(points.at("/tmp/shop_bought.json").profile.at("PlayerEnergy"), 30);
     EXPECT_EQ(points.at("/tmp/shop_redelivered.json").profile.at("PlayerEnergy"), 30);

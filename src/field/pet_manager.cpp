@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "effects/atlas_texture_animator.hpp"
+#include "engine/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -14,6 +15,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
+#include "field/waypoint_walk.hpp"
 #include "level/game_controller.hpp"
 #include "level/tap_pattern.hpp"
 
@@ -72,9 +74,7 @@ void PetManager::updateHungerBar() {
 }
 
 Vec3 PetManager::GetNewTarget() {
-    const float x = random().range(limitLeft, limitRight);
-    const float y = random().range(limitDown, limitUp);
-    return {x, y, zOffset};
+    return WalkArea{limitLeft, limitRight, limitUp, limitDown, zOffset}.randomWaypoint(random());
 }
 
 void PetManager::freeride() {
@@ -85,22 +85,16 @@ void PetManager::freeride() {
 
 void PetManager::face(int direction) {
     moveDirection = direction;
-    Vec3 s = transform().localScale();
-    s.x = std::fabs(s.x) * static_cast<float>(direction);
-    transform().setLocalScale(s);
+    faceDirection(transform(), direction);
 }
 
 Routine PetManager::moveToTarget(float pace, Vec3 from) {
     float t = 0;
     do {
         if (deathState) co_return;
-        t += time().deltaTime() * 0.2f * pace;
-        // Lower on the field is nearer the camera.
-        const float depth = zOffset + transform().position().y / 100;
-        transform().setPosition({engine::lerp(from.x, targetWaypoint.x, t),
-                                 engine::lerp(from.y, targetWaypoint.y, t), depth});
-        face(targetWaypoint.x >= from.x ? -1 : 1);
-        if (Vec3::distance(transform().position(), targetWaypoint) <= 1) {
+        t += time().deltaTime() * kWalkRate * pace;
+        moveDirection = stepAlongWalk(transform(), from, targetWaypoint, t, zOffset);
+        if (arrived(transform(), targetWaypoint)) {
             lastPosition = transform().position();
             --visitsBeforeEat;
             targetWaypoint = GetNewTarget();
@@ -205,7 +199,8 @@ Routine PetManager::produceSomething() {
     canProduce = false;
     co_await engine::waitSeconds(static_cast<float>(random().range(1, 5)));
 
-    playSfx(produceSfx);
+    // A one-shot: a laying is heard even while the animal calls out.
+    playCall(produceSfx);
     if (product) {
         engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
         laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
@@ -225,7 +220,13 @@ void PetManager::die() {
     if (hungerBarUI) hungerBarUI->setActive(false);
     if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->kill();
     setLook(deathMat);
-    playSfx(deathSfx);
+    // The death call cuts any hunger call short and rings out as a one-shot,
+    // so it is heard in full even though the body goes within a second.
+    if (auto* source = getComponent<engine::AudioSource>()) {
+        source->clip = deathSfx;
+        source->stop();
+    }
+    playCall(deathSfx);
 }
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
@@ -243,6 +244,10 @@ void PetManager::setLook(const engine::Material& material) {
 
 void PetManager::playSfx(const engine::ClipRef& clip) {
     game::playSfx(*this, clip);
+}
+
+void PetManager::playCall(const engine::ClipRef& clip) {
+    playOneshotSFX(*this, clip);
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     std::vector<Animal> out;
     const auto backs = view.withTexture("bar_back");
-    const auto fills = view.withTexture("bar_fill_green");
+    const auto fills = view.withTexture("bar_fill_white");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
         Animal a;
