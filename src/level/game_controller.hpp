@@ -69,7 +69,7 @@ public:
             .field("levelWonSfx", &GameController::levelWonSfx)
             .field("finishPlane", &GameController::finishPlane)
             .field("levelStatus", &GameController::levelStatus)
-            .field("statusImages", &GameController::statusImages)
+            .field("statusImages", &GameController::statusImages, engine::plainNames)
             .field("levelName", &GameController::levelName)
             .field("yourTime", &GameController::yourTime)
             .field("goldTime", &GameController::goldTime)
