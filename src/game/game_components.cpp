@@ -1,5 +1,6 @@
 #include "game/game_components.hpp"
 
+#include "effects/ambient_life.hpp"
 #include "effects/atlas_texture_animator.hpp"
 #include "effects/heart_beat_animation_effect.hpp"
 #include "effects/confetti_burst.hpp"
@@ -41,6 +42,7 @@
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
 #include "level/result_panel_show.hpp"
+#include "level/screen_anchor.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -58,6 +60,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScaleBump>("ScaleBump");
     registry.add<RiseAndFade>("RiseAndFade");
     registry.add<ConfettiBurst>("ConfettiBurst");
+    registry.add<AmbientLife>("AmbientLife");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
@@ -88,6 +91,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<HungerController>("HungerController");
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
+    registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
