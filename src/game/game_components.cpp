@@ -14,6 +14,7 @@
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
+#include "level/hint_hand.hpp"
 #include "level/pause_manager.hpp"
 
 namespace game {
@@ -37,6 +38,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
+    registry.add<HintHand>("HintHand");
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
     registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
     registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
