@@ -18,6 +18,7 @@ void runLevel(benchmark::State& state, bool verbose, bool render) {
         state.PauseTiming();
         TestGame game(/*seed=*/3, render);
         game.load("GameLevel-01");
+        game.startLevel();  // a level opens paused; measure it in play
         game.engine().log().setVerboseEnabled(verbose);
         for (int i = 0; i < state.range(0); ++i) {
             game.engine().instantiate(engine::TemplateRef{i % 4 == 0 ? "Cow" : "Chicken"},

@@ -6,6 +6,7 @@
 TEST(FarmLevel, WithoutGrassEveryAnimalStarvesWithinTwoMinutes) {
     TestGame game(5);
     game.load("GameLevel-01");
+    game.startLevel();
     auto& scene = game.engine().scene();
     ASSERT_GE(scene.countWithTag("Chicken"), 2);
     ASSERT_GE(scene.countWithTag("Cow"), 1);

@@ -96,14 +96,18 @@ TEST_F(Planting, EdgesOfTheRectanglePlantAndOutsideDoesNot) {
     }
 }
 
-TEST_F(Planting, PressOnAProductCageOrTheWellPlantsNothing) {
+// Only the field's creatures and grass let a press through; a product, a
+// cage, the well and anything else with a collider (a HUD button, a panel, a
+// building: untagged here) keep it off the field.
+TEST_F(Planting, PressPlantsOnlyOnTheFieldItsCreaturesOrGrass) {
     struct Case {
         const char* tag;
         bool plants;
     };
-    const Case cases[] = {{"Product", false}, {"Cage", false}, {"Well", false}, {"Chicken", true}};
+    const Case cases[] = {{"Product", false},  {"Cage", false},   {"Well", false},
+                          {"Untagged", false}, {"Chicken", true}, {"Food", true}};
     int expected = 0;
-    float x = -3;
+    float x = -3.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         auto& blocker = game.engine().createObject(std::string("Blocker-") + c.tag);
@@ -113,18 +117,21 @@ TEST_F(Planting, PressOnAProductCageOrTheWellPlantsNothing) {
         game.frame();
         press(x, 0);
         expected += c.plants;
-        EXPECT_EQ(patches(), expected);
-        x += 2;
+        EXPECT_EQ(patches(), expected + (std::string(c.tag) == "Food" ? 1 : 0));
+        x += 1.4f;
     }
     EXPECT_EQ(well().currentCapacity, 5 - expected);
 }
 
-TEST_F(Planting, PausedOrTruckPanelOpenIgnoresPresses) {
+TEST_F(Planting, PausedTruckPanelOpenOrLevelOverIgnoresPresses) {
     game::PauseManager::isPaused = true;
     press(0, 0);
     game::PauseManager::isPaused = false;
     game::TruckManager::truckLoadPanelIsActive = true;
     press(1, 0);
+    game::TruckManager::truckLoadPanelIsActive = false;
+    game::GameController::gameIsFinished = true;
+    press(-1, 0);
     EXPECT_EQ(patches(), 0);
     EXPECT_EQ(soundsNamed("sfx_empty"), 0);
 }

@@ -145,6 +145,20 @@ TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
     EXPECT_NE(game.find("PetProduct-8"), nullptr);
 }
 
+// Egg A lies in front of egg B and is tapped near its left edge. A's first
+// step of flight toward the storehouse uncovers B at that point; B must not
+// take the same tap for its own.
+TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
+    lay("Egg", "PetProduct-1", 0, 0);
+    engine::GameObject& behind = lay("Egg", "PetProduct-2", -0.3f, 0);
+    behind.transform().setPosition({-0.3f, 0, -0.5f});
+    game.frame();
+    game.tapAt(-0.265f, 0);
+    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_TRUE(game.component<ProductController>("PetProduct-1")->isCollected);
+    EXPECT_FALSE(game.component<ProductController>("PetProduct-2")->isCollected);
+}
+
 // A collected product can still be flying when its tap lock runs out (here
 // at 4 frames a second, where the flight ends a frame after the lock): a
 // finger lifted over it then must not store it a second time.

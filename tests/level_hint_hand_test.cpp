@@ -5,14 +5,15 @@
 #include "engine/game_object.hpp"
 #include "engine/transform.hpp"
 #include "level/hint_hand.hpp"
-#include "level/pause_manager.hpp"
 #include "support/test_game.hpp"
 
 using game::HintHand;
 
 namespace {
 
-engine::GameObject& hand(TestGame& game) { return *game.findAny("Hand"); }
+engine::GameObject& hand(TestGame& game) {
+    return *game.findAny("Hand");
+}
 
 // Where the hand points: straight down at a spot just under it.
 float distanceUnder(TestGame& game, const engine::GameObject& target) {
@@ -26,9 +27,13 @@ float distanceUnder(TestGame& game, const engine::GameObject& target) {
 TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
     TestGame game;
     game.load("GameLevel-01");
-    game.frames(3);
+    game.frames(6);
     auto* hint = game.component<HintHand>("HintHand");
     ASSERT_NE(hint, nullptr);
+    // Behind the start panel nothing points.
+    EXPECT_FALSE(hand(game).activeSelf());
+    game.tapObject("StartBtn");
+    game.frames(2);
 
     // First it points at an animal: plant beside it.
     ASSERT_TRUE(hand(game).activeSelf());
@@ -39,12 +44,6 @@ TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
         }
     }
     EXPECT_NE(pointed, nullptr);
-
-    // While the game is paused nothing points.
-    game::PauseManager::isPaused = true;
-    game.frame();
-    EXPECT_FALSE(hand(game).activeSelf());
-    game::PauseManager::isPaused = false;
 
     // Planted: the next step is collecting, and nothing lies there yet.
     game.tapAt(0, -0.5f);

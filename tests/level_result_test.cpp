@@ -161,4 +161,25 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
     }
 }
 
+// "NextLevelBtn" with no "Map" to go to: the missing scene is logged and the
+// panel keeps working, so "RestartBtn" still replays the level.
+TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
+    TestGame game;
+    game.addScene("GameLevel-04", levelScene("[]", R"("levelFailTime": 1,)"));
+    game.load("GameLevel-04");
+    game.seconds(2.5f);
+    ASSERT_TRUE(GameController::gameIsFinished);
+    auto* controller = game.component<GameController>("GameController");
+
+    game.tapObject("NextLevelBtn");
+    game.seconds(1.1f);
+    EXPECT_TRUE(game.logContains("Scene \"Map\" couldn't be loaded"));
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-04");
+    EXPECT_TRUE(controller->canTap);
+
+    game.tapObject("RestartBtn");
+    game.seconds(1.1f);
+    EXPECT_FALSE(GameController::gameIsFinished);  // a fresh copy of the level
+}
+
 }  // namespace

@@ -70,6 +70,7 @@ TEST(LevelSceneFiles, FirstLevelLostWhenLeftAlone) {
     game.setFps(4);
     game.profile().setInt("PlayerMoney", 120);
     game.load("GameLevel-01");
+    game.startLevel();
     game.seconds(255);
     EXPECT_TRUE(GameController::gameIsFinished);
     EXPECT_FALSE(GameController::gameIsWon);
@@ -92,7 +93,7 @@ TEST(LevelSceneFiles, ResultPanelButtonsLeaveTheLevel) {
         game.addScene("Menu", R"({"objects": []})");
         game.addScene("Map", R"({"objects": []})");
         game.load("GameLevel-02");
-        game.seconds(1);
+        game.startLevel();
         game.key(engine::Key::M);
         game.frame();
         ASSERT_TRUE(GameController::gameIsWon);

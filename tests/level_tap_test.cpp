@@ -139,6 +139,19 @@ TEST_F(Taps, AShrunkButtonSkipsTheReturnOfThePress) {
     button->transform().setLocalScale({1.05f, 1.05f, 1});
     game.frames(30);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.05f);
+    // The animation is over all the same: its gate is open again.
+    EXPECT_TRUE(probe->canTap);
+    game.tapObject("Pressed");
+    EXPECT_EQ(probe->acted.size(), 2u);
+}
+
+TEST_F(Taps, AButtonGoneMidPressGivesTheGateBack) {
+    game.tapObject("Pressed");
+    ASSERT_FALSE(probe->canTap);
+    game.frames(3);
+    game.engine().destroy(*game.find("Pressed"));
+    game.frames(2);
+    EXPECT_TRUE(probe->canTap);
 }
 
 TEST_F(Taps, EveryComponentListingTheTargetActsOnOneTap) {
@@ -148,6 +161,38 @@ TEST_F(Taps, EveryComponentListingTheTargetActsOnOneTap) {
     game.tapObject("Spaced");
     EXPECT_EQ(probe->acted, std::vector<std::string>{"Spaced"});
     EXPECT_EQ(other.acted, std::vector<std::string>{"Spaced"});
+}
+
+// A component that sends what it was tapped on away at once, as a collected
+// product flies off toward the storehouse.
+class Sender final : public engine::Component {
+public:
+    game::TapPattern taps;
+    bool canTap = true;
+    void awake() override {
+        taps.actions = {
+            TapAction{.matches = byName("Front"), .act = [](const engine::ObjectRef& t) {
+                          t->transform().setPosition({5, 5, -1});
+                      }}};
+    }
+    void update() override { taps.tick(*this, canTap); }
+};
+
+// The tap's target is found once, before anyone acts: the object uncovered by
+// the first component's move is not the target for the second.
+TEST_F(Taps, OneTapHasOneTargetWhateverMovesInTheFrame) {
+    auto& front = game.engine().createObject("Front");
+    front.transform().setPosition({-3, 0, -2});
+    front.addComponent<engine::BoxCollider>();
+    front.addComponent<Sender>();
+    // Runs after the sender; "Delayed" lies behind "Front".
+    auto& late = game.engine().createObject("Probe2").addComponent<TapProbe>();
+    game.frame();
+    game.tapAt(-3, 0);
+    EXPECT_EQ(front.transform().position().x, 5);  // the sender acted
+    EXPECT_TRUE(late.canTap);                      // "Delayed" was not the target
+    game.seconds(1.1f);
+    EXPECT_TRUE(late.acted.empty());
 }
 
 // Which screen point a frame's input gives: a lifted first finger, else a

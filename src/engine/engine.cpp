@@ -84,6 +84,7 @@ void Engine::step(float unscaledDt) {
     time_.advance(unscaledDt);
     log_.setFrame(time_.frameCount());
     runStarts();
+    frameTaps_.resolve(input_, physics_);
     physics_.step();
     runUpdates();
     runRoutines();

@@ -1,9 +1,10 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
 //   1. clocks advance;  2. start() for components due to start;
-//   3. overlap and mouse-up-over-collider reports;  4. update() in execution order;
-//   5. routines resume;  6. due destructions happen;  7. audio and rendering;
-//   8. a requested scene load replaces the scene.
+//   3. the released tap's target is found (FrameTaps);
+//   4. overlap and mouse-up-over-collider reports;  5. update() in execution order;
+//   6. routines resume;  7. due destructions happen;  8. audio and rendering;
+//   9. a requested scene load replaces the scene.
 // Input for the frame is fed before step() (Input::beginFrame, then events).
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/component_registry.hpp"
+#include "engine/frame_taps.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -70,6 +72,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // What this frame's released tap landed on, as found before any component ran.
+    const FrameTaps& frameTaps() const { return frameTaps_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
     Random& random() { return random_; }
@@ -113,6 +117,7 @@ private:
     EngineConfig config_;
     Time time_;
     Input input_;
+    FrameTaps frameTaps_;
     Log log_;
     Random random_;
     Scene scene_;

@@ -6,17 +6,26 @@
 
 namespace engine {
 
-void SceneManager::load(const std::string& name) {
+bool SceneManager::load(const std::string& name) {
     if (!allows(name)) {
         engine_.log().error("Scene \"" + name +
                             "\" couldn't be loaded: it is not in the build list");
-        return;
+        return false;
+    }
+    if (!engine_.loader().hasScene(name)) {
+        engine_.log().error("Scene \"" + name + "\" couldn't be loaded: no such scene file");
+        return false;
     }
     pending_ = name;
+    return true;
 }
 
-void SceneManager::reloadActive() {
-    load(activeName_);
+bool SceneManager::reloadActive() {
+    return load(activeName_);
+}
+
+bool SceneManager::canLoad(const std::string& name) const {
+    return allows(name) && engine_.loader().hasScene(name);
 }
 
 int SceneManager::activeBuildIndex() const {

@@ -14,10 +14,13 @@ class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
-    // Asks for a load at the end of this frame. A name not in the build list
-    // logs an error and changes nothing.
-    void load(const std::string& name);
-    void reloadActive();
+    // Asks for a load at the end of this frame and answers whether it will
+    // happen. A name not in the build list, or one without a scene file, logs
+    // an error naming the scene and changes nothing.
+    bool load(const std::string& name);
+    bool reloadActive();
+    // Whether load(name) would be accepted; logs nothing.
+    bool canLoad(const std::string& name) const;
     const std::string& activeName() const { return activeName_; }
     int activeBuildIndex() const;
     int buildIndexOf(const std::string& name) const;  // -1 when absent

@@ -23,16 +23,30 @@ void PlayerInputManager::awake() {
     if (!well) log().warning(gameObject().name() + ": no object tagged \"Well\"; planting is off");
 }
 
+namespace {
+// What a press may land on and still plant: the field's creatures and grass.
+// Anything else with a collider (a product, a cage, the well, a building, the
+// HUD, a panel or its buttons) keeps the press off the field.
+bool isFieldThing(const engine::GameObject& o) {
+    for (const char* tag : {"Chicken", "Cow", "Food", "Bear", "Dog"}) {
+        if (o.compareTag(tag)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool PlayerInputManager::checkIsFree() {
     const engine::Vec3 pointer = input().mousePosition();
     const auto hit = physics().raycastFromCamera({pointer.x, pointer.y});
-    isFree = !hit || !(hit->object->compareTag("Product") || hit->object->compareTag("Cage") ||
-                       hit->object->compareTag("Well"));
+    isFree = !hit || isFieldThing(*hit->object);
     return isFree;
 }
 
 void PlayerInputManager::update() {
-    if (PauseManager::isPaused || TruckManager::truckLoadPanelIsActive) return;
+    if (PauseManager::isPaused || TruckManager::truckLoadPanelIsActive ||
+        GameController::gameIsFinished) {
+        return;
+    }
     checkIsFree();
 
     const engine::Vec3 pointer = input().mousePosition();

@@ -1,7 +1,9 @@
 // Planting: a press on the field inside the level's planting rectangle plants
-// a grass patch for one unit of well water. Presses on a product, a cage or
-// the well plant nothing; an empty or refilling well refuses with a sound and
-// a red hint arrow. The component's own object follows the pointer.
+// a grass patch for one unit of well water. Presses on a product, a cage, the
+// well, a building or the HUD and its panels plant nothing, and neither does
+// any press while the game is paused, the truck's panel is open or the level
+// is over; an empty or refilling well refuses with a sound and a red hint
+// arrow. The component's own object follows the pointer.
 #pragma once
 
 #include "engine/component.hpp"
@@ -33,7 +35,7 @@ public:
     void update() override;
 
     // True when the pointer is over nothing, or the nearest object there is
-    // none of a product, a cage or the well.
+    // an animal, a bear, the dog or a grass patch.
     bool checkIsFree();
 
 private:

@@ -39,6 +39,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
     registry.add<HintHand>("HintHand");
+    registry.add<PauseManager>("PauseManager");
+    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
     registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
     registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
@@ -59,7 +61,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GalleryController>("GalleryController");
 
     // Flags the field input reads; their owners come later.
-    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("TruckManager.truckLoadPanelIsActive",
                        &TruckManager::truckLoadPanelIsActive);
 }

@@ -125,16 +125,20 @@ void GameController::buildTapList() {
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
     // The panel's buttons leave the level after a second, so the press is seen.
-    auto leave = [](std::function<void(const engine::ObjectRef&)> go) {
-        return TapAction{
-            .clearGate = true, .pressAnimation = true, .waitBeforeAct = 1, .act = std::move(go)};
+    // A load that cannot happen (logged by the scene manager) gives the gate
+    // back, so the panel's other buttons still work.
+    auto leave = [this](const char* name, std::function<bool()> go) {
+        return TapAction{.matches = byName(name),
+                         .clearGate = true,
+                         .pressAnimation = true,
+                         .waitBeforeAct = 1,
+                         .act = [this, go = std::move(go)](const engine::ObjectRef&) {
+                             if (!go()) canTap = true;
+                         }};
     };
-    TapAction menu = leave([this](const engine::ObjectRef&) { scenes().load("Menu"); });
-    menu.matches = byName("MenuBtn");
-    TapAction restart = leave([this](const engine::ObjectRef&) { scenes().reloadActive(); });
-    restart.matches = byName("RestartBtn");
-    TapAction next = leave([this](const engine::ObjectRef&) { scenes().load("Map"); });
-    next.matches = byName("NextLevelBtn");
+    TapAction menu = leave("MenuBtn", [this] { return scenes().load("Menu"); });
+    TapAction restart = leave("RestartBtn", [this] { return scenes().reloadActive(); });
+    TapAction next = leave("NextLevelBtn", [this] { return scenes().load("Map"); });
     taps.actions = {std::move(menu), std::move(restart), std::move(next)};
 }
 

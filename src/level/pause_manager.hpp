@@ -1,12 +1,74 @@
-// The pause page. For now only its class-wide flag: set while the pause page
-// covers the level, so the field ignores presses (planting reads it).
+// The pause page of a level: stops the game (time scale 0, sound off) behind
+// the pause panel and offers resume, restart and back to the menu. Every level
+// opens paused behind the start panel, which shows the missions and time
+// limits; "StartBtn" (or P, or Escape) begins play. The game cannot be paused
+// while the truck's loading panel is open.
+//
+// What the rest of the level may use: isPaused (planting ignores the field
+// while it is set).
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "level/tap_pattern.hpp"
 
 namespace game {
 
-class PauseManager {
+class PauseManager final : public engine::Component {
 public:
+    enum class Page : std::int32_t { PLAY = 0, PAUSE = 1 };
+
+    static void describe(engine::Fields<PauseManager>& f) {
+        f.field("pausePlane", &PauseManager::pausePlane)
+            .field("targetPlane", &PauseManager::targetPlane)
+            .field("currentPage", &PauseManager::currentPage);
+    }
+
+    static constexpr float kFixedStep = 0.02f;
+    static inline const std::string kMenuScene = "Menu";
+
+    // Class-wide: set while this page has the game paused.
     static inline bool isPaused = false;
+
+    engine::ObjectRef pausePlane;   // the pause panel
+    engine::ObjectRef targetPlane;  // the start panel shown when the level opens
+    // The object tagged "AdManager", looked up when the page starts; none when
+    // the scene has no adverts.
+    engine::ObjectRef AdManagerObject;
+    Page currentPage = Page::PLAY;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    // Time and sound are global and outlive the scene: a page that goes while
+    // paused gives them back.
+    void onDestroy() override;
+
+    // Refused while the truck's loading panel is open.
+    void PauseGame();
+    void UnPauseGame();
+    void touchManager();
+
+private:
+    engine::Routine startPage();
+    void togglePause();
+    void restartLevel();
+    void goToMenu();
+
+    TapPattern taps_;
 };
 
 }  // namespace game
+
+namespace engine {
+
+template <>
+struct EnumNames<game::PauseManager::Page> {
+    static constexpr std::array names{"PLAY", "PAUSE"};
+};
+
+}  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
-#include "engine/physics.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 
@@ -32,13 +31,21 @@ std::optional<engine::Vec2> releasedTapPoint(const engine::Input& input, TapPoin
 }
 
 GameObject* findTapTarget(engine::Component& owner, TapPointer pointer) {
-    const auto point = releasedTapPoint(owner.input(), pointer);
-    if (!point) return nullptr;
-    const auto hit = owner.physics().raycastFromCamera(*point);
-    return hit ? hit->object : nullptr;
+    const engine::Input& input = owner.input();
+    const engine::FrameTaps& taps = owner.engine().frameTaps();
+    if (pointer == TapPointer::TouchThenMouse && input.touchCount() > 0 &&
+        input.touches().front().phase == engine::TouchPhase::Ended) {
+        return taps.touchTarget();
+    }
+    return input.mouseButtonUp(0) ? taps.mouseTarget() : nullptr;
 }
 
 Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* gate) {
+    // Whatever ends the animation gives the gate back: the button going away,
+    // a skipped return or the return's end.
+    auto release = [gate] {
+        if (gate) *gate = true;
+    };
     if (!button) co_return;
     if (gate) *gate = false;
     const Vec3 start = button->transform().localScale();
@@ -51,28 +58,39 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
         s.y = y;
         button->transform().setLocalScale(s);
     };
+    // Grown past the destination when pressing out (factor above 1), short of
+    // it when pressing in.
+    auto reached = [&] {
+        const float x = button->transform().localScale().x;
+        return pressFactor >= 1 ? x >= destination.x : x <= destination.x;
+    };
 
     float t = 0;
     do {
-        if (!button) co_return;
+        if (!button) {
+            release();
+            co_return;
+        }
         t += time.deltaTime() * speed;
         apply(engine::smoothStep(start.x, destination.x, t),
               engine::smoothStep(start.y, destination.y, t));
         co_await engine::nextFrame();
     } while (t <= 1);
 
-    if (!button) co_return;
-    // Something else shrank the button meanwhile: leave it where it is.
-    if (button->transform().localScale().x < destination.x) co_return;
+    // Something else changed the button meanwhile: leave it where it is.
+    if (!button || !reached()) {
+        release();
+        co_return;
+    }
     float r = 0;
     while (r <= 1) {
-        if (!button) co_return;
+        if (!button) break;
         r += time.deltaTime() * speed;
         apply(engine::smoothStep(destination.x, start.x, r),
               engine::smoothStep(destination.y, start.y, r));
         co_await engine::nextFrame();
     }
-    if (gate) *gate = true;
+    release();
 }
 
 Routine reactiveTap(bool& gate, float seconds) {

@@ -1,8 +1,10 @@
 // How every interactive component reads a tap: there is no central input
-// dispatcher, so each one looks at this frame's released tap itself, casts its
-// own ray from the main camera and acts only when the nearest object hit is one
-// of its own. What differs between components (the names or tags they answer,
-// how taps are spaced, waits, press animation, sound) is data in a TapPattern.
+// dispatcher, so each one looks at this frame's released tap itself and acts
+// only when the nearest object hit is one of its own. The hit is found once per
+// frame by the engine before any component runs (engine::FrameTaps), so every
+// component sees the same target even when an earlier one moved things. What differs between
+// components (the names or tags they answer, how taps are spaced, waits, press animation, sound) is
+// data in a TapPattern.
 //
 // Use from a component:
 //   awake():  taps.actions = { {.matches = byName("MenuBtn"), .clearGate = true, ...}, ... };
@@ -37,15 +39,16 @@ enum class TapPointer {
 std::optional<engine::Vec2> releasedTapPoint(const engine::Input& input, TapPointer pointer);
 
 // The object owning the nearest enabled collider under this frame's released
-// tap, or null when there is no tap or the ray hits nothing.
+// tap as the frame began, or null when there is no tap or the ray hit nothing.
 engine::GameObject* findTapTarget(engine::Component& owner,
                                   TapPointer pointer = TapPointer::TouchThenMouse);
 
 // The press animation: grows the button's x and y scale to pressFactor times
 // its scale and back, at `speed` (parameter units per second, scaled time).
-// When `gate` is given it is cleared at once and set again only when the
-// return phase ends; if something else shrank the button meanwhile the return
-// phase is skipped and the gate stays clear.
+// When `gate` is given it is cleared at once and set again when the animation
+// ends, however it ends: if something else changed the button's scale
+// meanwhile the return phase is skipped, and if the button goes away the
+// animation stops; both give the gate back too.
 engine::Routine animateButton(engine::ObjectRef button, float pressFactor, float speed,
                               bool* gate = nullptr);
 

@@ -66,6 +66,11 @@ void TestGame::tapAt(float worldX, float worldY) {
     releaseAt(worldX, worldY);
 }
 
+void TestGame::startLevel() {
+    seconds(0.1f);
+    tapObject("StartBtn");
+}
+
 void TestGame::tapObject(const std::string& name) {
     engine::GameObject* o = find(name);
     if (!o) {

@@ -51,6 +51,9 @@ public:
     void tapAt(float worldX, float worldY);
     // Taps the centre of the named active object's collider (else its position).
     void tapObject(const std::string& name);
+    // A level opens paused behind its start panel: lets it open and taps
+    // "StartBtn", so play runs from the next frame on.
+    void startLevel();
     void pressAt(float worldX, float worldY);    // finger down, one frame
     void releaseAt(float worldX, float worldY);  // finger up, one frame
     void key(engine::Key k);                     // down one frame, up the next

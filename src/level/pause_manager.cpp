@@ -1,0 +1,115 @@
+#include "level/pause_manager.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/time.hpp"
+#include "goods/truck_manager.hpp"
+
+namespace game {
+
+void PauseManager::awake() {
+    taps_.pointer = TapPointer::MouseOnly;
+    auto on = [](const char* name, std::function<void()> act) {
+        return TapAction{.matches = byName(name),
+                         .act = [act = std::move(act)](const engine::ObjectRef&) { act(); }};
+    };
+    // The page acts at once: while paused, waits stand still.
+    taps_.actions = {
+        on("PauseBtn", [this] { togglePause(); }),
+        on("ResumeBtn", [this] { togglePause(); }),
+        on("RestartBtn", [this] { restartLevel(); }),
+        on("StartBtn",
+           [this] {
+               UnPauseGame();
+               if (targetPlane) targetPlane->setActive(false);
+           }),
+        on("MenuBtn", [this] { goToMenu(); }),
+    };
+}
+
+void PauseManager::start() {
+    startRoutine(startPage());
+}
+
+engine::Routine PauseManager::startPage() {
+    isPaused = false;
+    time().setTimeScale(1);
+    time().setFixedDeltaTime(kFixedStep);
+    if (auto* ads = scene().findWithTag("AdManager")) AdManagerObject = ads->ref();
+    if (pausePlane) pausePlane->setActive(false);
+    if (targetPlane) targetPlane->setActive(true);
+    // The level sets up its missions first (after 0.02 s), so the start panel
+    // shows them. A player who has already begun play is not stopped again.
+    co_await engine::waitSeconds(0.05f);
+    if (!targetPlane || targetPlane->activeSelf()) PauseGame();
+}
+
+void PauseManager::PauseGame() {
+    if (TruckManager::truckLoadPanelIsActive) return;
+    log().info("Game is Paused...");
+    // Adverts come with their own component; a scene without one pauses plainly.
+    isPaused = true;
+    time().setTimeScale(0);
+    time().setFixedDeltaTime(0);
+    audio().setListenerVolume(0);
+    if (pausePlane) pausePlane->setActive(true);
+    currentPage = Page::PAUSE;
+}
+
+void PauseManager::UnPauseGame() {
+    log().info("Unpause");
+    isPaused = false;
+    time().setTimeScale(1);
+    time().setFixedDeltaTime(kFixedStep);
+    audio().setListenerVolume(1);
+    if (pausePlane) pausePlane->setActive(false);
+    currentPage = Page::PLAY;
+}
+
+void PauseManager::onDestroy() {
+    if (currentPage == Page::PAUSE) UnPauseGame();
+}
+
+void PauseManager::togglePause() {
+    if (currentPage == Page::PAUSE) {
+        UnPauseGame();
+    } else {
+        PauseGame();
+    }
+}
+
+void PauseManager::restartLevel() {
+    UnPauseGame();
+    scenes().reloadActive();
+}
+
+void PauseManager::goToMenu() {
+    // A menu that cannot load leaves the page as it is, still paused if it was;
+    // load() logs which scene is missing.
+    if (!scenes().canLoad(kMenuScene)) {
+        scenes().load(kMenuScene);
+        return;
+    }
+    UnPauseGame();
+    scenes().load(kMenuScene);
+}
+
+void PauseManager::touchManager() {
+    taps_.handleNow(*this, nullptr);
+}
+
+void PauseManager::update() {
+    touchManager();
+    const engine::Input& in = input();
+    if (in.keyDown(engine::Key::P) || in.keyUp(engine::Key::Escape)) {
+        togglePause();
+        if (targetPlane && targetPlane->activeSelf()) targetPlane->setActive(false);
+    }
+    if (in.keyDown(engine::Key::R)) restartLevel();
+}
+
+}  // namespace game
