@@ -151,13 +151,15 @@ TEST(FarmSizePulse, BaseTakenLateAndCyclesPauseWhileDisabled) {
     EXPECT_GT(t.localScale().y, 1.5f);  // the waiting request starts one at once
 }
 
-TEST(FarmSpriteSheet, SheetWithoutCellsStopsTheLoad) {
+TEST(FarmSpriteSheet, SheetWithoutCellsOrWithTooManyStopsTheLoad) {
     struct Case {
         const char* field;
         const char* tiles;
     };
     const Case cases[] = {{"tileX", R"("tileX": 0, "tileY": 3)"},
-                          {"tileY", R"("tileX": 4, "tileY": -1)"}};
+                          {"tileY", R"("tileX": 4, "tileY": -1)"},
+                          // 65536 x 65536 cells would overflow the cell count.
+                          {"tileY", R"("tileX": 65536, "tileY": 65536)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         TestGame game;

@@ -265,10 +265,14 @@ TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
         const char* what;
         int missions, pictures;
         const char* field;
+        const char* extra = "";
     };
     const Case cases[] = {
         {"five missions", 5, 9, "missions"},
         {"eight mission pictures", 1, 8, "availableMissionImages"},
+        {"negative starting money", 1, 9, "startingMoney", R"("startingMoney": -1,)"},
+        {"negative prize", 1, 9, "missionPrize", R"("missionPrize": -300,)"},
+        {"negative gold prize", 1, 9, "missionGoldPrize", R"("missionGoldPrize": -5,)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,7 +280,7 @@ TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
         for (int i = 0; i < c.missions; ++i)
             missions += (i ? ", " : "") + mission("EggsRequired", 1);
         TestGame game;
-        game.addScene("GameLevel-01", levelScene("[" + missions + "]", "", "", c.pictures));
+        game.addScene("GameLevel-01", levelScene("[" + missions + "]", c.extra, "", c.pictures));
         try {
             game.load("GameLevel-01");
             ADD_FAILURE() << "the load went through";

@@ -2,6 +2,7 @@
 // profile and how far it moves the career, and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/game_object.hpp"
@@ -59,6 +60,14 @@ TEST(LevelResult, AWinPaysThePrizesAndMovesTheCareerOnByOneAtMost) {
         {"GameLevel-02", {0, 5}, false, 800, 5},        // an earlier level
         {"GameLevel-05", {0, 3}, false, 800, 4},        // a level ahead: one step only
         {"GameLevel-12", {1000, 11}, false, 1800, 12},  // two digits
+        // The bank stops at the top instead of wrapping to a debt.
+        {"GameLevel-01",
+         {std::numeric_limits<int>::max() - 100, 0},
+         false,
+         std::numeric_limits<int>::max(),
+         1},
+        // Negative counts (a hand-edited profile) read as 0.
+        {"GameLevel-01", {-5000, -3}, false, 800, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.afterGoldTime ? " late" : ""));
@@ -159,6 +168,17 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
             EXPECT_FALSE(GameController::gameIsFinished);
         }
     }
+}
+
+TEST(LevelResult, KeyMStopsTheLevelMoneyAtTheTop) {
+    TestGame game;
+    game.addScene("GameLevel-01", levelScene("[" + mission("MoneyRequired", 2147483647) + "]",
+                                             R"("startingMoney": 2147483000,)"));
+    game.load("GameLevel-01");
+    game.frame();
+    game.key(engine::Key::M);
+    game.frame();
+    EXPECT_EQ(GameController::playerMoney, std::numeric_limits<int>::max());
 }
 
 // "NextLevelBtn" with no "Map" to go to: the missing scene is logged and the

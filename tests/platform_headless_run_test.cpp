@@ -2,6 +2,8 @@
 // for a good run, a bad scene and a bad script, and the dump it leaves.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,34 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
         EXPECT_EQ(run(c.args), c.code) << c.args[1];
         EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     }
+}
+
+TEST_F(HeadlessRunTest, AProfileThatCannotBeWrittenIsShownOnScreenWithItsPath) {
+    std::string profile = file("profile.db");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--profile", profile}), 0) << err_;
+    // Another program holds the write lock for the whole run, so no write of
+    // the game gets through (as on a read-only disk).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string script =
+        file("write.script", "profile-int PlayerMoney 5\nframes 1\nload GameLevel-02\n");
+    std::string dump = file("state.json");
+    ASSERT_EQ(
+        run({"--scene", "GameLevel-01", "--script", script, "--profile", profile, "--dump", dump}),
+        0)
+        << err_;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string state = text.str();
+    // Still up after the next scene loaded, naming the file.
+    const auto banner = state.find("\"ProfileWarning\"");
+    ASSERT_NE(banner, std::string::npos) << state.substr(0, 2000);
+    EXPECT_NE(state.find("not being saved", banner), std::string::npos);
+    EXPECT_NE(state.find(dir_.string(), banner), std::string::npos);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
-// The SQLite profile: survives reopening, sets damaged files aside, stores any
-// key verbatim and never answers from a stale copy.
+// The SQLite profile: survives reopening, sets aside only files SQLite calls
+// damaged, waits out locks, refuses what it cannot read without touching it,
+// stores any key verbatim and never answers from a stale copy.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "engine/log.hpp"
+#include "level/player_profile.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sqlite_profile_store.hpp"
 
@@ -47,8 +54,52 @@ protected:
         return out;
     }
 
+    std::string bytes() const {
+        std::ifstream in(dbPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs SQL on the file through a connection of its own (another program).
+    void sql(const std::string& statements) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    // How many lines of the log name `text`.
+    int logLinesWith(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : engineLog_.lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    }
+
     fs::path dir_;
     platform::PlatformLog log_;
+    engine::Log engineLog_;
+};
+
+// Another program holding the profile's write lock: a second copy of the
+// game, a backup tool, an open sqlite3 shell.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
 };
 
 TEST_F(SqliteProfileTest, ValuesSurviveReopening) {
@@ -184,7 +235,6 @@ TEST_P(DamagedProfileTest, IsSetAsideWithAMessageAndAFreshProfileStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
                          ::testing::Values(DamagedCase{"Garbage", writeGarbage},
-                                           DamagedCase{"ForeignTable", writeForeignDatabase},
                                            DamagedCase{"Truncated", writeTruncatedDatabase}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -195,6 +245,230 @@ TEST_F(SqliteProfileTest, AnEmptyFileIsAFreshProfileNotADamagedOne) {
     EXPECT_TRUE(setAsideFiles().empty());
     store.setInt("Energy", 1);
     EXPECT_EQ(store.getInt("Energy"), 1);
+}
+
+void addColumnWithoutDefault(const std::string& path) {
+    platform::PlatformLog quiet;
+    {
+        platform::SqliteProfileStore store(path, quiet);
+        store.setInt("PlayerMoney", 40);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    // A table rebuilt without one of our columns, as a different program might.
+    sqlite3_exec(db,
+                 "CREATE TABLE p2 (key TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO p2 SELECT key, int_value FROM profile;"
+                 "DROP TABLE profile; ALTER TABLE p2 RENAME TO profile;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Files that are sound databases but not a profile this game can read: refused
+// with a message naming the file, and left byte for byte as they were.
+class UnreadableProfileTest : public SqliteProfileTest,
+                              public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(UnreadableProfileTest, IsRefusedAndLeftAsItIs) {
+    GetParam().make(dbPath());
+    const std::string before = bytes();
+    try {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        FAIL() << "opened a profile it cannot read";
+    } catch (const platform::ProfileError& e) {
+        EXPECT_NE(std::string(e.what()).find(dbPath()), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("fresh"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(setAsideFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableProfileTest,
+                         ::testing::Values(DamagedCase{"ForeignTable", writeForeignDatabase},
+                                           DamagedCase{"MissingColumn", addColumnWithoutDefault}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SqliteProfileTest, ANewerProfileWithAnExtraColumnIsReadAndWritten) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("PlayerMoney", 1234);
+        store.setString("gameMode", "CAREER");
+    }
+    sql("ALTER TABLE profile ADD COLUMN updated_at INTEGER DEFAULT 0");
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_TRUE(store.setAsidePath().empty());
+    EXPECT_TRUE(setAsideFiles().empty());
+    EXPECT_EQ(store.getInt("PlayerMoney"), 1234);
+    EXPECT_EQ(store.getString("gameMode"), "CAREER");
+    store.setInt("PlayerMoney", 1300);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 1300);
+    EXPECT_TRUE(store.writeProblem().empty()) << store.writeProblem();
+}
+
+TEST_F(SqliteProfileTest, ALockHeldForAMomentIsWaitedOut) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("PlayerMoney", 777);
+    }
+    LockHolder other(dbPath());
+    std::thread releaser([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        other.release();
+    });
+    platform::SqliteProfileStore store(dbPath(), log_, 10'000);
+    releaser.join();
+    EXPECT_TRUE(setAsideFiles().empty());
+    EXPECT_EQ(store.getInt("PlayerMoney"), 777);
+}
+
+TEST_F(SqliteProfileTest, ALockThatStaysIsReportedAndTheProfileKept) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("PlayerMoney", 777);
+    }
+    {
+        LockHolder other(dbPath());
+        try {
+            platform::SqliteProfileStore store(dbPath(), log_, 50);
+            FAIL() << "opened a locked profile";
+        } catch (const platform::ProfileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(dbPath()), std::string::npos) << message;
+            EXPECT_NE(message.find("in use by another program"), std::string::npos) << message;
+        }
+        EXPECT_TRUE(setAsideFiles().empty());
+    }
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 777);
+}
+
+TEST_F(SqliteProfileTest, AWriteLockedOutIsReportedWithThePath) {
+    platform::SqliteProfileStore store(dbPath(), log_, 50);
+    LockHolder other(dbPath());
+    store.setInt("PlayerMoney", 5);
+    EXPECT_NE(store.writeProblem().find(dbPath()), std::string::npos) << store.writeProblem();
+}
+
+TEST_F(SqliteProfileTest, ADamagedFileThatCannotBeMovedAsideIsKeptAndNoFreshOneStarts) {
+    // A name so long that the set-aside name exceeds the file system's limit:
+    // the rename fails even for root.
+    const std::string path = (dir_ / (std::string(245, 'p') + ".db")).string();
+    writeGarbage(path);
+    std::string before;
+    {
+        std::ifstream in(path, std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    try {
+        platform::SqliteProfileStore store(path, log_);
+        FAIL() << "started over a damaged profile it could not move";
+    } catch (const platform::ProfileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("could not be moved aside"), std::string::npos) << message;
+        EXPECT_EQ(message.find("started a fresh"), std::string::npos) << message;
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST_F(SqliteProfileTest, ASecondDamagedFileNeverReplacesTheFirstSetAside) {
+    writeGarbage(dbPath());
+    { platform::SqliteProfileStore store(dbPath(), log_); }
+    writeGarbage(dbPath());
+    ::testing::internal::CaptureStderr();
+    { platform::SqliteProfileStore store(dbPath(), log_); }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(setAsideFiles().size(), 2u);
+}
+
+TEST_F(SqliteProfileTest, WritesThatCannotReachTheDiskAreReportedWithThePath) {
+    platform::SqliteProfileStore store(dbPath(), log_);
+    store.setInt("PlayerMoney", 1);
+    EXPECT_TRUE(store.writeProblem().empty());
+    // The journal cannot be created: a folder stands in its place.
+    fs::create_directory(dbPath() + "-journal");
+    store.setInt("PlayerMoney", 2);
+    const std::string problem = store.writeProblem();
+    EXPECT_NE(problem.find(dbPath()), std::string::npos) << problem;
+    EXPECT_NE(problem.find("not being saved"), std::string::npos) << problem;
+}
+
+TEST_F(SqliteProfileTest, AReadOnlyProfileIsReportedWhenOpened) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("PlayerMoney", 9);
+    }
+    fs::permissions(dbPath(), fs::perms::owner_read | fs::perms::group_read);
+    if (::access(dbPath().c_str(), W_OK) == 0) GTEST_SKIP() << "root writes read-only files";
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 9);
+    EXPECT_NE(store.writeProblem().find(dbPath()), std::string::npos);
+    EXPECT_NE(store.writeProblem().find("read-only"), std::string::npos);
+}
+
+struct StoredValueCase {
+    const char* name;
+    const char* sqlValue;  // what another program put in int_value
+};
+
+class StoredValueTest : public SqliteProfileTest,
+                        public ::testing::WithParamInterface<StoredValueCase> {};
+
+// A value this game cannot have written reads as 0 and is reported once,
+// naming the key, instead of being cut to 32 bits or silently read as 0.
+TEST_P(StoredValueTest, OutOfRangeOrWrongTypeReadsAsZeroReportedOnce) {
+    { platform::SqliteProfileStore store(dbPath(), log_); }
+    sql(std::string("INSERT INTO profile VALUES ('PlayerMoney', ") + GetParam().sqlValue +
+        ", NULL, 0)");
+    log_.setTarget(&engineLog_);
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 0);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 0);
+    EXPECT_EQ(store.entries().at(0).intValue, 0);
+    EXPECT_EQ(logLinesWith("\"PlayerMoney\""), 1);
+    log_.setTarget(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
+                         ::testing::Values(StoredValueCase{"Above32Bits", "2147483648"},
+                                           StoredValueCase{"Wide", "4294967301"},
+                                           StoredValueCase{"Below32Bits", "-2147483649"},
+                                           StoredValueCase{"Text", "'lots'"},
+                                           StoredValueCase{"Fraction", "1.5"},
+                                           StoredValueCase{"Null", "NULL"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SqliteProfileTest, TheEdgesOf32BitsReadBackExactly) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("a", std::numeric_limits<int>::max());
+        store.setInt("b", std::numeric_limits<int>::min());
+    }
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt("a"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt("b"), std::numeric_limits<int>::min());
+}
+
+TEST_F(SqliteProfileTest, NegativeCountsReadAsZeroAndAreReportedOnceByKey) {
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt("PlayerMoney", -40);
+        store.setInt("userLevelAdvance", -1);
+        store.setInt("PlayerEnergy", -2);
+    }
+    log_.setTarget(&engineLog_);
+    platform::SqliteProfileStore store(dbPath(), log_);
+    game::PlayerProfile profile(store);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(profile.playerMoney(), 0);
+        EXPECT_EQ(profile.userLevelAdvance(), 0);
+        EXPECT_EQ(profile.playerEnergy(), 0);
+    }
+    for (const char* key : {"\"PlayerMoney\"", "\"userLevelAdvance\"", "\"PlayerEnergy\""})
+        EXPECT_EQ(logLinesWith(key), 1) << key;
+    profile.addMoney(300);
+    EXPECT_EQ(store.getInt("PlayerMoney"), 300);
+    log_.setTarget(nullptr);
 }
 
 }  // namespace

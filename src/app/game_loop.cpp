@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/log_printer.hpp"
+#include "app/profile_notice.hpp"
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/device.hpp"
@@ -42,7 +44,17 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SdlWindow window(platform::SdlWindow::Options{});
         platform::SdlRenderBackend renderer(window, assetDir, platformLog, true);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
-        platform::SqliteProfileStore profile(dataDir + "/profile.db", platformLog);
+        std::unique_ptr<platform::SqliteProfileStore> opened;
+        try {
+            opened = std::make_unique<platform::SqliteProfileStore>(dataDir + "/profile.db",
+                                                                    platformLog);
+        } catch (const platform::ProfileError& e) {
+            // Starting over the top of a profile the game cannot use would lose it.
+            std::cerr << "farmstead: " << e.what() << '\n';
+            window.showError(e.what());
+            return 1;
+        }
+        platform::SqliteProfileStore& profile = *opened;
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
         platform::SdlInput input(window);
@@ -60,6 +72,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
 
         if (!loadStartScene(options, engine)) return 1;
+        ProfileNotice profileNotice;
+        profileNotice.update(engine);
 
         auto last = std::chrono::steady_clock::now();
         while (!device.quitRequested()) {
@@ -70,6 +84,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             engine.step(std::min(dt, kMaxFrameTime));
+            profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) renderer.screenshot(*shot);
             // Where presents do not wait for the display, keep to about 60 frames a second.
             if (!renderer.vsync()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/log_printer.hpp"
+#include "app/profile_notice.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/start_scene.hpp"
@@ -107,10 +108,15 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::LogTargetReset resetLog{platformLog};
 
         if (!loadStartScene(options, engine)) return 1;
+        ProfileNotice profileNotice;
+        profileNotice.update(engine);
 
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
-        host.afterFrame = [&] { serveScreenshots(device, *renderer, engine.log()); };
+        host.afterFrame = [&] {
+            serveScreenshots(device, *renderer, engine.log());
+            profileNotice.update(engine);
+        };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);

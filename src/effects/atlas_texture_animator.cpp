@@ -1,6 +1,7 @@
 #include "effects/atlas_texture_animator.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "effects/first_cell_hold.hpp"
 #include "engine/game_object.hpp"
@@ -15,6 +16,12 @@ void AtlasTextureAnimator::awake() {
     // A sheet without cells would divide by zero every frame.
     if (tileX < 1) sceneFault(*this, "tileX", "a sprite sheet needs at least one column");
     if (tileY < 1) sceneFault(*this, "tileY", "a sprite sheet needs at least one row");
+    // Every frame counts the cells as tileX * tileY.
+    if (tileX > kMaxCells / tileY) {
+        sceneFault(*this, "tileY",
+                   "a sprite sheet has at most " + std::to_string(kMaxCells) + " cells, got " +
+                       std::to_string(tileX) + " x " + std::to_string(tileY));
+    }
     index = 0;
     startTime = time().time();
     killFlag = false;

@@ -20,6 +20,8 @@ public:
             .field("killFlag", &AtlasTextureAnimator::killFlag);
     }
 
+    static constexpr int kMaxCells = 4096;
+
     // Shows the bottom-left cell every frame instead of animating.
     bool stopAnimation = false;
     int tileX = 3;

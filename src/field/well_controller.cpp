@@ -9,10 +9,14 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
+#include "level/scene_fault.hpp"
 
 namespace game {
 
 void WellController::awake() {
+    // A negative price would pay the player for a refill; no delay would divide by zero.
+    if (rechargePrice < 0) sceneFault(*this, "rechargePrice", "must not be negative");
+    if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");
     currentCapacity = static_cast<float>(fullCapacity);
     if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
     isRecharging = false;

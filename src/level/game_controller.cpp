@@ -7,6 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
@@ -64,6 +65,12 @@ void GameController::checkScene() const {
     auto needLabel = [&](const char* field, const Label& label) {
         if (!label) fail(field, "expected an object with a text label");
     };
+    // Money that starts or pays out negative would drain the career bank.
+    for (auto [field, amount] : {std::pair{"startingMoney", startingMoney},
+                                 {"missionPrize", missionPrize},
+                                 {"missionGoldPrize", missionGoldPrize}}) {
+        if (amount < 0) fail(field, "must not be negative, got " + std::to_string(amount));
+    }
     needSlots("availableMissionObjects", availableMissionObjects);
     needLabels("missionCurrentAmountsText", missionCurrentAmountsText);
     needLabels("missionTargetAmountsText", missionTargetAmountsText);
@@ -178,7 +185,7 @@ void GameController::handleDebugKeys() {
     if (gameIsFinished) return;
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
-    if (in.keyUp(engine::Key::M)) playerMoney += 1000;
+    if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);
     // B (a bear at once) joins these together with bear arrival.
 }
 
@@ -297,9 +304,10 @@ void GameController::initFinishPlane() {
     }
     setText(levelPrize, std::to_string(missionPrize));
     setText(levelExtraPrize, std::to_string(missionGoldPrize));
-    setText(totalMoney, std::to_string(storedMoney + missionPrize + missionGoldPrize));
+    const int prizes = engine::saturatingAdd(missionPrize, missionGoldPrize);
+    setText(totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
-    profile.payLevelPrizes(missionPrize + missionGoldPrize);
+    profile.payLevelPrizes(prizes);
     if (levelNumber) profile.advanceCareer(*levelNumber);
 }
 

@@ -1,23 +1,47 @@
 #include "level/player_profile.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/profile_store.hpp"
+#include "engine/saturating.hpp"
 
 namespace game {
 
+int PlayerProfile::count(const char* key) const {
+    return store_.getIntInRange(key, 0, std::numeric_limits<int>::max());
+}
+
+void PlayerProfile::addToCount(const char* key, int amount) {
+    store_.setInt(key, std::max(0, engine::saturatingAdd(count(key), amount)));
+}
+
+int PlayerProfile::playerEnergy() const {
+    return count(kPlayerEnergy);
+}
+
 int PlayerProfile::playerMoney() const {
-    return store_.getInt(kPlayerMoney);
+    return count(kPlayerMoney);
 }
 
 int PlayerProfile::userLevelAdvance() const {
-    return store_.getInt(kUserLevelAdvance);
+    return count(kUserLevelAdvance);
+}
+
+void PlayerProfile::addEnergy(int amount) {
+    addToCount(kPlayerEnergy, amount);
+}
+
+void PlayerProfile::addMoney(int amount) {
+    addToCount(kPlayerMoney, amount);
 }
 
 void PlayerProfile::payLevelPrizes(int prizes) {
-    store_.setInt(kPlayerMoney, store_.getInt(kPlayerMoney) + prizes);
+    addMoney(prizes);
 }
 
 void PlayerProfile::advanceCareer(int levelNumber) {
-    const int advance = store_.getInt(kUserLevelAdvance);
+    const int advance = userLevelAdvance();
     if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
 }
 

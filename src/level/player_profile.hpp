@@ -1,6 +1,8 @@
 // The player profile: the only state that outlives a scene or a run, kept in
-// the platform's profile store. Names its seven keys and the level's writes to
-// it; menus write their own keys through the same names.
+// the platform's profile store. Names its seven keys and the writes made to
+// them; menus write their own keys through the same names. Energy, money and
+// the career advance are counts: a negative stored value is reported once and
+// reads as 0, and additions stop at the largest int instead of wrapping.
 #pragma once
 
 #include <string>
@@ -23,17 +25,27 @@ public:
 
     explicit PlayerProfile(engine::ProfileStore& store) : store_(store) {}
 
+    // Energy spent to start a level; 0 when never written.
+    int playerEnergy() const;
     // The career money bank; 0 when never written.
     int playerMoney() const;
     int userLevelAdvance() const;
 
-    // A won level: adds the prizes to the career money, read just before writing.
+    // Add to the stored value, read just before writing; the sum saturates and
+    // never drops below 0.
+    void addEnergy(int amount);
+    void addMoney(int amount);
+
+    // A won level: adds the prizes to the career money.
     void payLevelPrizes(int prizes);
     // A won level: the furthest level won moves on by one, and only when the
     // level just won lies beyond it (replays and skipped levels do not jump).
     void advanceCareer(int levelNumber);
 
 private:
+    int count(const char* key) const;
+    void addToCount(const char* key, int amount);
+
     engine::ProfileStore& store_;
 };
 

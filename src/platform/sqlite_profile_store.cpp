@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/platform_log.hpp"
 
@@ -48,31 +51,40 @@ bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& prob
     return ok;
 }
 
-// The profile table must have exactly our columns; anything else is not ours.
-bool schemaMatches(sqlite3* db, bool& hasTable, std::string& problem) {
+// Whether SQLite's answer means the file itself is broken, as opposed to
+// being locked, unreadable for another reason, or not ours.
+bool meansDamaged(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool meansBusy(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The columns of the profile table; empty when there is no such table.
+bool profileColumns(sqlite3* db, std::vector<std::string>& columns, std::string& problem) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(profile)", -1, &stmt, nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(db);
         return false;
     }
-    std::string columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const unsigned char* name = sqlite3_column_text(stmt, 1);
-        columns += std::string(name ? reinterpret_cast<const char*>(name) : "") + ",";
+        columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db);
         return false;
     }
-    hasTable = !columns.empty();
-    if (hasTable && columns != "key,int_value,str_value,is_string,") {
-        problem = "unexpected profile columns " + columns;
-        return false;
-    }
     return true;
 }
+
+// The columns this game reads and writes; a newer game may add others.
+const std::vector<std::string> kColumns{"key", "int_value", "str_value", "is_string"};
 
 void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -87,81 +99,125 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-SqliteProfileStore::SqliteProfileStore(std::string path, const PlatformLog& log)
-    : path_(std::move(path)), log_(log) {
+SqliteProfileStore::SqliteProfileStore(std::string path, const PlatformLog& log, int busyTimeoutMs)
+    : path_(std::move(path)), log_(log), busyTimeoutMs_(busyTimeoutMs) {
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     bool existed = std::filesystem::exists(path_, ec);
     std::string problem;
-    if (openExisting(problem)) return;
-
+    OpenResult result = openExisting(problem);
+    if (result == OpenResult::Ok) return;
     closeDatabase();
-    if (!existed) throw std::runtime_error("cannot create a profile at " + path_ + ": " + problem);
-    auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count();
-    setAsidePath_ = path_ + ".corrupt-" + std::to_string(now);
-    std::filesystem::rename(path_, setAsidePath_, ec);
-    std::string message = "profile " + path_ + " is unreadable (" + problem + "); ";
-    if (ec) {
-        message += "could not move it aside to " + setAsidePath_ + " (" + ec.message() +
-                   "), removing it; starting a fresh profile";
-        setAsidePath_.clear();
-        std::filesystem::remove(path_, ec);
-    } else {
-        message += "moved it to " + setAsidePath_ + " and started a fresh profile";
+    if (!existed) throw ProfileError("cannot create a profile at " + path_ + ": " + problem);
+    if (result == OpenResult::Refused) {
+        throw ProfileError("cannot use the profile " + path_ + ": " + problem +
+                           "; it is left as it is");
     }
-    // Both the log and the terminal: a player losing progress must be able to see why.
-    log_.error(message);
-    std::cerr << "farmstead: " << message << '\n';
-    // Journal files belong to the damaged database, not to the fresh one.
-    std::filesystem::remove(path_ + "-journal", ec);
-    openFresh();
+    setAside(problem);
+    if (openExisting(problem) != OpenResult::Ok) {
+        closeDatabase();
+        throw ProfileError("cannot create a profile at " + path_ + ": " + problem);
+    }
 }
 
 SqliteProfileStore::~SqliteProfileStore() {
     closeDatabase();
 }
 
-bool SqliteProfileStore::openExisting(std::string& problem) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+SqliteProfileStore::OpenResult SqliteProfileStore::openExisting(std::string& problem) {
+    // Anything SQLite answers that does not say the file is broken (a lock that
+    // outlasts the timeout, a full disk, a foreign table) leaves the file alone.
+    auto failed = [&](int code) {
+        if (meansBusy(code)) {
+            problem = std::string("it is in use by another program (") + sqlite3_errstr(code) +
+                      "); close that program and start the game again";
+        } else if (problem.empty()) {
+            problem = sqlite3_errstr(code);
+        }
+        return meansDamaged(code) ? OpenResult::Damaged : OpenResult::Refused;
+    };
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
-        return false;
+        return failed(rc);
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     std::string integrity;
-    if (!queryText(db_, "PRAGMA integrity_check", integrity, problem)) return false;
+    if (!queryText(db_, "PRAGMA integrity_check", integrity, problem))
+        return failed(sqlite3_errcode(db_));
     if (integrity != "ok") {
         problem = "integrity check: " + integrity;
-        return false;
+        return OpenResult::Damaged;
     }
-    bool hasTable = false;
-    if (!schemaMatches(db_, hasTable, problem)) return false;
-    if (!hasTable) {
+    std::vector<std::string> columns;
+    if (!profileColumns(db_, columns, problem)) return failed(sqlite3_errcode(db_));
+    if (columns.empty()) {
         std::string others;
         if (!queryText(db_, "SELECT name FROM sqlite_master LIMIT 1", others, problem))
-            return false;
+            return failed(sqlite3_errcode(db_));
         if (!others.empty()) {
-            problem = "no profile table but other content (" + others + ")";
-            return false;
+            problem = "it holds no profile but other data (" + others + ")";
+            return OpenResult::Refused;
+        }
+    } else {
+        for (const auto& needed : kColumns) {
+            if (std::find(columns.begin(), columns.end(), needed) == columns.end()) {
+                problem = "its profile table has no column \"" + needed + "\"";
+                return OpenResult::Refused;
+            }
         }
     }
     // DELETE journal with FULL sync: a write that returned has reached the disk.
-    if (!exec(db_, "PRAGMA journal_mode=DELETE", problem)) return false;
-    if (!exec(db_, "PRAGMA synchronous=FULL", problem)) return false;
-    if (!exec(db_, kCreateTable, problem)) return false;
+    if (!exec(db_, "PRAGMA journal_mode=DELETE", problem)) return failed(sqlite3_errcode(db_));
+    if (!exec(db_, "PRAGMA synchronous=FULL", problem)) return failed(sqlite3_errcode(db_));
+    if (columns.empty() && !exec(db_, kCreateTable, problem)) return failed(sqlite3_errcode(db_));
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        writeProblem_ = "Progress will not be saved: the profile " + path_ + " is read-only";
+        log_.error(writeProblem_);
+    }
     prepareStatements();
-    return true;
+    return OpenResult::Ok;
 }
 
-void SqliteProfileStore::openFresh() {
-    std::string problem;
-    if (!openExisting(problem)) {
-        closeDatabase();
-        throw std::runtime_error("cannot create a profile at " + path_ + ": " + problem);
+void SqliteProfileStore::setAside(const std::string& problem) {
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
+    // Never over an earlier set-aside file: renaming onto it would replace it.
+    const std::string base = path_ + ".corrupt-" + std::to_string(now);
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2;
+         std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-journal", ec);
+         ++n) {
+        aside = base + "-" + std::to_string(n);
     }
+    const std::string damaged = "the profile " + path_ + " is damaged (" + problem + ")";
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        throw ProfileError(damaged + " and could not be moved aside to " + aside + " (" +
+                           ec.message() +
+                           "); it is left as it is: move it away to start a fresh profile");
+    }
+    // A journal left beside the damaged file belongs to it, not to the fresh one.
+    const std::string journal = path_ + "-journal";
+    if (std::filesystem::exists(journal, ec)) {
+        std::filesystem::rename(journal, aside + "-journal", ec);
+        if (ec) {
+            std::error_code back;
+            std::filesystem::rename(aside, path_, back);
+            throw ProfileError(damaged + " and its journal could not be moved aside to " + aside +
+                               "-journal (" + ec.message() +
+                               "); it is left as it is: move both away to start a fresh profile");
+        }
+    }
+    setAsidePath_ = aside;
+    const std::string message = damaged + "; moved it to " + aside + " and started a fresh profile";
+    // Both the log and the terminal: a player losing progress must be able to see why.
+    log_.error(message);
+    std::cerr << "farmstead: " << message << '\n';
 }
 
 void SqliteProfileStore::prepareStatements() {
@@ -173,7 +229,7 @@ void SqliteProfileStore::prepareStatements() {
     const char* all = "SELECT key, int_value, str_value, is_string FROM profile ORDER BY key";
     for (auto [sql, stmt] : {std::pair{select, &select_}, {upsert, &upsert_}, {all, &all_}}) {
         if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error("profile " + path_ + ": " + sqlite3_errmsg(db_));
+            throw ProfileError("cannot use the profile " + path_ + ": " + sqlite3_errmsg(db_));
         }
     }
 }
@@ -191,6 +247,24 @@ void SqliteProfileStore::reportStepError(const std::string& what) const {
     log_.error("profile " + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
 }
 
+int SqliteProfileStore::intColumn(sqlite3_stmt* stmt, int column, const std::string& key) const {
+    std::string wrong;
+    if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+        wrong = std::to_string(value) + " does not fit a 32-bit integer";
+    } else {
+        wrong = "\"" + columnText(stmt, column) + "\" is not a whole number";
+    }
+    reportOnce(key, wrong);
+    return 0;
+}
+
+void SqliteProfileStore::reportBadValue(const std::string& key, const std::string& why) const {
+    log_.warning("profile " + path_ + ": the value of \"" + key + "\", " + why + "; it reads as 0");
+}
+
 void SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
@@ -202,7 +276,15 @@ void SqliteProfileStore::write(const std::string& key, int intValue, const std::
         sqlite3_bind_null(upsert_, 3);
     }
     sqlite3_bind_int(upsert_, 4, text ? 1 : 0);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) reportStepError("writing \"" + key + "\"");
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        // The first cause stays: later writes fail for the same reason, and a
+        // write that succeeds later does not bring back the ones lost before it.
+        if (writeProblem_.empty()) {
+            writeProblem_ = "Progress is not being saved: cannot write the profile " + path_ +
+                            " (" + sqlite3_errmsg(db_) + ")";
+        }
+        reportStepError("writing \"" + key + "\"");
+    }
     sqlite3_reset(upsert_);
 }
 
@@ -212,7 +294,7 @@ int SqliteProfileStore::getInt(const std::string& key) const {
     int value = 0;
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(select_, 2) == 0) value = sqlite3_column_int(select_, 0);
+        if (sqlite3_column_int(select_, 2) == 0) value = intColumn(select_, 0, key);
     } else if (rc != SQLITE_DONE) {
         reportStepError("a read");
     }
@@ -262,7 +344,7 @@ std::vector<engine::ProfileEntry> SqliteProfileStore::entries() const {
         if (entry.isString) {
             entry.stringValue = columnText(all_, 2);
         } else {
-            entry.intValue = sqlite3_column_int(all_, 1);
+            entry.intValue = intColumn(all_, 1, entry.key);
         }
         out.push_back(std::move(entry));
     }

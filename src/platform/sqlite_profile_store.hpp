@@ -1,8 +1,11 @@
 // The player profile on disk: one SQLite file of integer and string values.
-// A file that is not a sound profile is moved aside and a fresh one started,
-// so a damaged profile never stops the game.
+// Only a file SQLite itself reports as damaged (or as no database) is moved
+// aside for a fresh one; a profile in use by another program, or one this
+// game cannot read, is refused and left as it is. Nothing here deletes a
+// profile.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/profile_store.hpp"
@@ -14,11 +17,24 @@ namespace platform {
 
 class PlatformLog;
 
+// The profile cannot be used and was left untouched; the message names the
+// file and says what the player can do.
+class ProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class SqliteProfileStore final : public engine::ProfileStore {
 public:
-    // Opens or creates the profile at `path`. Throws std::runtime_error only when
-    // even a fresh file cannot be created there.
-    SqliteProfileStore(std::string path, const PlatformLog& log);
+    // How long a lock held by another program is waited out, on opening and on
+    // every read and write.
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+
+    // Opens or creates the profile at `path`. Throws ProfileError when the file
+    // is locked for longer than the busy timeout, belongs to something else,
+    // lacks the columns this game needs, or cannot be created or set aside.
+    SqliteProfileStore(std::string path, const PlatformLog& log,
+                       int busyTimeoutMs = kDefaultBusyTimeoutMs);
     ~SqliteProfileStore() override;
     SqliteProfileStore(const SqliteProfileStore&) = delete;
     SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
@@ -29,22 +45,29 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override;
     std::vector<engine::ProfileEntry> entries() const override;
+    std::string writeProblem() const override { return writeProblem_; }
 
     const std::string& path() const { return path_; }
     // Where a damaged file was moved when this store opened; empty otherwise.
     const std::string& setAsidePath() const { return setAsidePath_; }
 
 private:
-    bool openExisting(std::string& problem);
-    void openFresh();
+    enum class OpenResult { Ok, Damaged, Refused };
+    OpenResult openExisting(std::string& problem);
+    void setAside(const std::string& problem);
     void prepareStatements();
     void closeDatabase();
     void write(const std::string& key, int intValue, const std::string* text);
     void reportStepError(const std::string& what) const;
+    void reportBadValue(const std::string& key, const std::string& why) const override;
+    // Reads an integer column, reporting a value of the wrong type or width once.
+    int intColumn(sqlite3_stmt* stmt, int column, const std::string& key) const;
 
     std::string path_;
     std::string setAsidePath_;
+    std::string writeProblem_;
     const PlatformLog& log_;
+    int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
