@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace bot {
 
@@ -19,6 +20,20 @@ constexpr double kTapGap = 0.12;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Storehouse room of one unit, as the player learns it from the slots.
+int space(const std::string& kind) {
+    static const std::map<std::string, int> room = {{"egg", 1},   {"eggs", 1},  {"milk", 1},
+                                                    {"bread", 2}, {"cake", 3},  {"meat", 4},
+                                                    {"bear", 6},  {"burger", 2}};
+    auto it = room.find(kind);
+    return it == room.end() ? 0 : it->second;
+}
+
+// The mission picture that counts a kind of goods.
+std::string missionOf(const std::string& kind) {
+    return kind == "egg" ? "eggs" : kind;
 }
 
 bool onSlot(const ScreenView& view, Vec2 p) {
@@ -89,8 +104,39 @@ std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     return out;
 }
 
+std::map<std::string, FarmBot::Mission> FarmBot::missions(const ScreenView& view) const {
+    // Each mission's picture at the top, then "current / target" beside it.
+    std::map<std::string, Mission> out;
+    for (const SeenSprite* icon : view.withTexture("mission_")) {
+        if (icon->centre.y < kHudBottom) continue;
+        std::vector<long long> numbers;
+        for (const SeenText* t : view.textsRightOf(icon->centre, 170, icon->height())) {
+            if (auto n = readNumber(t->text)) numbers.push_back(*n);
+        }
+        if (numbers.size() < 2) continue;
+        out[icon->texture.substr(8)] = {numbers[0], numbers[1]};
+    }
+    return out;
+}
+
 std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     const SeenSprite* arrow = view.first("arrow_hint");
+    const auto goals = missions(view);
+    // Room left in the storehouse, and the room the unmet missions still need.
+    int free = 0;
+    for (const SeenSprite* slot : view.withTexture("slot")) {
+        const bool taken =
+            std::any_of(view.sprites().begin(), view.sprites().end(), [slot](const SeenSprite& s) {
+                return s.texture.starts_with("product_") && slot->contains(s.centre);
+            });
+        free += !taken;
+    }
+    int reserve = 0;
+    for (const auto& [kind, goal] : goals) {
+        if (goal.current < goal.target)
+            reserve += static_cast<int>(goal.target - goal.current) * space(kind);
+    }
+
     std::vector<Vec2> seen;
     std::optional<BotAction> chosen;
     for (const SeenSprite* p : view.withTexture("product_")) {
@@ -104,27 +150,41 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
                                        [p](Vec2 q) { return distance(p->centre, q) < 0.5f; });
         if (!still || tappedNear(p->centre, 30, now - 0.8)) continue;
         if (arrow && tappedNear(p->centre, 30, now - 4)) continue;
-        chosen = tap(p->centre, "collect " + p->texture.substr(8), now);
+        const std::string kind = p->texture.substr(8);
+        const int room = space(kind);
+        if (room > free) continue;
+        // Goods no mission wants only take the room the missions still need.
+        auto goal = goals.find(missionOf(kind));
+        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
+        if (!wanted && free - room < reserve) continue;
+        chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);
     return chosen;
 }
 
 void FarmBot::readWell(const ScreenView& view) {
+    // The water bar's fill against its frame: the well pulses while it
+    // refills, which grows both alike.
     float level = 0;
     if (const SeenSprite* well = view.first("well")) {
-        for (const SeenSprite* fill : view.withTexture("bar_fill_blue")) {
-            if (distance(fill->centre, well->centre) < 120) level = std::max(level, fill->height());
+        float frame = 0, fill = 0;
+        for (const SeenSprite* back : view.withTexture("bar_back")) {
+            if (distance(back->centre, well->centre) < 120) frame = std::max(frame, back->height());
         }
+        for (const SeenSprite* f : view.withTexture("bar_fill_blue")) {
+            if (distance(f->centre, well->centre) < 120) fill = std::max(fill, f->height());
+        }
+        if (frame > 0) level = fill / frame;
     }
-    refilling_ = lastWater_ >= 0 && level > lastWater_ + 0.01f;
+    refilling_ = lastWater_ >= 0 && level > lastWater_ + 0.0005f;
     lastWater_ = level;
-    fullWater_ = std::max(fullWater_, level);
+    if (!refilling_) fullWater_ = std::max(fullWater_, level);
 }
 
 std::optional<BotAction> FarmBot::water(const ScreenView& view, double now) {
     const SeenSprite* well = view.first("well");
-    if (!well || refilling_ || lastWater_ > 1 || now < nextWellAt_) return std::nullopt;
+    if (!well || refilling_ || lastWater_ > 0.01f || now < nextWellAt_) return std::nullopt;
     // The price shows under an empty well only when the money covers it.
     bool priceShown = false;
     for (const SeenSprite* c : view.withTexture("coin")) {

@@ -5,6 +5,7 @@
 // animals lost, the clock when the level ended).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ private:
         float fullness = 1;  // the hunger bar's fill, 0..1
         bool eating = false;
     };
+    struct Mission {
+        long long current = 0, target = 0;
+    };
     struct RecentTap {
         engine::Vec2 at;
         double time;
@@ -40,6 +44,8 @@ private:
     // The well's water bar: its height, whether it grows (a refill runs).
     void readWell(const ScreenView& view);
     std::vector<Animal> animals(const ScreenView& view) const;
+    // The missions at the top of the screen, by picture ("eggs", "milk", "money").
+    std::map<std::string, Mission> missions(const ScreenView& view) const;
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
@@ -53,8 +59,8 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
-    float fullWater_ = 0;   // the well bar's height when seen full
-    float lastWater_ = -1;  // this frame's height
+    float fullWater_ = 0;   // the well bar's fill, of its frame, when seen full
+    float lastWater_ = -1;  // this frame's fill
     bool refilling_ = false;
 };
 
