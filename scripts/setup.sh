@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
   libgl1-mesa-dri libegl-mesa0
+  libbox2d-dev
 )
 need_node=0
 command -v npm >/dev/null 2>&1 || need_node=1

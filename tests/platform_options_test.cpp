@@ -27,6 +27,8 @@ TEST(AppOptions, WindowedDefaults) {
     EXPECT_FALSE(o.scene.has_value());
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_EQ(o.fps, 60);
+    EXPECT_FALSE(o.dev) << "a player's window has no developer keys";
+    EXPECT_TRUE(app::parseOptions({"--dev"}).dev);
     EXPECT_TRUE(app::parseOptions({"--help"}).help);
 }
 

@@ -111,7 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"profile-int Energy 3000000000", "out of range"},
                       BadLine{"profile-str Name", "KEY VALUE"}, BadLine{"clock 60", "+S or -S"},
                       BadLine{"clock +1h", "not a whole number"}, BadLine{"dump", "file"},
-                      BadLine{"screenshot", "file"}));
+                      BadLine{"screenshot", "file"}, BadLine{"ad", "ad expects ready"},
+                      BadLine{"ad watched", "unknown answer \"watched\""},
+                      BadLine{"ad ready now", "ad expects"},
+                      BadLine{"ad event rewarded", "KIND NAME"},
+                      BadLine{"ad event popup onAdLoaded", "unknown kind \"popup\""},
+                      BadLine{"focus", "lost or gained"}, BadLine{"focus away", "lost or gained"}));
+
+TEST(ScriptParse, AdvertAnswersAndFocusKeepTheirDetails) {
+    app::Script script = app::parseScript("a.script",
+                                          "ad ready\n"
+                                          "ad finished\n"
+                                          "ad event rewarded onRewarded energy 1\n"
+                                          "ad event banner onAdClicked\n"
+                                          "focus lost\n"
+                                          "focus gained\n");
+    ASSERT_EQ(script.commands.size(), 6u);
+    EXPECT_EQ(script.commands[0].kind, CommandKind::Ad);
+    EXPECT_EQ(script.commands[0].ad.what, "ready");
+    EXPECT_EQ(script.commands[1].ad.what, "finished");
+    const app::AdAnswer& event = script.commands[2].ad;
+    EXPECT_EQ(event.what, "event");
+    EXPECT_EQ(event.kind, engine::AdKind::RewardedVideo);
+    EXPECT_EQ(event.name, "onRewarded");
+    EXPECT_EQ(event.message, "energy 1");
+    EXPECT_EQ(script.commands[3].ad.kind, engine::AdKind::Banner);
+    EXPECT_EQ(script.commands[3].ad.message, "");
+    EXPECT_EQ(script.commands[4].kind, CommandKind::Focus);
+    EXPECT_FALSE(script.commands[4].focused);
+    EXPECT_TRUE(script.commands[5].focused);
+}
 
 TEST(ScriptParse, AnUnreadableFileIsAScriptError) {
     try {

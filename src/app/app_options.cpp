@@ -37,6 +37,10 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (arg == "--dev") {
+            o.dev = true;
+            continue;
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 throw OptionError(arg + " needs a value");
@@ -73,8 +77,11 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "Usage:\n"
-           "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR]\n"
+           "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR] [--dev]\n"
            "      Plays in a window, from the first scene of the build list unless --scene.\n"
+           "      F11 or Alt+Enter switches to full screen and back. --dev turns on the\n"
+           "      developer keys of a level: R reloads, M adds money, B brings a bear,\n"
+           "      D makes an animal die (headless runs always have them).\n"
            "      The profile lives in DIR, else $XDG_DATA_HOME/farmstead or\n"
            "      ~/.local/share/farmstead.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
@@ -100,6 +107,15 @@ std::string usage() {
            "  clock +S | clock -S  move the wall clock by S seconds\n"
            "  dump FILE            write the game state as JSON\n"
            "  screenshot FILE      write the last frame as PNG\n"
+           "  ad ready             a test video advert is ready\n"
+           "  ad finished | skipped | failed\n"
+           "                       the video advert on screen ends so\n"
+           "  ad loaded            a test interstitial has loaded\n"
+           "  ad closed            the interstitial on screen is closed\n"
+           "  ad event KIND NAME [MESSAGE]\n"
+           "                       the advert network sends an event (KIND: banner,\n"
+           "                       interstitial, rewarded, native)\n"
+           "  focus lost | gained  the window loses or regains focus\n"
            "\n"
            "Exit codes: 0 done, 1 bad option, scene or run, 2 bad script.\n";
 }

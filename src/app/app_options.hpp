@@ -13,6 +13,8 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    // Windowed play with the developer keys of a level (headless runs always have them).
+    bool dev = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;

@@ -15,6 +15,9 @@
 #include "game/game_components.hpp"
 #include "platform/data_dir.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
+#include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_audio_backend.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
@@ -58,13 +61,19 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
         platform::SdlInput input(window);
+        platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
+        platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
+        platform::SandboxShare sharing(platformLog);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(seedFromTime());
-        engine::Engine engine(registry, {renderer, *audio, profile, clock, device}, config);
+        config.developerKeys = options.dev;
+        engine::Engine engine(
+            registry, {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing},
+            config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.
@@ -79,13 +88,16 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         while (!device.quitRequested()) {
             engine.input().beginFrame();
             input.pollEvents(engine.input(), device);
+            if (auto focused = input.takeFocusChange()) engine.setApplicationFocus(*focused);
             if (device.quitRequested()) break;
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             engine.step(std::min(dt, kMaxFrameTime));
             profileNotice.update(engine);
-            if (auto shot = device.takeScreenshotRequest()) renderer.screenshot(*shot);
+            if (auto shot = device.takeScreenshotRequest()) {
+                device.screenshotTaken(renderer.screenshot(*shot));
+            }
             // Where presents do not wait for the display, keep to about 60 frames a second.
             if (!renderer.vsync()) {
                 auto busy = std::chrono::steady_clock::now() - now;

@@ -21,6 +21,9 @@
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
+#include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
@@ -45,12 +48,15 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& r
     for (const std::string& name : device.takeScreenshotRequests()) {
         if (!platform::isPlainFileName(name)) {
             log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
+            device.screenshotTaken(name, false);
             continue;
         }
         std::error_code ec;
         std::filesystem::create_directories(device.persistentDataPath(), ec);
         std::string path = device.persistentDataPath() + "/" + name;
-        if (renderer.screenshot(path)) log.info("screenshot saved to " + path);
+        const bool saved = renderer.screenshot(path);
+        if (saved) log.info("screenshot saved to " + path);
+        device.screenshotTaken(name, saved);
     }
 }
 
@@ -96,13 +102,19 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::ManualClock clock =
             options.profile ? platform::ManualClock() : platform::ManualClock(kFixedStartTime);
         platform::HeadlessDevice device(headlessDataDir(options));
+        // Adverts answer only the script's `ad` lines; shares land in the real pictures folder.
+        platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
+        platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
+        platform::SandboxShare sharing(platformLog);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
-        engine::Engine engine(registry, {*renderer, audio, *profile, clock, device}, config);
+        engine::Engine engine(
+            registry, {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing},
+            config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
@@ -117,6 +129,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
             serveScreenshots(device, *renderer, engine.log());
             profileNotice.update(engine);
         };
+        host.videoAds = &videoAds;
+        host.adNetwork = &adNetwork;
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);

@@ -90,6 +90,41 @@ private:
     std::vector<std::string> args_;
 };
 
+AdAnswer parseAdAnswer(const LineParser& p) {
+    static const char* const kUsage =
+        "ready, finished, skipped, failed, loaded, closed, or event KIND NAME [MESSAGE]";
+    if (p.argCount() == 0) p.fail(std::string("ad expects ") + kUsage);
+    AdAnswer a;
+    a.what = p.arg(0);
+    if (a.what != "event") {
+        for (const char* w : {"ready", "finished", "skipped", "failed", "loaded", "closed"}) {
+            if (a.what == w) {
+                p.expectCount(1, kUsage);
+                return a;
+            }
+        }
+        p.fail("ad: unknown answer \"" + a.what + "\" (" + kUsage + ")");
+    }
+    if (p.argCount() < 3) p.fail("ad event expects KIND NAME [MESSAGE]");
+    const std::string& kind = p.arg(1);
+    if (kind == "banner") {
+        a.kind = engine::AdKind::Banner;
+    } else if (kind == "interstitial") {
+        a.kind = engine::AdKind::Interstitial;
+    } else if (kind == "rewarded") {
+        a.kind = engine::AdKind::RewardedVideo;
+    } else if (kind == "native") {
+        a.kind = engine::AdKind::NativeBanner;
+    } else {
+        p.fail("ad event: unknown kind \"" + kind + "\" (banner, interstitial, rewarded, native)");
+    }
+    a.name = p.arg(2);
+    for (std::size_t i = 3; i < p.argCount(); ++i) {
+        a.message += (i > 3 ? " " : "") + p.arg(i);
+    }
+    return a;
+}
+
 ScriptCommand parseLine(const LineParser& p, const std::string& verb) {
     ScriptCommand c;
     if (verb == "wait") {
@@ -150,6 +185,14 @@ ScriptCommand parseLine(const LineParser& p, const std::string& verb) {
     } else if (verb == "screenshot") {
         c.kind = CommandKind::Screenshot;
         c.text = p.text("a file");
+    } else if (verb == "ad") {
+        c.kind = CommandKind::Ad;
+        c.ad = parseAdAnswer(p);
+    } else if (verb == "focus") {
+        c.kind = CommandKind::Focus;
+        p.expectCount(1, "lost or gained");
+        if (p.arg(0) != "lost" && p.arg(0) != "gained") p.fail("focus expects lost or gained");
+        c.focused = p.arg(0) == "gained";
     } else {
         p.fail("unknown command \"" + verb + "\"");
     }

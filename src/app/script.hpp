@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ad_network.hpp"
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 
@@ -26,7 +27,18 @@ enum class CommandKind {
     ProfileStr,
     Clock,
     Dump,
-    Screenshot
+    Screenshot,
+    Ad,
+    Focus
+};
+
+// An answer of the advert services: "ready" (a video), "finished", "skipped",
+// "failed" (the video on screen), "loaded" (an interstitial), "closed" (the
+// interstitial on screen), or "event" (any event of the network).
+struct AdAnswer {
+    std::string what;
+    engine::AdKind kind = engine::AdKind::RewardedVideo;
+    std::string name, message;
 };
 
 struct ScriptCommand {
@@ -38,6 +50,8 @@ struct ScriptCommand {
     std::int64_t count = 0;  // frames, profile-int value, clock seconds
     engine::Vec2 point;      // tapat, press, release (world x, y)
     engine::Key key = engine::Key::A;
+    AdAnswer ad;          // ad
+    bool focused = true;  // focus
 };
 
 struct Script {

@@ -8,6 +8,8 @@
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/state_dump.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_video_ads.hpp"
 
 namespace app {
 
@@ -64,6 +66,25 @@ engine::Vec2 ScriptRunner::tapPoint(engine::Engine& engine, const engine::GameOb
     }
     engine::Vec3 screen = engine.physics().worldToScreen(world);
     return {screen.x, screen.y};
+}
+
+std::string ScriptRunner::answerAd(const AdAnswer& a) {
+    if (a.what == "ready" || a.what == "finished" || a.what == "skipped" || a.what == "failed") {
+        if (!host_.videoAds) return "this run has no test video adverts";
+        if (a.what == "ready") {
+            return host_.videoAds->makeReady() ? ""
+                                               : "the video advert service has not been started";
+        }
+        const engine::ShowResult result = a.what == "finished"  ? engine::ShowResult::Finished
+                                          : a.what == "skipped" ? engine::ShowResult::Skipped
+                                                                : engine::ShowResult::Failed;
+        return host_.videoAds->end(result) ? "" : "no video advert is on screen";
+    }
+    if (!host_.adNetwork) return "this run has no test advert network";
+    if (a.what == "loaded") return host_.adNetwork->finishLoading();
+    if (a.what == "closed") return host_.adNetwork->closeInterstitial();
+    host_.adNetwork->sendEvent(a.kind, a.name, a.message);
+    return "";
 }
 
 void ScriptRunner::run(const Script& script) {
@@ -136,6 +157,15 @@ void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             if (!engine_.renderer().screenshot(c.text)) {
                 fail("screenshot " + c.text + " could not be written (see the log)");
             }
+            break;
+        case CommandKind::Ad:
+            // The answer reaches the game at the start of the next frame.
+            if (auto why = answerAd(c.ad); !why.empty()) fail("ad " + c.ad.what + ": " + why);
+            frame();
+            break;
+        case CommandKind::Focus:
+            engine_.setApplicationFocus(c.focused);
+            frame();
             break;
     }
 }

@@ -13,6 +13,11 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace platform {
+class SandboxVideoAds;
+class SandboxAdNetwork;
+}  // namespace platform
+
 namespace app {
 
 // What the runner needs from the run around it.
@@ -21,6 +26,9 @@ struct ScriptHost {
     std::function<void(std::int64_t seconds)> moveClock;
     // After every frame (e.g. saving screenshots the game asked for).
     std::function<void()> afterFrame;
+    // The test advert services the `ad` lines answer for; null when absent.
+    platform::SandboxVideoAds* videoAds = nullptr;
+    platform::SandboxAdNetwork* adNetwork = nullptr;
 };
 
 class ScriptRunner {
@@ -45,6 +53,8 @@ public:
 
 private:
     void tapAndSettle(engine::Vec2 screen);
+    // "" when done, else why the answer cannot be given now.
+    std::string answerAd(const AdAnswer& answer);
     void flushInput();
 
     engine::Engine& engine_;

@@ -51,6 +51,9 @@ public:
     virtual void onMouseUpAsButton() {}
     // After a scene has finished loading, on every live component.
     virtual void onSceneLoaded() {}
+    // The window lost or regained focus, or the app went to or came back from
+    // the background; at the start of the next frame, on every live component.
+    virtual void onApplicationFocus(bool /*hasFocus*/) {}
     // Just before the object goes away (end of the frame of its destruction).
     virtual void onDestroy() {}
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+enum class CaptureState { NotAsked, Pending, Saved, Failed };
+
 class Device {
 public:
     virtual ~Device() = default;
@@ -17,6 +19,9 @@ public:
     virtual std::string persistentDataPath() const = 0;
     // Asks for the next rendered frame to be saved as persistentDataPath()/fileName.
     virtual void captureScreenshot(const std::string& fileName) = 0;
+    // How the latest capture asked for under that name went: pending until the
+    // frame has been drawn and the file written (or the writing failed).
+    virtual CaptureState captureState(const std::string& fileName) const = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/audio_backend.hpp"
 #include "engine/camera.hpp"
+#include "engine/no_outside_services.hpp"
 #include "engine/safe_call.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -46,7 +47,23 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
       scenes_(*this),
       physics_(*this),
       audio_(services_.audio),
-      loader_(*this) {}
+      loader_(*this) {
+    videoAds_ = services_.videoAds;
+    if (!videoAds_) {
+        ownVideoAds_ = std::make_unique<NoVideoAds>();
+        videoAds_ = ownVideoAds_.get();
+    }
+    adNetwork_ = services_.adNetwork;
+    if (!adNetwork_) {
+        ownAdNetwork_ = std::make_unique<NoAdNetwork>();
+        adNetwork_ = ownAdNetwork_.get();
+    }
+    sharing_ = services_.sharing;
+    if (!sharing_) {
+        ownSharing_ = std::make_unique<NoSharing>(log_);
+        sharing_ = ownSharing_.get();
+    }
+}
 
 Engine::~Engine() {
     routines_.clear();
@@ -83,6 +100,8 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::step(float unscaledDt) {
     time_.advance(unscaledDt);
     log_.setFrame(time_.frameCount());
+    reportFocus();
+    runOutsideServices();
     runStarts();
     frameTaps_.resolve(input_, physics_);
     physics_.step();
@@ -153,6 +172,37 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(slot));
 }
 
+void Engine::setApplicationFocus(bool focused) {
+    focused_ = focused;
+}
+
+void Engine::reportFocus() {
+    if (focused_ == focusReported_) return;
+    focusReported_ = focused_;
+    const bool focused = focused_;
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot) {
+        if (c->gameObject().isDestroyed()) continue;
+        safeCall(*c, "onApplicationFocus", [c, focused] { c->onApplicationFocus(focused); });
+    }
+}
+
+void Engine::runOutsideServices() {
+    // The one drawn in front looks at the pointer first.
+    const float dt = time_.unscaledDeltaTime();
+    for (OutsideService* service :
+         {static_cast<OutsideService*>(videoAds_), static_cast<OutsideService*>(sharing_),
+          static_cast<OutsideService*>(adNetwork_)}) {
+        try {
+            service->beginFrame(dt, input_);
+        } catch (const SceneError&) {
+            throw;
+        } catch (const std::exception& e) {
+            log_.error(std::string("an outside service failed: ") + e.what());
+        }
+    }
+}
+
 void Engine::registerComponent(Component& component) {
     const ComponentType* type = registry_.find(component.typeName());
     const int order = type ? type->executionOrder : 0;
@@ -168,12 +218,18 @@ void Engine::registerComponent(Component& component) {
                                    return a->sequence() < b->sequence();
                                });
     ordered_.insert(at, &component);
+    physics_.add(component);
+    if (dynamic_cast<SpriteRenderer*>(&component) || dynamic_cast<TextLabel*>(&component)) {
+        drawables_.push_back(&component);
+    }
 }
 
 void Engine::discard(const std::vector<GameObject*>& objects) {
     std::unordered_set<GameObject*> gone(objects.begin(), objects.end());
-    std::erase_if(ordered_, [&gone](Component* c) { return gone.count(&c->gameObject()) > 0; });
-    for (GameObject* o : objects) physics_.forget(*o);
+    auto isGone = [&gone](const Component* c) { return gone.count(&c->gameObject()) > 0; };
+    std::erase_if(ordered_, isGone);
+    std::erase_if(drawables_, isGone);
+    physics_.forget(gone);
     for (GameObject* o : objects) o->transform().setParent(nullptr);
     // Their routines go in the next routine pass, which finds the owner gone.
     std::erase_if(scene_.mutableObjects(),
@@ -307,12 +363,13 @@ DrawList Engine::buildDrawList() const {
         std::variant<SpriteDraw, TextDraw> draw;
     };
     std::vector<Item> items;
-    for (const Component* c : ordered_) {
+    items.reserve(drawables_.size());
+    for (const Component* c : drawables_) {
         const GameObject& o = c->gameObject();
         if (!c->enabled() || !o.activeInHierarchy()) continue;
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             if (!sprite->visible) continue;
-            const Mat4 world = o.transform().localToWorld();
+            const Mat4& world = o.transform().localToWorld();
             SpriteDraw draw;
             draw.texture = sprite->material.texture;
             const Vec3 unit[4] = {
@@ -345,6 +402,9 @@ DrawList Engine::buildDrawList() const {
     });
     list.items.reserve(items.size());
     for (auto& item : items) list.items.push_back(std::move(item.draw));
+    adNetwork_->drawOver(list);
+    sharing_->drawOver(list);
+    videoAds_->drawOver(list);
     return list;
 }
 

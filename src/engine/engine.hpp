@@ -1,6 +1,8 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
-//   1. clocks advance;  2. start() for components due to start;
+//   1. clocks advance; a change of application focus is reported; outside
+//      services (adverts, sharing) hand over their answers and may take the
+//      pointer;  2. start() for components due to start;
 //   3. the released tap's target is found (FrameTaps);
 //   4. overlap and mouse-up-over-collider reports;  5. update() in execution order;
 //   6. routines resume;  7. due destructions happen;  8. audio and rendering;
@@ -33,6 +35,9 @@ class AudioBackend;
 class ProfileStore;
 class Clock;
 class Device;
+class VideoAdService;
+class AdNetwork;
+class ShareService;
 
 struct EngineServices {
     RenderBackend& renderer;
@@ -40,6 +45,10 @@ struct EngineServices {
     ProfileStore& profile;
     Clock& clock;
     Device& device;
+    // Outside services; null ones are replaced by stand-ins that offer nothing.
+    VideoAdService* videoAds = nullptr;
+    AdNetwork* adNetwork = nullptr;
+    ShareService* sharing = nullptr;
 };
 
 struct EngineConfig {
@@ -47,6 +56,9 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     float designWidth = 1280, designHeight = 720;
     bool render = true;  // false skips building the draw list (fast tests)
+    // The developer keys of a level (reload, money, a bear, a dying animal).
+    // On for tests and headless runs; a player's window has them only with --dev.
+    bool developerKeys = true;
 };
 
 class Engine {
@@ -69,6 +81,12 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     void startRoutine(Component& owner, Routine routine);
 
+    // The window gained or lost focus, or the app went to or came back from the
+    // background. Components hear of it (onApplicationFocus) at the start of
+    // the next frame.
+    void setApplicationFocus(bool focused);
+    bool applicationFocused() const { return focused_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -89,6 +107,9 @@ public:
     Clock& clock() const { return services_.clock; }
     Device& device() const { return services_.device; }
     RenderBackend& renderer() const { return services_.renderer; }
+    VideoAdService& videoAds() const { return *videoAds_; }
+    AdNetwork& adNetwork() const { return *adNetwork_; }
+    ShareService& sharing() const { return *sharing_; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
 
@@ -104,6 +125,8 @@ public:
 
 private:
     struct RoutineSlot;
+    void reportFocus();
+    void runOutsideServices();
     void runStarts();
     void runUpdates();
     void runRoutines();
@@ -126,6 +149,7 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
         ObjectRef object;
@@ -134,6 +158,13 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t sequence_ = 0, objectId_ = 0;
+    bool focused_ = true, focusReported_ = true;
+    std::unique_ptr<VideoAdService> ownVideoAds_;
+    std::unique_ptr<AdNetwork> ownAdNetwork_;
+    std::unique_ptr<ShareService> ownSharing_;
+    VideoAdService* videoAds_ = nullptr;
+    AdNetwork* adNetwork_ = nullptr;
+    ShareService* sharing_ = nullptr;
 };
 
 }  // namespace engine

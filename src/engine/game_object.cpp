@@ -21,10 +21,11 @@ GameObject::~GameObject() {
     transform_.setParent(nullptr);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!active_) return false;
+void GameObject::refreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    return parent ? parent->gameObject().activeInHierarchy() : true;
+    const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
 }
 
 namespace {
@@ -39,6 +40,7 @@ void GameObject::setActive(bool active) {
     std::vector<std::pair<GameObject*, bool>> subtree;
     collect(*this, subtree);
     active_ = active;
+    refreshActiveInHierarchy();
     for (auto& [object, was] : subtree) object->notifyActiveChanged(was);
 }
 

@@ -30,7 +30,7 @@ public:
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Components of an object that becomes inactive get onDisable(), and
     // onEnable() again when it becomes active.
     void setActive(bool active);
@@ -72,6 +72,9 @@ public:
     // Engine bookkeeping.
     void markDestroyPending() { destroyPending_ = true; }
     void notifyActiveChanged(bool wasActiveInHierarchy);
+    // Recomputes the kept activity of this object and its subtree (after a
+    // change of active flag or parent).
+    void refreshActiveInHierarchy();
     bool loading = false;
 
 private:
@@ -79,6 +82,7 @@ private:
     std::uint64_t id_;
     std::string name_, tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ and every ancestor's
     bool destroyPending_ = false;
     bool survivesLoad_ = false;
     Transform transform_;

@@ -124,4 +124,13 @@ void Input::keyRelease(Key key) {
     keyHeld_[i] = false;
 }
 
+void Input::claimPointer() {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended ||
+               t.phase == TouchPhase::Canceled;
+    });
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+}
+
 }  // namespace engine

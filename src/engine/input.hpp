@@ -81,6 +81,9 @@ public:
     void mouseUp(int button, Vec2 screen);
     void keyPress(Key key);
     void keyRelease(Key key);
+    // Something drawn over the scene (an advert) took this frame's pointer: the
+    // game sees no finger touching down or lifting and no button edge.
+    void claimPointer();
 
 private:
     static constexpr int kButtons = 3;

@@ -1,6 +1,7 @@
 #include "engine/physics.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/box_collider.hpp"
@@ -14,31 +15,6 @@ namespace {
 // Without a camera the view is the default one at the origin.
 constexpr float kDefaultOrthographicSize = 5;
 
-struct Box {
-    BoxCollider* collider;
-    Vec3 min, max;
-};
-
-std::vector<Box> liveColliders(const Scene& scene) {
-    std::vector<Box> out;
-    for (const auto& o : scene.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
-            if (!box || !box->enabled()) continue;
-            Box b{box, {}, {}};
-            box->worldBounds(b.min, b.max);
-            out.push_back(b);
-        }
-    }
-    return out;
-}
-
-bool overlaps(const Box& a, const Box& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&
-           a.min.z < b.max.z && b.min.z < a.max.z;
-}
-
 void reportEnter(GameObject& self, GameObject& other) {
     const auto& components = self.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -47,15 +23,72 @@ void reportEnter(GameObject& self, GameObject& other) {
         safeCall(c, "onTriggerEnter", [&c, &other] { c.onTriggerEnter(other); });
     }
 }
+
+bool createdBefore(const Component* a, const Component* b) {
+    const std::uint64_t oa = a->gameObject().id(), ob = b->gameObject().id();
+    if (oa != ob) return oa < ob;
+    return a->sequence() < b->sequence();
+}
+
+template <class T, class Key>
+void insertInOrder(std::vector<T>& list, T item, Key key) {
+    auto at = std::upper_bound(list.begin(), list.end(), item, [&key](const T& a, const T& b) {
+        return createdBefore(key(a), key(b));
+    });
+    list.insert(at, item);
+}
+
 }  // namespace
+
+void Physics::add(Component& component) {
+    if (auto* box = dynamic_cast<BoxCollider*>(&component)) {
+        std::uint32_t slot = slotCount_;
+        if (freeSlots_.empty()) {
+            ++slotCount_;
+        } else {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        insertInOrder(colliders_, Collider{box, slot}, [](const Collider& c) { return c.box; });
+    } else if (auto* camera = dynamic_cast<Camera*>(&component)) {
+        insertInOrder(cameras_, camera, [](Camera* c) { return c; });
+    }
+}
+
+void Physics::forget(const std::unordered_set<GameObject*>& gone) {
+    auto isGone = [&gone](const Component* c) { return gone.count(&c->gameObject()) > 0; };
+    std::erase_if(colliders_, [&](const Collider& c) {
+        if (!isGone(c.box)) return false;
+        releasedSlots_.push_back(c.slot);
+        return true;
+    });
+    std::erase_if(cameras_, isGone);
+    if (gone.count(pressed_.get()) > 0) pressed_ = ObjectRef();
+}
+
+void Physics::gatherLive() {
+    live_.clear();
+    boxes_.clear();
+    slots_.clear();
+    for (const auto& [box, slot] : colliders_) {
+        const GameObject& o = box->gameObject();
+        if (!box->enabled() || !o.activeInHierarchy()) continue;
+        BroadPhase::Box b{{}, {}, o.id(), box->isTrigger};
+        box->worldBounds(b.min, b.max);
+        live_.push_back(box);
+        boxes_.push_back(b);
+        slots_.push_back(slot);
+    }
+}
 
 Camera* Physics::mainCamera() const {
     Camera* first = nullptr;
-    for (const auto& o : engine_.scene().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        auto* camera = o->getComponent<Camera>();
-        if (!camera || !camera->enabled()) continue;
-        if (o->compareTag("MainCamera")) return camera;
+    for (Camera* camera : cameras_) {
+        const GameObject& o = camera->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        // An object's first camera speaks for it.
+        if (o.getComponent<Camera>() != camera || !camera->enabled()) continue;
+        if (o.compareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }
     return first;
@@ -89,49 +122,35 @@ Vec3 Physics::worldToScreen(Vec3 world) const {
 std::optional<RaycastHit> Physics::raycastFromCamera(Vec2 screenPoint) const {
     const Vec3 origin = screenToWorld({screenPoint.x, screenPoint.y, 0});
     std::optional<RaycastHit> best;
-    for (const Box& b : liveColliders(engine_.scene())) {
-        if (origin.x < b.min.x || origin.x > b.max.x || origin.y < b.min.y || origin.y > b.max.y) {
+    for (const auto& [box, slot] : colliders_) {
+        const GameObject& o = box->gameObject();
+        if (!box->enabled() || !o.activeInHierarchy()) continue;
+        Vec3 min, max;
+        box->worldBounds(min, max);
+        if (origin.x < min.x || origin.x > max.x || origin.y < min.y || origin.y > max.y) {
             continue;
         }
-        if (b.max.z < origin.z) continue;  // behind the camera
-        const float distance = std::max(b.min.z - origin.z, 0.0f);
+        if (max.z < origin.z) continue;  // behind the camera
+        const float distance = std::max(min.z - origin.z, 0.0f);
         if (best && best->distance <= distance) continue;
-        best = RaycastHit{&b.collider->gameObject(),
-                          b.collider,
-                          {origin.x, origin.y, origin.z + distance},
-                          distance};
+        best = RaycastHit{
+            &box->gameObject(), box, {origin.x, origin.y, origin.z + distance}, distance};
     }
     return best;
 }
 
 void Physics::step() {
-    const std::vector<Box> boxes = liveColliders(engine_.scene());
-    std::set<std::pair<BoxCollider*, BoxCollider*>> now;
+    gatherLive();
+    broad_.findPairs(boxes_, pairs_);
+    // Reports go out in creation order of the pairs, as a scan of every pair would.
+    overlapping_.update(slots_, slotCount_, pairs_, entered_);
+    freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+    releasedSlots_.clear();
     std::vector<std::pair<ObjectRef, ObjectRef>> entered;
-    // Only pairs with a trigger count: a trigger meets every later box, a plain box
-    // only the later triggers. Pairs come out in creation order either way.
-    std::vector<std::size_t> triggers;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].collider->isTrigger) triggers.push_back(i);
+    entered.reserve(entered_.size());
+    for (const auto& [i, j] : entered_) {
+        entered.emplace_back(live_[i]->gameObject().ref(), live_[j]->gameObject().ref());
     }
-    auto consider = [&](const Box& a, const Box& b) {
-        if (&a.collider->gameObject() == &b.collider->gameObject()) return;
-        if (!overlaps(a, b)) return;
-        auto key = std::minmax(a.collider, b.collider);
-        now.insert(key);
-        if (!overlapping_.count(key)) {
-            entered.emplace_back(a.collider->gameObject().ref(), b.collider->gameObject().ref());
-        }
-    };
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].collider->isTrigger) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) consider(boxes[i], boxes[j]);
-        } else {
-            auto later = std::upper_bound(triggers.begin(), triggers.end(), i);
-            for (; later != triggers.end(); ++later) consider(boxes[i], boxes[*later]);
-        }
-    }
-    overlapping_ = std::move(now);
     for (auto& [a, b] : entered) {
         if (a && b) reportEnter(*a, *b);
         if (a && b) reportEnter(*b, *a);
@@ -155,13 +174,6 @@ void Physics::step() {
             }
         }
     }
-}
-
-void Physics::forget(GameObject& object) {
-    std::erase_if(overlapping_, [&object](const auto& pair) {
-        return &pair.first->gameObject() == &object || &pair.second->gameObject() == &object;
-    });
-    if (pressed_.get() == &object) pressed_ = ObjectRef();
 }
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 // (trigger) and mouse-up-over-collider reports.
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "engine/broad_phase.hpp"
 #include "engine/math.hpp"
+#include "engine/pair_list.hpp"
 #include "engine/refs.hpp"
 
 namespace engine {
@@ -14,6 +18,7 @@ namespace engine {
 class Engine;
 class BoxCollider;
 class Camera;
+class Component;
 
 struct RaycastHit {
     GameObject* object = nullptr;
@@ -40,11 +45,35 @@ public:
     // Engine phase: raises onTriggerEnter for pairs that began to overlap and
     // onMouseUpAsButton for a release over the collider that was pressed.
     void step();
-    void forget(GameObject& object);
+
+    // Engine bookkeeping: colliders and cameras as they are attached, and the
+    // objects that went away.
+    void add(Component& component);
+    void forget(const std::unordered_set<GameObject*>& gone);
 
 private:
+    // Enabled colliders of active objects, in creation order, with world boxes.
+    void gatherLive();
+
     Engine& engine_;
-    std::set<std::pair<BoxCollider*, BoxCollider*>> overlapping_;
+    struct Collider {
+        BoxCollider* box;
+        std::uint32_t slot;  // its name in the pair list while it lives
+    };
+    // Both in creation order: by object, then by component.
+    std::vector<Collider> colliders_;
+    std::vector<Camera*> cameras_;
+    // Slots of colliders gone since the last step are reused only after the
+    // next, so no new collider inherits a pair of the one before.
+    std::vector<std::uint32_t> freeSlots_, releasedSlots_;
+    std::uint32_t slotCount_ = 0;
+    PairList overlapping_;
+    BroadPhase broad_;
+    // Reused from frame to frame.
+    std::vector<BoxCollider*> live_;
+    std::vector<BroadPhase::Box> boxes_;
+    std::vector<std::uint32_t> slots_;  // of the live colliders
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_, entered_;
     ObjectRef pressed_;
 };
 

@@ -3,31 +3,50 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/game_object.hpp"
+
 namespace engine {
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(Vec3 euler) {
+    localRotation_ = euler;
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markDirty();
+}
 
 Mat4 Transform::localMatrix() const {
     return Mat4::trs(localPosition_, localRotation_, localScale_);
 }
 
-Mat4 Transform::localToWorld() const {
-    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+void Transform::recompute() const {
+    if (parent_) {
+        world_ = parent_->localToWorld() * localMatrix();
+        const Vec3 p = parent_->lossyScale();
+        worldScale_ = {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
+    } else {
+        world_ = localMatrix();
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
 }
 
-Vec3 Transform::position() const {
-    return localToWorld().translation();
+void Transform::markDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->markDirty();
 }
 
 void Transform::setPosition(Vec3 world) {
-    localPosition_ =
-        parent_ ? parent_->localToWorld().inverseAffine().transformPoint(world) : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) {
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
-    }
-    return s;
+    setLocalPosition(parent_ ? parent_->localToWorld().inverseAffine().transformPoint(world)
+                             : world);
 }
 
 void Transform::setParent(Transform* parent) {
@@ -38,6 +57,8 @@ void Transform::setParent(Transform* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    markDirty();
+    owner_.refreshActiveInHierarchy();
 }
 
 }  // namespace engine

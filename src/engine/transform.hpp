@@ -17,20 +17,26 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p);
     Vec3 localRotation() const { return localRotation_; }  // Euler degrees
-    void setLocalRotation(Vec3 euler) { localRotation_ = euler; }
+    void setLocalRotation(Vec3 euler);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
 
     // World position; setting it keeps the parent and solves for the local one.
-    Vec3 position() const;
+    Vec3 position() const { return localToWorld().translation(); }
     void setPosition(Vec3 world);
     // World scale, ignoring rotation (the product of the local scales).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        refresh();
+        return worldScale_;
+    }
 
     Mat4 localMatrix() const;
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const {
+        refresh();
+        return world_;
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents keeping the local values (as the scene loader builds trees).
@@ -40,10 +46,21 @@ public:
     GameObject& gameObject() const { return owner_; }
 
 private:
+    // The world values are kept until this transform or an ancestor changes. A
+    // clean transform has clean ancestors, so marking stops at a dirty one.
+    void markDirty();
+    void refresh() const {
+        if (dirty_) recompute();
+    }
+    void recompute() const;
+
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0}, localRotation_{0, 0, 0}, localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Mat4 world_;
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool dirty_ = true;
 };
 
 }  // namespace engine

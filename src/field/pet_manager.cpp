@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "effects/atlas_texture_animator.hpp"
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -50,7 +51,7 @@ void PetManager::update() {
 
     if (hungerBarUI) updateHungerBar();
 
-    if (input().keyUp(engine::Key::D)) die();
+    if (engine().config().developerKeys && input().keyUp(engine::Key::D)) die();
 }
 
 void PetManager::updateHungerBar() {

@@ -10,12 +10,18 @@
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/hint_hand.hpp"
 #include "level/pause_manager.hpp"
+#include "services/ad_manager.hpp"
+#include "services/ad_service_initializer.hpp"
+#include "services/rate_us.hpp"
+#include "services/rewarded_video_button.hpp"
+#include "services/sharing_system.hpp"
 
 namespace game {
 
@@ -34,6 +40,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
+    registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
@@ -52,6 +59,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
+
+    // Adverts, sharing and rating.
+    registry.add<AdServiceInitializer>("AdServiceInitializer");
+    // Before the menu's own taps, so a hidden video button is never hit.
+    registry.add<RewardedVideoButton>("RewardedVideoButton", -10);
+    registry.add<AdManager>("AdManager");
+    registry.add<SharingSystem>("SharingSystem");
+    registry.add<RateUs>("RateUs");
 
     // The engine's demo scene.
     registry.add<DemoTapCounter>("DemoTapCounter");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -182,7 +183,7 @@ void GameController::update() {
 }
 
 void GameController::handleDebugKeys() {
-    if (gameIsFinished) return;
+    if (gameIsFinished || !engine().config().developerKeys) return;
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
     if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);

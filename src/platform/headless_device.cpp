@@ -17,6 +17,16 @@ bool HeadlessDevice::openUrl(const std::string& url) {
 
 void HeadlessDevice::captureScreenshot(const std::string& fileName) {
     screenshots_.push_back(fileName);
+    captures_[fileName] = engine::CaptureState::Pending;
+}
+
+engine::CaptureState HeadlessDevice::captureState(const std::string& fileName) const {
+    auto it = captures_.find(fileName);
+    return it == captures_.end() ? engine::CaptureState::NotAsked : it->second;
+}
+
+void HeadlessDevice::screenshotTaken(const std::string& fileName, bool saved) {
+    captures_[fileName] = saved ? engine::CaptureState::Saved : engine::CaptureState::Failed;
 }
 
 std::vector<std::string> HeadlessDevice::takeScreenshotRequests() {

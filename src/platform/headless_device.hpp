@@ -2,6 +2,7 @@
 // screenshot requests, for tests and headless runs to check.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     bool openUrl(const std::string& url) override;
     std::string persistentDataPath() const override { return dataPath_; }
     void captureScreenshot(const std::string& fileName) override;
+    engine::CaptureState captureState(const std::string& fileName) const override;
 
     bool keepScreenAwake() const { return keepAwake_; }
     const std::vector<bool>& keepAwakeRequests() const { return keepAwakeRequests_; }
@@ -26,6 +28,8 @@ public:
     const std::vector<std::string>& screenshotRequests() const { return screenshots_; }
     // Hands the requests not yet served to whoever renders the frame.
     std::vector<std::string> takeScreenshotRequests();
+    // Whoever served a request says how writing it went.
+    void screenshotTaken(const std::string& fileName, bool saved);
 
 private:
     std::string dataPath_;
@@ -35,6 +39,7 @@ private:
     std::vector<std::string> urls_;
     std::vector<std::string> screenshots_;
     std::size_t served_ = 0;
+    std::map<std::string, engine::CaptureState> captures_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the app loop after the next render).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,15 +29,20 @@ public:
     bool openUrl(const std::string& url) override;
     std::string persistentDataPath() const override { return dataPath_; }
     void captureScreenshot(const std::string& fileName) override;
+    engine::CaptureState captureState(const std::string& fileName) const override;
 
     // The full path of a screenshot asked for since the last call, if any.
     std::optional<std::string> takeScreenshotRequest();
+    // How saving the screenshot handed out last went.
+    void screenshotTaken(bool saved);
 
 private:
     std::string dataPath_;
     const PlatformLog& log_;
     bool quit_ = false;
     std::optional<std::string> pendingShot_;
+    std::string pendingName_, takenName_;
+    std::map<std::string, engine::CaptureState> captures_;
 };
 
 }  // namespace platform

@@ -50,6 +50,16 @@ int SdlInput::fingerIdFor(std::int64_t sdlFinger) {
     return id;
 }
 
+void SdlInput::setFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    focusChange_ = focused;
+}
+
+std::optional<bool> SdlInput::takeFocusChange() {
+    return std::exchange(focusChange_, std::nullopt);
+}
+
 void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
     for (const Release& r : deferred_) {
         switch (r.kind) {
@@ -80,6 +90,25 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
         switch (event.type) {
             case SDL_QUIT:
                 device.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        setFocused(true);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setFocused(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setFocused(true);
                 break;
             case SDL_MOUSEMOTION:
                 // Touches also arrive as synthetic mouse events; the finger
@@ -126,6 +155,13 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (event.key.repeat) break;
+                const SDL_Keycode sym = event.key.keysym.sym;
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                // The window's own keys never reach the game.
+                if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+                    if (event.type == SDL_KEYDOWN) window_.toggleFullscreen();
+                    break;
+                }
                 auto key = keyFor(event.key.keysym.sym);
                 if (!key) break;
                 int id = static_cast<int>(*key);

@@ -1,9 +1,12 @@
 // Turns SDL events into the engine's phone-like input: fingers, mouse button 0,
-// the pointer and the keys the game reads. Closing the window asks to quit.
+// the pointer and the keys the game reads. Closing the window asks to quit;
+// F11 or Alt+Enter switches full screen; focus and background changes are kept
+// for the game loop to pass on.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -19,10 +22,13 @@ class SdlWindow;
 
 class SdlInput {
 public:
-    explicit SdlInput(const SdlWindow& window) : window_(window) {}
+    explicit SdlInput(SdlWindow& window) : window_(window) {}
 
     // Drains SDL's event queue into `input` (after Input::beginFrame()).
     void pollEvents(engine::Input& input, engine::Device& device);
+    // Whether the app has the player's attention now, if that changed since
+    // the last call (focus lost or gained, minimised, sent to the background).
+    std::optional<bool> takeFocusChange();
 
 private:
     // A release that arrives in the same frame as its press waits for the
@@ -35,7 +41,11 @@ private:
 
     int fingerIdFor(std::int64_t sdlFinger);
 
-    const SdlWindow& window_;
+    void setFocused(bool focused);
+
+    SdlWindow& window_;
+    bool focused_ = true;
+    std::optional<bool> focusChange_;
     std::vector<Release> deferred_;
     // SDL finger ids are large and arbitrary; the game expects small numbers.
     std::map<std::int64_t, int> fingers_;

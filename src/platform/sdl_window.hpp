@@ -1,5 +1,6 @@
-// The game's SDL window: resizable, HiDPI-aware, showing the 1280 x 720 design
-// screen letterboxed. Also the one place SDL video is started and stopped.
+// The game's SDL window: freely resizable and able to go full screen,
+// HiDPI-aware, showing the 1280 x 720 design screen letterboxed at any size. Also the one place SDL
+// video is started and stopped.
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
+    // Full screen at the desktop's resolution, or back to the window.
+    void toggleFullscreen();
+    bool fullscreen() const;
     float designWidth() const { return designWidth_; }
     float designHeight() const { return designHeight_; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -10,25 +12,41 @@
 #include "game/game_components.hpp"
 
 namespace {
+// Per process: ctest runs test cases side by side.
 std::string testDataPath() {
-    return (std::filesystem::temp_directory_path() / "farmstead-test-data").string();
+    return (std::filesystem::temp_directory_path() /
+            ("farmstead-test-data-" + std::to_string(::getpid())))
+        .string();
 }
 }  // namespace
 
-TestGame::TestGame(std::uint64_t seed, bool render, Registration extra)
-    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()) {
+std::string TestGame::picturesRoot() {
+    return (std::filesystem::temp_directory_path() /
+            ("farmstead-test-pictures-" + std::to_string(::getpid())))
+        .string();
+}
+
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
+    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
     engine::EngineConfig config;
     config.assetDir = FARM_TEST_ASSET_DIR;
     config.seed = seed;
     config.render = render;
+    if (configure) configure(config);
     engine_ = std::make_unique<engine::Engine>(
-        registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_}, config);
+        registry_,
+        engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,
+                               &adNetwork_, &sharing_},
+        config);
+    platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();
 }
 
-TestGame::~TestGame() = default;
+TestGame::~TestGame() {
+    platformLog_.setTarget(nullptr);
+}
 
 void TestGame::addScene(const std::string& name, const std::string& json) {
     engine_->loader().addSceneText(name, json);

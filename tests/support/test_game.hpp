@@ -17,14 +17,20 @@
 #include "platform/manual_clock.hpp"
 #include "platform/memory_profile_store.hpp"
 #include "platform/null_render_backend.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_share.hpp"
+#include "platform/sandbox_video_ads.hpp"
 
 class TestGame {
 public:
     // Registers test-only components next to the game's.
     using Registration = std::function<void(engine::ComponentRegistry&)>;
+    using Configuration = std::function<void(engine::EngineConfig&)>;
 
     // render = true also builds the draw list each frame (see renderer()).
-    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {});
+    explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
+                      Configuration configure = {});
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -33,6 +39,11 @@ public:
     platform::HeadlessAudioBackend& audio() { return audio_; }
     platform::HeadlessDevice& device() { return device_; }
     platform::NullRenderBackend& renderer() { return renderer_; }
+    // Test adverts answered only when a test says so; shares go to picturesRoot().
+    platform::SandboxVideoAds& videoAds() { return videoAds_; }
+    platform::SandboxAdNetwork& adNetwork() { return adNetwork_; }
+    platform::SandboxShare& sharing() { return sharing_; }
+    static std::string picturesRoot();
 
     // In-memory scene and template files (same JSON as assets/scenes, assets/templates).
     void addScene(const std::string& name, const std::string& json);
@@ -77,6 +88,10 @@ private:
     platform::HeadlessAudioBackend audio_;
     platform::HeadlessDevice device_;
     platform::NullRenderBackend renderer_;
+    platform::PlatformLog platformLog_;
+    platform::SandboxVideoAds videoAds_{platform::SandboxMode::Scripted, platformLog_};
+    platform::SandboxAdNetwork adNetwork_{platform::SandboxMode::Scripted, platformLog_};
+    platform::SandboxShare sharing_;
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
 };

@@ -1,0 +1,149 @@
+#include "goods/factory_controller.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "effects/size_animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "goods/hunger_controller.hpp"
+#include "goods/products.hpp"
+#include "level/scene_fault.hpp"
+
+namespace game {
+
+int FactoryController::factoryTypeToInt(Factories _fType) {
+    switch (_fType) {
+        case Factories::EggToBread:
+            return Products::kEgg;
+        case Factories::BreadToCake:
+            return Products::kBread;
+        case Factories::AnimalToMeat:
+            return Products::kBear;
+        case Factories::MeatToBurger:
+            return Products::kMeat;
+    }
+    return Products::kEgg;
+}
+
+void FactoryController::checkScene() const {
+    // Without any of these a run could never finish or never be seen.
+    if (!inputItem) sceneFault(*this, "inputItem", "a factory needs the template of its input");
+    if (!outputItem) sceneFault(*this, "outputItem", "a factory needs the template of its output");
+    if (!factoryProgressBar) sceneFault(*this, "factoryProgressBar", "a factory needs its bar");
+    if (!clickSfx) sceneFault(*this, "clickSfx", "a factory needs the sound of a run starting");
+    if (!notPossibleSfx) {
+        sceneFault(*this, "notPossibleSfx", "a factory needs the sound of a refused tap");
+    }
+    if (requiredItems < 1 || requiredItems > kMostItemsPerRun) {
+        sceneFault(*this, "requiredItems",
+                   "expected 1 to " + std::to_string(kMostItemsPerRun) + " units per run, got " +
+                       std::to_string(requiredItems));
+    }
+    if (!std::isfinite(productionTime) || productionTime < 0) {
+        sceneFault(*this, "productionTime", "expected a number of seconds, 0 or more");
+    }
+    if (!getComponent<SizeAnimator>()) {
+        sceneFault(*this, "SizeAnimator", "a factory needs a SizeAnimator to show it at work");
+    }
+    if (!getComponent<engine::AudioSource>()) {
+        sceneFault(*this, "AudioSource", "a factory needs a sound source");
+    }
+    if (!getComponent<engine::BoxCollider>()) {
+        sceneFault(*this, "BoxCollider", "a factory needs a collider to be tapped");
+    }
+}
+
+void FactoryController::awake() {
+    checkScene();
+    getComponent<SizeAnimator>()->setEnabled(false);
+    if (auto* store = scene().findWithTag("Hunger")) {
+        hunger = store->ref();
+        inputPosition = store->transform().position();
+    }
+    outputPosition = transform().position() + engine::Vec3{0, -0.5f, 0};
+    fullProgressBarLength = factoryProgressBar->transform().localScale().y;
+    setBar(kIdleBar);
+}
+
+bool FactoryController::hasEnoughInputItems(Factories _fType) const {
+    return HungerController::checkItemAvailability(factoryTypeToInt(_fType)) >= requiredItems;
+}
+
+void FactoryController::onMouseUpAsButton() {
+    if (isWorking || !hasEnoughInputItems(FactoryType)) {
+        playOneshotSFX(notPossibleSfx);
+        return;
+    }
+    isWorking = true;
+    ++run_;
+    HungerController::removeItem(factoryTypeToInt(FactoryType), requiredItems);
+    startRoutine(animateItem(inputItem, inputPosition, transform().position(), 1));
+    playOneshotSFX(clickSfx);
+}
+
+engine::Routine FactoryController::animateItem(engine::TemplateRef tmpl, engine::Vec3 from,
+                                               engine::Vec3 to, float speed) {
+    engine::GameObject& copy = instantiate(tmpl, from, {0, 180, 0});
+    // Taps pass through the flying picture.
+    if (auto* box = copy.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    const engine::ObjectRef picture = copy.ref();
+    float t = 0;
+    while (t <= 1) {
+        t += time().deltaTime() * speed;
+        if (picture) {
+            picture->transform().setPosition(
+                {engine::lerp(from.x, to.x, t), engine::lerp(from.y, to.y, t), -0.75f});
+        }
+        co_await engine::nextFrame();
+    }
+    // The work starts when the flight ends, wherever the building stands.
+    if (picture) destroy(*picture);
+    startRoutine(animateFactory(productionTime));
+    startRoutine(setProgressBar(productionTime, run_));
+}
+
+engine::Routine FactoryController::animateFactory(float seconds) {
+    auto* pulse = getComponent<SizeAnimator>();
+    pulse->setEnabled(true);
+    co_await engine::waitSeconds(seconds);
+    pulse->setEnabled(false);
+    isWorking = false;
+    setBar(kIdleBar);
+    productCreate(outputItem, outputPosition);
+}
+
+engine::Routine FactoryController::setProgressBar(float seconds, int run) {
+    const float end = time().time() + seconds;
+    float t = 0;
+    // Stops once its run is over, so the work's reset to the idle length is
+    // the bar's last word whichever of the two ends first in that frame.
+    while (t <= seconds && isWorking && run == run_) {
+        t += time().deltaTime();
+        const float done = seconds > 0 ? 1 - (end - time().time()) / seconds : 1;
+        setBar(fullProgressBarLength * engine::clamp01(done));
+        co_await engine::nextFrame();
+    }
+}
+
+void FactoryController::setBar(float length) {
+    engine::Vec3 s = factoryProgressBar->transform().localScale();
+    s.y = length;
+    factoryProgressBar->transform().setLocalScale(s);
+}
+
+void FactoryController::productCreate(const engine::TemplateRef& tmpl, engine::Vec3 p) {
+    engine::GameObject& product = instantiate(tmpl, p + engine::Vec3{0, -1.05f, 0}, {0, 180, 0});
+    product.setName("FactoryProduct-" + std::to_string(random().range(0, 1000)));
+}
+
+void FactoryController::playOneshotSFX(const engine::ClipRef& clip) {
+    getComponent<engine::AudioSource>()->playOneShot(clip);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "platform/sandbox_share.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/render_backend.hpp"
+#include "platform/overlay_painter.hpp"
+#include "platform/pictures_dir.hpp"
+#include "platform/platform_log.hpp"
+
+namespace platform {
+
+namespace {
+
+const engine::Color kNoticeBack{0.1f, 0.12f, 0.16f, 0.92f};
+const engine::Color kNoticeText{1, 1, 1, 1};
+const engine::Color kFailBack{0.55f, 0.14f, 0.12f, 0.94f};
+
+// ~/Pictures/... reads better on screen than /home/name/Pictures/...
+std::string shortPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        const std::string h = home;
+        if (path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/') {
+            return "~" + path.substr(h.size());
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+SandboxShare::SandboxShare(const PlatformLog& log, std::string picturesRoot, engine::Vec2 screen)
+    : log_(log), root_(std::move(picturesRoot)), screen_(screen) {}
+
+void SandboxShare::shareImage(const std::string& imagePath, const std::string& subject,
+                              const std::string& title, const std::string& message) {
+    ++shares_;
+    lastShared_ = {imagePath, subject, title, message};
+    lastSaved_.clear();
+    const std::string root = root_.empty() ? picturesDir() : root_;
+    if (root.empty()) {
+        shareFailed("there is no pictures folder (no home folder is set)");
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(root) / "Farmstead";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        shareFailed("cannot make the folder " + shortPath(folder.string()) + ": " + ec.message());
+        return;
+    }
+    const std::string target = freshPictureName(folder.string(), "farmstead");
+    std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::none, ec);
+    if (ec) {
+        shareFailed("cannot write " + shortPath(target) + ": " + ec.message());
+        return;
+    }
+    lastSaved_ = target;
+    log_.info("shared \"" + subject + "\" (\"" + message + "\"): picture saved to " + target);
+    showNotice("Picture saved to\n" + shortPath(target), false);
+}
+
+void SandboxShare::shareFailed(const std::string& reason) {
+    log_.warning("share failed: " + reason);
+    showNotice("Could not share the picture:\n" + reason, true);
+}
+
+void SandboxShare::showNotice(std::string text, bool failed) {
+    notice_ = std::move(text);
+    failed_ = failed;
+    noticeLeft_ = kNoticeSeconds;
+}
+
+void SandboxShare::beginFrame(float unscaledDt, engine::Input&) {
+    if (noticeLeft_ <= 0) return;
+    noticeLeft_ -= unscaledDt;
+    if (noticeLeft_ <= 0) notice_.clear();
+}
+
+void SandboxShare::drawOver(engine::DrawList& list) const {
+    if (notice_.empty()) return;
+    const ScreenRect box{screen_.x * 0.15f, screen_.y - 150, screen_.x * 0.7f, 120};
+    addBox(list, box, failed_ ? kFailBack : kNoticeBack);
+    addText(list, notice_, box.centre(), 30, kNoticeText);
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/sandbox_video_ads.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input.hpp"
+#include "engine/render_backend.hpp"
+#include "platform/platform_log.hpp"
+
+namespace platform {
+
+namespace {
+const engine::Color kBackdrop{0.07f, 0.09f, 0.12f, 1};
+const engine::Color kText{1, 1, 1, 1};
+const engine::Color kDim{0.7f, 0.74f, 0.8f, 1};
+const engine::Color kSkip{0.35f, 0.38f, 0.44f, 1};
+const engine::Color kClose{0.2f, 0.62f, 0.3f, 1};
+const engine::Color kBarBack{0.2f, 0.23f, 0.28f, 1};
+const engine::Color kBarFill{0.98f, 0.75f, 0.2f, 1};
+}  // namespace
+
+SandboxVideoAds::SandboxVideoAds(SandboxMode mode, const PlatformLog& log, engine::Vec2 screen)
+    : mode_(mode), log_(log), screen_(screen) {}
+
+void SandboxVideoAds::initialize(const std::string& gameId, bool testMode) {
+    if (initialized_) return;
+    initialized_ = true;
+    loadLeft_ = kLoadSeconds;
+    log_.info("test video adverts started for game " + gameId + (testMode ? " in test mode" : ""));
+}
+
+bool SandboxVideoAds::isReady(const std::optional<std::string>&) const {
+    return initialized_ && ready_ && !showing_;
+}
+
+void SandboxVideoAds::show(const std::optional<std::string>& placementId,
+                           const engine::ShowOptions& options) {
+    ++showRequests_;
+    if (!isReady(placementId)) {
+        log_.warning("test video advert asked for while none is ready");
+        auto callback = options.resultCallback;
+        answers_.post([callback] {
+            if (callback) callback(engine::ShowResult::Failed);
+        });
+        return;
+    }
+    ready_ = false;
+    showing_ = Showing{options, kVideoSeconds};
+}
+
+bool SandboxVideoAds::makeReady() {
+    if (!initialized_) return false;
+    ready_ = true;
+    return true;
+}
+
+bool SandboxVideoAds::end(engine::ShowResult result) {
+    if (!showing_) return false;
+    auto callback = showing_->options.resultCallback;
+    showing_.reset();
+    loadLeft_ = kLoadSeconds;
+    answers_.post([callback, result] {
+        if (callback) callback(result);
+    });
+    return true;
+}
+
+ScreenRect SandboxVideoAds::skipButton() const {
+    return {screen_.x - 220, 40, 180, 64};
+}
+
+ScreenRect SandboxVideoAds::closeButton() const {
+    return {screen_.x / 2 - 110, screen_.y * 0.22f, 220, 72};
+}
+
+void SandboxVideoAds::beginFrame(float unscaledDt, engine::Input& input) {
+    answers_.drain();
+    if (mode_ == SandboxMode::Interactive && initialized_ && !ready_ && !showing_) {
+        loadLeft_ -= unscaledDt;
+        if (loadLeft_ <= 0) ready_ = true;
+    }
+    if (!showing_) return;
+    // The video covers the game: nothing behind it hears the pointer.
+    const auto tap = releasedPointer(input);
+    input.claimPointer();
+    if (showing_->remaining > 0) {
+        showing_->remaining = std::max(0.0f, showing_->remaining - unscaledDt);
+        if (tap && skipButton().contains(*tap)) end(engine::ShowResult::Skipped);
+    } else if (tap && closeButton().contains(*tap)) {
+        end(engine::ShowResult::Finished);
+    }
+}
+
+void SandboxVideoAds::drawOver(engine::DrawList& list) const {
+    if (!showing_) return;
+    const float w = screen_.x, h = screen_.y;
+    addBox(list, {0, 0, w, h}, kBackdrop);
+    addText(list, "TEST VIDEO ADVERT", {w / 2, h * 0.86f}, 30, kDim);
+    const float fraction = 1 - showing_->remaining / kVideoSeconds;
+    const ScreenRect bar{w * 0.2f, h * 0.36f, w * 0.6f, 18};
+    addBox(list, bar, kBarBack);
+    addBox(list, {bar.x, bar.y, bar.w * fraction, bar.h}, kBarFill);
+    if (showing_->remaining > 0) {
+        const int seconds = static_cast<int>(std::ceil(showing_->remaining));
+        addText(list, std::to_string(seconds), {w / 2, h * 0.6f}, 160, kText);
+        addText(list,
+                "Reward in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"),
+                {w / 2, h * 0.44f}, 34, kText);
+        addButton(list, skipButton(), "Skip", kSkip);
+        addText(list, "Skipping gives no reward", {skipButton().centre().x, 24}, 18, kDim);
+    } else {
+        addText(list, "Video finished", {w / 2, h * 0.62f}, 72, kText);
+        addText(list, "Reward earned: close to collect it", {w / 2, h * 0.46f}, 34, kBarFill);
+        addButton(list, closeButton(), "Close", kClose);
+    }
+}
+
+}  // namespace platform
