@@ -226,6 +226,7 @@ TEST_F(FieldAnimals, CounterLineIsVerboseOnly) {
 TEST_F(FieldAnimals, WalkSetsDepthFacingAndBar) {
     PetManager& hen = spawn("Chicken", "Hen", 0, 0);
     auto& t = hen.transform();
+    const float barWidth = std::fabs(hen.hungerBarUI->transform().localScale().x);
     int facedLeft = 0, facedRight = 0;
     for (int i = 0; i < 12 * 60; ++i) {
         const float yBefore = t.position().y;
@@ -239,7 +240,8 @@ TEST_F(FieldAnimals, WalkSetsDepthFacingAndBar) {
         const int facing = to.x >= from.x ? -1 : 1;
         ASSERT_EQ(hen.moveDirection, facing);
         EXPECT_EQ(t.localScale().x, static_cast<float>(facing));
-        EXPECT_EQ(hen.hungerBarUI->transform().localScale().x, 0.62f * static_cast<float>(facing));
+        EXPECT_EQ(hen.hungerBarUI->transform().localScale().x,
+                  barWidth * static_cast<float>(facing));
         EXPECT_FLOAT_EQ(hen.hungerBarFG->transform().localScale().x, hen.visitsBeforeEat / 5.0f);
         (facing < 0 ? facedLeft : facedRight)++;
     }

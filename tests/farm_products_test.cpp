@@ -45,6 +45,13 @@ protected:
             "components": [{"type": "SpriteRenderer", "material": {"texture": "white"}},
               {"type": "BoxCollider"}, {"type": "AudioSource"},
               {"type": "ProductController", "productID": 9}]}})");
+        // An egg whose tap area is its own spot (the shipped egg's picture
+        // hops aside and takes its tap area along).
+        game.addTemplate("PlainEgg", R"({"object": {"name": "PlainEgg", "tag": "Product",
+            "scale": [0.55, 0.55, 1],
+            "components": [{"type": "SpriteRenderer", "material": {"texture": "product_egg"}},
+              {"type": "BoxCollider"}, {"type": "AudioSource"},
+              {"type": "ProductController", "productID": 1}]}})");
         game.addTemplate("CaughtBear", R"({"object": {"name": "CaughtBear", "tag": "Product",
             "components": [{"type": "SpriteRenderer", "material": {"texture": "product_bear"}},
               {"type": "BoxCollider"}, {"type": "AudioSource"},
@@ -100,7 +107,7 @@ TEST_F(FieldProducts, VisibleFifteenSecondsThenTenBlinksThenGoneAtTwenty) {
         game.frame();
         auto* obj = game.find("PetProduct-1");
         if (!obj) break;
-        const bool visible = obj->getComponent<engine::SpriteRenderer>()->visible;
+        const bool visible = obj->getComponentInChildren<engine::SpriteRenderer>()->visible;
         if (wasVisible && !visible) {
             ++hides;
             if (firstHide < 0) firstHide = game.engine().time().time() - t0;
@@ -149,8 +156,8 @@ TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
 // step of flight toward the storehouse uncovers B at that point; B must not
 // take the same tap for its own.
 TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
-    lay("Egg", "PetProduct-1", 0, 0);
-    engine::GameObject& behind = lay("Egg", "PetProduct-2", -0.3f, 0);
+    lay("PlainEgg", "PetProduct-1", 0, 0);
+    engine::GameObject& behind = lay("PlainEgg", "PetProduct-2", -0.3f, 0);
     behind.transform().setPosition({-0.3f, 0, -0.5f});
     game.frame();
     game.tapAt(-0.265f, 0);
@@ -225,7 +232,7 @@ TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
     auto& egg = lay("Egg", "PetProduct-9", -1, 0);
     auto* p = egg.getComponent<ProductController>();
     p->howManyFlash = p->lifeTime;
-    auto* renderer = egg.getComponent<engine::SpriteRenderer>();
+    auto* renderer = egg.getComponentInChildren<engine::SpriteRenderer>();
     game.frame();
     EXPECT_TRUE(p->isFlashing);
     EXPECT_FALSE(renderer->visible);
@@ -233,7 +240,7 @@ TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
     game.tapObject("PetProduct-9");
     bool hidden = false, shown = false;
     while (auto* flying = game.find("PetProduct-9")) {
-        const bool v = flying->getComponent<engine::SpriteRenderer>()->visible;
+        const bool v = flying->getComponentInChildren<engine::SpriteRenderer>()->visible;
         hidden |= !v;
         shown |= v;
         game.frame();

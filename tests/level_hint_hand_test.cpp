@@ -61,8 +61,7 @@ TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
     game.frame();
     ASSERT_TRUE(hand(game).activeSelf());
     EXPECT_LT(distanceUnder(game, *product), 0.25f);
-    const engine::Vec3 at = product->transform().position();
-    game.tapAt(at.x, at.y);
+    game.tapObject(product->name());
     game.seconds(1);
     EXPECT_EQ(hint->current, 2);
     EXPECT_FALSE(hand(game).activeSelf());

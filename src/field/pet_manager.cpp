@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "effects/atlas_texture_animator.hpp"
+#include "engine/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -205,7 +206,8 @@ Routine PetManager::produceSomething() {
     canProduce = false;
     co_await engine::waitSeconds(static_cast<float>(random().range(1, 5)));
 
-    playSfx(produceSfx);
+    // A one-shot: a laying is heard even while the animal calls out.
+    playCall(produceSfx);
     if (product) {
         engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
         laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
@@ -225,7 +227,13 @@ void PetManager::die() {
     if (hungerBarUI) hungerBarUI->setActive(false);
     if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->kill();
     setLook(deathMat);
-    playSfx(deathSfx);
+    // The death call cuts any hunger call short and rings out as a one-shot,
+    // so it is heard in full even though the body goes within a second.
+    if (auto* source = getComponent<engine::AudioSource>()) {
+        source->clip = deathSfx;
+        source->stop();
+    }
+    playCall(deathSfx);
 }
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
@@ -243,6 +251,10 @@ void PetManager::setLook(const engine::Material& material) {
 
 void PetManager::playSfx(const engine::ClipRef& clip) {
     game::playSfx(*this, clip);
+}
+
+void PetManager::playCall(const engine::ClipRef& clip) {
+    playOneshotSFX(*this, clip);
 }
 
 }  // namespace game

@@ -98,6 +98,8 @@ private:
     void face(int direction);
     void setLook(const engine::Material& material);
     void playSfx(const engine::ClipRef& clip);
+    // A call that overlaps whatever the animal's source is playing.
+    void playCall(const engine::ClipRef& clip);
     void updateHungerBar();
 };
 

@@ -72,7 +72,8 @@ void PlayerInputManager::update() {
     patch.setName("Grass");
     patch.setTag("Food");
     water->currentCapacity -= 1;
-    playSfx(*this, grassPlantSfx);
+    // Every planting answers, however quickly they follow one another.
+    playOneshotSFX(*this, grassPlantSfx);
 }
 
 engine::Routine PlayerInputManager::showRedArrow() {

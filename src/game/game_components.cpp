@@ -1,8 +1,12 @@
 #include "game/game_components.hpp"
 
 #include "effects/atlas_texture_animator.hpp"
+#include "effects/confetti_burst.hpp"
+#include "effects/rise_and_fade.hpp"
+#include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
+#include "field/animal_look.hpp"
 #include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
@@ -13,10 +17,14 @@
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "goods/product_picture.hpp"
+#include "goods/store_feedback.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/hint_hand.hpp"
+#include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "level/result_panel_show.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -30,22 +38,30 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Visual effects.
     registry.add<SizeAnimator>("SizeAnimator");
     registry.add<AtlasTextureAnimator>("AtlasTextureAnimator");
+    registry.add<ScaleBump>("ScaleBump");
+    registry.add<RiseAndFade>("RiseAndFade");
+    registry.add<ConfettiBurst>("ConfettiBurst");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
     registry.add<PetManager>("PetManager");
+    registry.add<AnimalLook>("AnimalLook");
     registry.add<WellController>("WellController");
     registry.add<PlayerInputManager>("PlayerInputManager");
     registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
+    registry.add<ProductPicture>("ProductPicture");
+    registry.add<StoreFeedback>("StoreFeedback");
     registry.add<FactoryController>("FactoryController");
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
     registry.add<HintHand>("HintHand");
+    registry.add<MissionTicks>("MissionTicks");
+    registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);

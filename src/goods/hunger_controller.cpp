@@ -110,11 +110,13 @@ void HungerController::calculateHungerSpace() {
 void HungerController::renderHungerItemsIngame() {
     const std::size_t n = availableProductIDs.size();
     const std::size_t slots = hungerItemDummies.size();
-    for (std::size_t i = n; i < slots; ++i) {
+    // The newest pictures still on their way leave their slots empty.
+    const std::size_t landed = n - std::min(n, static_cast<std::size_t>(picturesOnTheirWay_));
+    for (std::size_t i = landed; i < slots; ++i) {
         if (auto* slot = hungerItemDummies[i].get()) slot->visible = false;
     }
     // Goods beyond the last slot are simply not drawn.
-    for (std::size_t i = 0; i < std::min(n, slots); ++i) {
+    for (std::size_t i = 0; i < std::min(landed, slots); ++i) {
         auto* slot = hungerItemDummies[i].get();
         if (!slot) continue;
         slot->visible = true;
@@ -135,6 +137,21 @@ engine::Routine HungerController::showHungerArrow() {
 
 void HungerController::requestHungerArrow() {
     startRoutine(showHungerArrow());
+}
+
+int HungerController::holdSlotPicture() {
+    ++picturesOnTheirWay_;
+    return static_cast<int>(availableProductIDs.size()) - 1;
+}
+
+void HungerController::releaseSlotPicture() {
+    if (picturesOnTheirWay_ > 0) --picturesOnTheirWay_;
+}
+
+engine::GameObject* HungerController::slotObject(int index) const {
+    if (index < 0 || index >= static_cast<int>(hungerItemDummies.size())) return nullptr;
+    auto* slot = hungerItemDummies[static_cast<std::size_t>(index)].get();
+    return slot ? &slot->gameObject() : nullptr;
 }
 
 }  // namespace game

@@ -77,8 +77,21 @@ public:
     // whoever asked for it.
     void requestHungerArrow();
 
+    // The pictures of the newest stored items may still be flying in from the
+    // field: their slots stay empty until they land. The items themselves are
+    // stored (and counted) from the tap on. holdSlotPicture() is called right
+    // after an item is appended and returns the slot it will show in;
+    // releaseSlotPicture() when its picture has landed or is gone.
+    int holdSlotPicture();
+    void releaseSlotPicture();
+    int picturesOnTheirWay() const { return picturesOnTheirWay_; }
+    // The slot's object, or null for an index past the slots.
+    engine::GameObject* slotObject(int index) const;
+
 private:
     void checkScene() const;
+
+    int picturesOnTheirWay_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
+#include "goods/product_picture.hpp"
 #include "goods/products.hpp"
 
 namespace game {
@@ -74,6 +75,7 @@ Routine ProductController::moveToHunger() {
     HungerController::availableProductIDs.push_back({static_cast<float>(productID),
                                                      static_cast<float>(requiredSpace),
                                                      static_cast<float>(productPrice)});
+    if (auto* look = getComponent<ProductPicture>()) look->startFlight();
 
     engine::GameObject* target = scene().findWithTag("Hunger");
     const engine::ObjectRef targetRef = target ? target->ref() : engine::ObjectRef{};
@@ -95,7 +97,8 @@ Routine ProductController::moveToHunger() {
 Routine ProductController::flash() {
     if (isFlashing) co_return;
     isFlashing = true;
-    auto* renderer = getComponent<engine::SpriteRenderer>();
+    // The good's picture: the product's own sprite or its picture child's.
+    auto* renderer = gameObject().getComponentInChildren<engine::SpriteRenderer>();
     // Runs until the object goes away, which ends the routine.
     for (;;) {
         if (renderer) renderer->visible = false;

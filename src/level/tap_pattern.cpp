@@ -109,6 +109,16 @@ void playSfx(engine::Component& owner, const engine::ClipRef& clip) {
     if (!source->isPlaying()) source->play();
 }
 
+void playOneshotSFX(engine::Component& owner, const engine::ClipRef& clip) {
+    auto* source = owner.getComponent<engine::AudioSource>();
+    if (!source) {
+        owner.log().warning("\"" + owner.gameObject().name() + "\" has no sound source to play \"" +
+                            clip.name + "\"");
+        return;
+    }
+    source->playOneShot(clip);
+}
+
 std::function<bool(const GameObject&)> byName(std::string name) {
     return [name = std::move(name)](const GameObject& o) { return o.name() == name; };
 }

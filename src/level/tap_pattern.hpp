@@ -60,6 +60,10 @@ engine::Routine reactiveTap(bool& gate, float seconds);
 // unless that source is already playing. A missing source is logged.
 void playSfx(engine::Component& owner, const engine::ClipRef& clip);
 
+// Plays `clip` once on the owner's sound source, overlapping whatever it plays,
+// for answers that must never be swallowed by a sound already under way.
+void playOneshotSFX(engine::Component& owner, const engine::ClipRef& clip);
+
 // One entry of a component's dispatch list.
 struct TapAction {
     // True for the targets this entry answers (see byName, byTag).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "compositor.hpp"
 #include "effects.hpp"
 #include "icon_painter.hpp"
 #include "noise.hpp"
@@ -74,48 +75,124 @@ Shape hill(float baseY, float amp, float freq, float phase, float bottom) {
     return Shape::polygon(std::move(pts));
 }
 
+// The field is baked wider and taller than the 1280 x 720 design screen, so a
+// phone of any shape from 4:3 to 21:9 sees ground to its edges; the design
+// screen sits in the middle, where the scene's layout expects it.
+constexpr int kFieldW = 1680, kFieldH = 960;
+constexpr float kOX = (kFieldW - kW) / 2.0f, kOY = (kFieldH - kH) / 2.0f;
+
+Vec2 design(float x, float y) {
+    return {x + kOX, y + kOY};
+}
+
+// Tufts, clover and little stones scattered over a lawn, so it reads as grass
+// and not as a flat colour.
+void tufts(Canvas& img, Painter& p, const Shape& area, std::uint32_t seed, int count,
+           Colour blade) {
+    Dice dice(seed);
+    const Bounds b = area.bounds();
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{dice.range(b.x0, b.x1), dice.range(b.y0, b.y1)};
+        if (area.distance(at) > -6) continue;
+        const float h = dice.range(5, 10);
+        for (int k = -1; k <= 1; ++k) {
+            p.fill(
+                Shape::taperedStroke({at, at + Vec2{k * 3.0f + dice.range(-1, 1), -h}}, 1.6f, 0.4f),
+                blade, 1);
+        }
+    }
+    (void)img;
+}
+
 Canvas field(EmojiLibrary& emoji) {
-    Canvas img(kW, kH);
+    Canvas img(kFieldW, kFieldH);
     meadow(img, 31, Colour::hex(0x6cc03f), Colour::hex(0x95d957));
     Painter p(img);
     // Mowing stripes over the whole meadow.
-    for (int i = -10; i < 30; i += 2) {
+    for (int i = -12; i < 36; i += 2) {
         float x = i * 80.0f;
-        Shape stripe = Shape::polygon({{x, 0}, {x + 80, 0}, {x + 80 - 260, kH}, {x - 260, kH}});
-        p.fill(stripe, Colour::hex(0xffffff, 0.04f));
+        Shape stripe =
+            Shape::polygon({{x, 0}, {x + 80, 0}, {x + 80 - 300, kFieldH}, {x - 300, kFieldH}});
+        p.fill(stripe, Colour::hex(0xffffff, 0.035f));
     }
-    // Sandy path around the planting patch and down to the bottom edge.
-    Shape ring = Shape::roundedRect(640 - 360, 367 - 190, 720, 380, 90);
-    Shape path = Shape::unite(Shape::subtract(ring.grown(16), ring.grown(-16)),
-                              Shape::taperedStroke({{640, 557}, {630, 640}, {660, 740}}, 18, 26));
+    tufts(img, p, Shape::roundedRect(0, 0, kFieldW, kFieldH, 0), 5, 500,
+          Colour::hex(0x4f9a2a, 0.35f));
+
+    // The farm road along the bottom, off both edges: the way to market.
+    const float roadY = design(0, 668).y;
+    Shape road = Shape::roundedRect(-40, roadY, kFieldW + 80, 64, 20);
+    p.fill(road.grown(5), Colour::hex(0x7f9c3e, 0.6f), 6);
+    p.fill(road, verticalGradient(roadY, roadY + 64, Colour::hex(0xd9b878), Colour::hex(0xc29a5a)));
+    p.fill(road.grown(-10), Colour::hex(0xe8cf92, 0.55f), 8);
+    // Wheel ruts.
+    for (float rut : {roadY + 20, roadY + 44})
+        p.fill(Shape::roundedRect(-40, rut - 3, kFieldW + 80, 6, 3), Colour::hex(0xa57c43, 0.45f),
+               3);
+    // The sandy path around the paddock and down to the road.
+    const Vec2 c = design(640, 367);
+    Shape ring = Shape::roundedRect(c.x - 360, c.y - 190, 720, 380, 90);
+    Shape path = Shape::unite(
+        Shape::subtract(ring.grown(16), ring.grown(-16)),
+        Shape::taperedStroke({design(640, 557), design(634, 610), design(648, roadY - kOY + 10)},
+                             18, 24));
     p.fill(path.grown(4), Colour::hex(0x8fae4a, 0.6f), 6);
     p.fill(path, Colour::hex(0xe8cf92), 4);
     p.fill(path.grown(-8), Colour::hex(0xf2dca6, 0.7f), 6);
-    // The planting patch: a lighter, softly edged lawn with a check mowing pattern.
-    Shape patch = Shape::roundedRect(640 - 300, 367 - 150, 600, 300, 60);
-    p.fill(patch.grown(6), Colour::hex(0x4f9a2a, 0.35f), 12);
-    p.fill(patch, [](Vec2 q) {
-        bool check =
-            (static_cast<int>((q.x - 340) / 50) + static_cast<int>((q.y - 217) / 50)) % 2 == 0;
-        return check ? Colour::hex(0xb4e879) : Colour::hex(0xa8e06c);
+    // Pebbles along the path.
+    Dice pebbles(12);
+    for (int i = 0; i < 160; ++i) {
+        const Vec2 at{pebbles.range(c.x - 380, c.x + 380), pebbles.range(c.y - 210, kFieldH)};
+        if (path.distance(at) > -4 && road.distance(at) > -4) continue;
+        p.fill(Shape::ellipse(at, pebbles.range(2, 4), pebbles.range(1.5f, 3)),
+               Colour::hex(0xb89a66, 0.7f), 1.5f);
+    }
+
+    // The paddock where the animals graze and grass is planted: a lush meadow
+    // with a worn soil rim, the same size as the old planting patch.
+    Shape patch = Shape::roundedRect(c.x - 300, c.y - 150, 600, 300, 60);
+    p.fill(patch.grown(10), Colour::hex(0x9b7240, 0.55f), 10);
+    p.fill(patch.grown(4), Colour::hex(0x8a6236), 3);
+    Noise clover(77);
+    p.fill(patch, [&clover](Vec2 q) {
+        const float n = clover.fractal(q.x * 0.02f, q.y * 0.02f, 3);
+        const float fine = clover.value(q.x * 0.3f, q.y * 0.22f);
+        return Colour::mix(Colour::hex(0x6dbb3c), Colour::hex(0x8fd452), n)
+            .lighter(0.03f * fine - 0.015f);
     });
-    p.stroke(patch.grown(-3), 4, Colour::hex(0xffffff, 0.3f));
-    // Fence along the top and trees beyond it.
+    p.fill(Shape::subtract(patch, patch.grown(-18)), Colour::hex(0x3f7f22, 0.18f), 16);
+    tufts(img, p, patch, 8, 160, Colour::hex(0x3e8a22, 0.3f));
+    // A few clover flowers in the paddock.
+    Dice flowers(21);
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 at{flowers.range(c.x - 280, c.x + 280), flowers.range(c.y - 130, c.y + 130)};
+        p.fill(Shape::circle(at, 3.2f), Colour::hex(0xffffff, 0.85f), 1.5f);
+        p.fill(Shape::circle(at, 1.3f), Colour::hex(0xffe27a), 1);
+    }
+
+    // Fence along the top behind the HUD line; it stops short of the barn, which
+    // stands in its own gap, and trees grow in the open stretch between the
+    // HUD pills and in the margins a wide screen shows.
     const Emoji& tree = emoji.get("1f333", "tree");
-    for (float x : {40.0f, 170.0f, 1110.0f, 1240.0f, 320.0f, 960.0f}) prop(img, tree, {x, 40}, 110);
-    fence(p, 96, -10, kW + 10);
-    // Flowers and bushes in the margins, clear of the patch.
+    const Emoji& pine = emoji.get("1f332", "pine");
+    for (float x : {-150.0f, -60.0f, 1340.0f, 1430.0f}) prop(img, tree, design(x, 96), 120);
+    prop(img, tree, design(612, 70), 84);
+    prop(img, pine, design(694, 66), 74);
+    prop(img, tree, design(776, 72), 80);
+    fence(p, design(0, 118).y, -10, design(1040, 0).x);
+    fence(p, design(0, 118).y, design(1252, 0).x, kFieldW + 10);
+    // Flowers and bushes in the margins, clear of the paddock, the path and the road.
     const Emoji& tulip = emoji.get("1f337", "tulip");
     const Emoji& daisy = emoji.get("1f33c", "daisy");
     const Emoji& sunflower = emoji.get("1f33b", "sunflower");
     const Emoji& herb = emoji.get("1f33f", "herb");
-    const Vec2 spots[] = {{60, 200},   {110, 420},  {70, 640},   {220, 690},
-                          {1220, 200}, {1170, 430}, {1230, 640}, {1060, 690},
-                          {420, 680},  {860, 690},  {210, 160},  {1080, 160}};
+    const Vec2 spots[] = {{60, 210},   {110, 420},  {70, 610},   {220, 620},  {1220, 210},
+                          {1170, 430}, {1230, 610}, {1060, 615}, {420, 625},  {860, 625},
+                          {210, 170},  {-120, 300}, {-80, 520},  {1360, 300}, {1400, 520},
+                          {-140, 780}, {300, 790},  {980, 790},  {1420, 780}, {-60, 200}};
     Dice dice(9);
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         const Emoji& e = i % 4 == 0 ? sunflower : i % 4 == 1 ? tulip : i % 4 == 2 ? daisy : herb;
-        prop(img, e, spots[i], dice.range(38, 56), i % 2 == 0);
+        prop(img, e, design(spots[i].x, spots[i].y), dice.range(38, 56), i % 2 == 0);
     }
     return img;
 }

@@ -16,6 +16,7 @@
 #include "cage_baker.hpp"
 #include "contact_sheet.hpp"
 #include "creature_baker.hpp"
+#include "feedback_baker.hpp"
 #include "grass_baker.hpp"
 #include "icon_baker.hpp"
 #include "map_baker.hpp"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         baker::CageBaker::bake(kit);
         baker::IconBaker::bake(kit);
         baker::PanelBaker::bake(kit);
+        baker::FeedbackBaker::bake(kit);
         baker::ButtonBaker::bake(kit);
         baker::BuildingBaker::bake(kit);
         baker::MapBaker::bake(kit);

@@ -78,7 +78,7 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     std::vector<Animal> out;
     const auto backs = view.withTexture("bar_back");
-    const auto fills = view.withTexture("bar_fill_green");
+    const auto fills = view.withTexture("bar_fill_white");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
         Animal a;
@@ -153,10 +153,11 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         const std::string kind = p->texture.substr(8);
         const int room = space(kind);
         if (room > free) continue;
-        // Goods no mission wants only take the room the missions still need.
+        // Goods no mission wants only take room the missions will not need,
+        // with a little to spare for goods already flying in.
         auto goal = goals.find(missionOf(kind));
         const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
-        if (!wanted && free - room < reserve) continue;
+        if (!wanted && free - room < reserve + 2) continue;
         chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);

@@ -1,0 +1,80 @@
+#include "field/animal_look.hpp"
+
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "field/pet_manager.hpp"
+
+namespace game {
+
+namespace {
+
+engine::Color mix(engine::Color a, engine::Color b, float t) {
+    t = engine::clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// The dying sheet is short; the animal tips over within it.
+constexpr float kTipOverTime = 0.45f;
+
+}  // namespace
+
+engine::Color AnimalLook::barColor(float fullness) const {
+    fullness = engine::clamp01(fullness);
+    return fullness >= 0.5f ? mix(halfColor, fullColor, (fullness - 0.5f) * 2)
+                            : mix(emptyColor, halfColor, fullness * 2);
+}
+
+void AnimalLook::start() {
+    if (bubble) bubbleRest_ = bubble->transform().localPosition();
+}
+
+void AnimalLook::update() {
+    const auto* pet = getComponent<PetManager>();
+    if (!pet) return;
+    if (pet->deathState) {
+        showDying();
+        return;
+    }
+    clock_ += time().deltaTime();
+    if (auto* fill = barFill.get()) {
+        const float full =
+            pet->visitsBeforeEatLimit > 0
+                ? static_cast<float>(pet->visitsBeforeEat) / pet->visitsBeforeEatLimit
+                : 1.0f;
+        fill->material.color = barColor(full);
+    }
+    if (bubble) {
+        const bool searching = pet->hungerState && !pet->eatState;
+        if (bubble->activeSelf() != searching) bubble->setActive(searching);
+        if (searching) {
+            engine::Vec3 p = bubbleRest_;
+            p.y += 0.05f * std::sin(clock_ * 4.0f);
+            bubble->transform().setLocalPosition(p);
+        }
+    }
+}
+
+void AnimalLook::showDying() {
+    if (dying_ < 0) {
+        dying_ = 0;
+        if (bubble) bubble->setActive(false);
+        if (ghost) instantiate(ghost, transform().position() + engine::Vec3{0, 0.3f, -0.05f});
+    }
+    dying_ += time().deltaTime();
+    const float u = engine::clamp01(dying_ / kTipOverTime);
+    // Falls on its back toward the way it faces, greying as it goes.
+    engine::Vec3 r = transform().localRotation();
+    r.z = 80.0f * u * u;
+    transform().setLocalRotation(r);
+    if (auto* sprite = getComponent<engine::SpriteRenderer>()) {
+        const float a = sprite->material.color.a;
+        sprite->material.color = mix({1, 1, 1, 1}, deathTint, u);
+        sprite->material.color.a = a;
+    }
+}
+
+}  // namespace game

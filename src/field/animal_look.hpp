@@ -1,0 +1,50 @@
+// What a farm animal shows of its state beyond its sprite sheets, so that a
+// player can read it at phone size: the hunger bar's fill runs from green
+// through yellow to red as fullness drains, a thought bubble with grass floats
+// over an animal that is looking for food, and a starving animal greys, tips
+// over and lets a little ghost rise. It only reads PetManager; it changes no
+// behaviour.
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "engine/math.hpp"
+#include "engine/sprite_renderer.hpp"
+
+namespace game {
+
+class AnimalLook final : public engine::Component {
+public:
+    static void describe(engine::Fields<AnimalLook>& f) {
+        f.field("barFill", &AnimalLook::barFill)
+            .field("fullColor", &AnimalLook::fullColor)
+            .field("halfColor", &AnimalLook::halfColor)
+            .field("emptyColor", &AnimalLook::emptyColor)
+            .field("bubble", &AnimalLook::bubble)
+            .field("ghost", &AnimalLook::ghost)
+            .field("deathTint", &AnimalLook::deathTint);
+    }
+
+    engine::ComponentRef<engine::SpriteRenderer> barFill;  // tinted by fullness
+    engine::Color fullColor{0.36f, 0.85f, 0.25f, 1};
+    engine::Color halfColor{1.0f, 0.82f, 0.15f, 1};
+    engine::Color emptyColor{0.93f, 0.22f, 0.16f, 1};
+    engine::ObjectRef bubble;   // shown while the animal looks for food
+    engine::TemplateRef ghost;  // rises from an animal that starved
+    engine::Color deathTint{0.62f, 0.66f, 0.75f, 1};
+
+    // The bar's colour for a fullness between 0 (empty) and 1 (full).
+    engine::Color barColor(float fullness) const;
+
+    void start() override;
+    void update() override;
+
+private:
+    void showDying();
+
+    engine::Vec3 bubbleRest_{0, 0, 0};
+    float clock_ = 0;
+    float dying_ = -1;  // seconds since the death began, or -1
+};
+
+}  // namespace game

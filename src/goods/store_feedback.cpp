@@ -1,0 +1,63 @@
+#include "goods/store_feedback.hpp"
+
+#include "effects/scale_bump.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
+#include "goods/hunger_controller.hpp"
+#include "goods/products.hpp"
+#include "level/game_controller.hpp"
+#include "level/tap_pattern.hpp"
+
+namespace game {
+
+namespace {
+
+// The product a mission counts in the storehouse, or 0 for one that counts
+// something else (money, animals).
+int productCountedBy(missions type) {
+    switch (type) {
+        case missions::EggsRequired:
+            return Products::kEgg;
+        case missions::BreadRequired:
+            return Products::kBread;
+        case missions::CakeRequired:
+            return Products::kCake;
+        case missions::MilkRequired:
+            return Products::kMilk;
+        case missions::MeatRequired:
+            return Products::kMeat;
+        case missions::BurgerRequired:
+            return Products::kBurger;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void StoreFeedback::landed(int productId, int slot) {
+    engine::Vec3 at = transform().position();
+    if (auto* hunger = getComponent<HungerController>()) {
+        if (engine::GameObject* slotObject = hunger->slotObject(slot)) {
+            ScaleBump::bump(*slotObject, 1.45f, 0.3f);
+            at = slotObject->transform().position();
+        }
+    }
+    if (auto* level = scene().findWithTag("GameController")) {
+        if (auto* controller = level->getComponent<GameController>()) {
+            const auto& list = controller->missions;
+            for (std::size_t i = 0;
+                 i < list.size() && i < controller->availableMissionObjects.size(); ++i) {
+                if (productCountedBy(list[i].missionType) != productId) continue;
+                if (auto& pill = controller->availableMissionObjects[i]) {
+                    ScaleBump::bump(*pill, 1.25f, 0.3f);
+                }
+            }
+        }
+    }
+    if (plusOne) instantiate(plusOne, at + plusOneOffset);
+    if (landSfx) playOneshotSFX(*this, landSfx);
+}
+
+}  // namespace game

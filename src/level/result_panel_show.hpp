@@ -1,0 +1,87 @@
+// The result panel's show, on the panel's root next to what GameController
+// fills in: a big banner ("Level complete" or "Time's up"), one to three stars
+// for the time against the gold and fail times, the prizes counted up from 0,
+// confetti on a win and the lost sound on a loss. It starts in the first frame
+// the panel is shown. The controller's own labels keep their values (they are
+// the record of the result); the panel shows copies of them, and the time it
+// shows never passes the fail time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "engine/material.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+
+namespace game {
+
+// One number on the panel: the controller's label and the label that shows it.
+struct CountedLabel {
+    static void describe(engine::Fields<CountedLabel>& f) {
+        f.field("source", &CountedLabel::source).field("shown", &CountedLabel::shown);
+    }
+    engine::ComponentRef<engine::TextLabel> source;
+    engine::ComponentRef<engine::TextLabel> shown;
+};
+
+class ResultPanelShow final : public engine::Component {
+public:
+    static void describe(engine::Fields<ResultPanelShow>& f) {
+        f.field("banner", &ResultPanelShow::banner)
+            .field("ribbon", &ResultPanelShow::ribbon)
+            .field("wonText", &ResultPanelShow::wonText)
+            .field("lostText", &ResultPanelShow::lostText)
+            .field("wonRibbon", &ResultPanelShow::wonRibbon)
+            .field("lostRibbon", &ResultPanelShow::lostRibbon)
+            .field("stars", &ResultPanelShow::stars)
+            .field("starOn", &ResultPanelShow::starOn)
+            .field("starOff", &ResultPanelShow::starOff)
+            .field("counted", &ResultPanelShow::counted)
+            .field("timeSource", &ResultPanelShow::timeSource)
+            .field("timeShown", &ResultPanelShow::timeShown)
+            .field("countTime", &ResultPanelShow::countTime)
+            .field("confetti", &ResultPanelShow::confetti)
+            .field("lostSfx", &ResultPanelShow::lostSfx)
+            .field("starSfx", &ResultPanelShow::starSfx);
+    }
+
+    using Label = engine::ComponentRef<engine::TextLabel>;
+
+    Label banner;
+    engine::ComponentRef<engine::SpriteRenderer> ribbon;
+    std::string wonText = "Level complete";
+    std::string lostText = "Time's up";
+    engine::Material wonRibbon, lostRibbon;
+    std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;  // three, left to right
+    engine::Material starOn, starOff;
+    std::vector<CountedLabel> counted;  // numbers that count up
+    Label timeSource;                   // the controller's "your time"
+    Label timeShown;
+    float countTime = 1.2f;  // seconds to count a number up
+    engine::TemplateRef confetti;
+    engine::ClipRef lostSfx;
+    engine::ClipRef starSfx;
+
+    // Stars earned: 3 within the gold time, 2 within the first half of the
+    // time between the gold and the fail time, 1 for any other win, 0 for a loss.
+    static int starsFor(bool won, int seconds, int goldTime, int failTime);
+
+    void start() override;
+    void update() override;
+
+private:
+    struct Count {
+        engine::TextLabel* shown = nullptr;
+        Label shownRef;
+        long long target = 0;
+    };
+    std::vector<Count> counts_;
+    int earned_ = 0;
+    int lit_ = 0;
+    float elapsed_ = 0;
+};
+
+}  // namespace game
