@@ -2,6 +2,8 @@
 // objects and routines go, objects marked to survive keep their state.
 #include <gtest/gtest.h>
 
+#include "engine/scene_error.hpp"
+#include "engine/scene_loader.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "support/lifecycle_probe.hpp"
@@ -91,6 +93,22 @@ TEST_F(SceneLoads, SceneOutsideTheBuildListIsRefusedWithAnError) {
     EXPECT_NE(game.find("Old"), nullptr);
     EXPECT_TRUE(game.logContains("Nowhere"));
     EXPECT_EQ(game.engine().scenes().activeBuildIndex(), 0);
+}
+
+// Without a build list any scene of the folder may load, but only by its
+// plain name: a path would reach files outside the asset folder.
+TEST_F(SceneLoads, ScenesAndTemplatesAreFoundOnlyByPlainNames) {
+    engine::SceneLoader& loader = game.engine().loader();
+    ASSERT_TRUE(loader.hasScene("GameLevel-01"));
+    ASSERT_TRUE(loader.hasTemplate("Egg"));
+    for (const char* path : {"../scenes/GameLevel-01", "./GameLevel-01", "/etc/passwd", "a\\b",
+                             "GameLevel-01/..", ""}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(loader.hasScene(path));
+        EXPECT_FALSE(loader.hasTemplate(std::string("../templates/") + path));
+        EXPECT_THROW(loader.loadScene(path), engine::SceneError);
+    }
+    EXPECT_FALSE(loader.hasTemplate("../templates/Egg"));
 }
 
 TEST_F(SceneLoads, ReloadBuildsTheActiveSceneAfresh) {

@@ -101,7 +101,7 @@ inline std::string gameController(const std::string& fields = "") {
     std::string images;
     for (int i = 0; i < 9; ++i) images += std::string(i ? ", " : "") + R"({"texture": "white"})";
     return R"({"name": "GameController", "tag": "GameController",
-      "components": [{"type": "GameController", )" +
+      "components": [{"type": "AudioSource"}, {"type": "GameController", )" +
            fields + labelFields + R"("availableMissionObjects": [)" + slots + R"(],
         "availableMissionObjectsAtStart": [)" +
            startSlots + R"(],

@@ -76,16 +76,19 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
     };
     std::string badLine = file("bad.script", "frames 1\nwiggle\n");
     std::string noTarget = file("tap.script", "frames 1\ntap NoSuchThing\n");
-    for (const Case& c : {Case{{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
-                          Case{{"--scene", "GameLevel-01", "--script", badLine},
-                               2,
-                               "script " + badLine + ":2: unknown command \"wiggle\""},
-                          Case{{"--scene", "GameLevel-01", "--script", noTarget},
-                               2,
-                               "script " + noTarget + ":2: no active object named \"NoSuchThing\""},
-                          Case{{"--scene", "GameLevel-01", "--script", file("missing.script")},
-                               2,
-                               "cannot be read"}}) {
+    for (const Case& c :
+         {Case{{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
+          Case{{"--scene", "../scenes/GameLevel-01"}, 1, "not a path"},
+          Case{{"--scene", std::string(FARM_TEST_ASSET_DIR) + "/scenes/Demo"}, 1, "not a path"},
+          Case{{"--scene", "GameLevel-01", "--script", badLine},
+               2,
+               "script " + badLine + ":2: unknown command \"wiggle\""},
+          Case{{"--scene", "GameLevel-01", "--script", noTarget},
+               2,
+               "script " + noTarget + ":2: no active object named \"NoSuchThing\""},
+          Case{{"--scene", "GameLevel-01", "--script", file("missing.script")},
+               2,
+               "cannot be read"}}) {
         EXPECT_EQ(run(c.args), c.code) << c.args[1];
         EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     }

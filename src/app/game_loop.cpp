@@ -45,7 +45,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
     try {
         std::string dataDir = platform::resolveDataDir(options.data);
         platform::SdlWindow window(platform::SdlWindow::Options{});
-        platform::SdlRenderBackend renderer(window, assetDir, platformLog, true);
+        platform::SdlRenderBackend renderer(window, assetDir, platformLog,
+                                            platform::SdlRenderBackend::Mode::Vsync);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
         std::unique_ptr<platform::SqliteProfileStore> opened;
         try {
@@ -96,7 +97,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             engine.step(std::min(dt, kMaxFrameTime));
             profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) {
-                device.screenshotTaken(renderer.screenshot(*shot));
+                device.screenshotTaken(engine.saveScreenshot(*shot));
             }
             // Where presents do not wait for the display, keep to about 60 frames a second.
             if (!renderer.vsync()) {

@@ -43,8 +43,8 @@ std::string headlessDataDir(const AppOptions& options) {
 }
 
 // Saves the screenshots the game asked for during the frame just rendered.
-void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& renderer,
-                      engine::Log& log) {
+void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) {
+    engine::Log& log = engine.log();
     for (const std::string& name : device.takeScreenshotRequests()) {
         if (!platform::isPlainFileName(name)) {
             log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
@@ -54,7 +54,7 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& r
         std::error_code ec;
         std::filesystem::create_directories(device.persistentDataPath(), ec);
         std::string path = device.persistentDataPath() + "/" + name;
-        const bool saved = renderer.screenshot(path);
+        const bool saved = engine.saveScreenshot(path);
         if (saved) log.info("screenshot saved to " + path);
         device.screenshotTaken(name, saved);
     }
@@ -80,8 +80,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         try {
             window = std::make_unique<platform::SdlWindow>(
                 platform::SdlWindow::Options{.offscreen = true});
-            renderer =
-                std::make_unique<platform::SdlRenderBackend>(*window, assetDir, platformLog, false);
+            renderer = std::make_unique<platform::SdlRenderBackend>(
+                *window, assetDir, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
         } catch (const std::exception& e) {
             std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
                       << '\n';
@@ -112,6 +112,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
+        // Without a picture to save there is nothing to draw.
+        config.render = window != nullptr;
         engine::Engine engine(
             registry, {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing},
             config);
@@ -126,7 +128,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
         host.afterFrame = [&] {
-            serveScreenshots(device, *renderer, engine.log());
+            serveScreenshots(device, engine);
             profileNotice.update(engine);
         };
         host.videoAds = &videoAds;
@@ -147,7 +149,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
                 return 1;
             }
         }
-        if (options.screenshot && !renderer->screenshot(*options.screenshot)) {
+        if (options.screenshot && !engine.saveScreenshot(*options.screenshot)) {
             std::cerr << "farmstead: cannot write the screenshot " << *options.screenshot << '\n';
             return 1;
         }

@@ -154,7 +154,7 @@ void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             writeFile(script, c, engine::dumpState(engine_));
             break;
         case CommandKind::Screenshot:
-            if (!engine_.renderer().screenshot(c.text)) {
+            if (!engine_.saveScreenshot(c.text)) {
                 fail("screenshot " + c.text + " could not be written (see the log)");
             }
             break;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/asset_name.hpp"
 #include "engine/engine.hpp"
 
 namespace app {
@@ -11,6 +12,12 @@ bool loadStartScene(const AppOptions& options, engine::Engine& engine) {
     engine.loadBuildList();
     std::string first;
     if (options.scene) {
+        // Outside the build list only a scene of the asset folder opens, by its name.
+        if (!engine::isPlainName(*options.scene)) {
+            std::cerr << "farmstead: --scene takes a scene name, not a path: \"" << *options.scene
+                      << "\"\n";
+            return false;
+        }
         first = *options.scene;
     } else if (!engine.scenes().buildList().empty()) {
         first = engine.scenes().buildList().front();

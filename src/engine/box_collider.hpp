@@ -12,7 +12,7 @@ class BoxCollider final : public Component {
 public:
     static void describe(Fields<BoxCollider>& f) {
         f.field("center", &BoxCollider::center)
-            .field("size", &BoxCollider::size)
+            .field("size", &BoxCollider::size, nonNegative)
             .field("isTrigger", &BoxCollider::isTrigger);
     }
     Vec3 center{0, 0, 0};

@@ -115,6 +115,9 @@ public:
 
     // The draw list of the current scene (what render() hands the backend).
     DrawList buildDrawList() const;
+    // Hands the backend the last frame if it has not had it yet (a backend that
+    // does not draw every frame), then saves it as a PNG; false as the backend.
+    bool saveScreenshot(const std::string& path);
 
     // Components in execution order (engine and loader bookkeeping).
     void registerComponent(Component& component);
@@ -134,6 +137,7 @@ private:
     void replaceScene(const std::string& name);
     // Runs onDestroy() for every object marked for destruction and removes them.
     void removePending();
+    void drawHeldFrame();
 
     const ComponentRegistry& registry_;
     EngineServices services_;
@@ -149,6 +153,7 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> unstarted_;  // in execution order too
     std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
@@ -158,6 +163,7 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t sequence_ = 0, objectId_ = 0;
+    bool frameHeld_ = false;  // a frame stepped but not handed to the backend
     bool focused_ = true, focusReported_ = true;
     std::unique_ptr<VideoAdService> ownVideoAds_;
     std::unique_ptr<AdNetwork> ownAdNetwork_;

@@ -1,8 +1,12 @@
 #include "engine/fields.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
+#include "engine/asset_name.hpp"
 #include "engine/game_object.hpp"
 
 namespace engine {
@@ -21,9 +25,31 @@ std::string got(const Value& v) {
     return std::string(", got ") + v.kindName();
 }
 
+// A number as a scene file wrote it, for messages: 1e10 rather than 1.0e+10.
+std::string numberText(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", d);
+    return text;
+}
+
 float number(const Value& v, LoadContext& ctx, const char* what) {
     if (!v.isNumber()) ctx.fail(std::string("expected ") + what + got(v));
-    return static_cast<float>(v.asNumber());
+    // Beyond a float's range the value would turn into infinity.
+    const double d = v.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        ctx.fail(std::string("expected ") + what + " within the range of a float, got " +
+                 numberText(d));
+    }
+    return static_cast<float>(d);
+}
+
+// A whole number in [min, max]; the cast to int is only made once it fits.
+int wholeNumber(const Value& v, LoadContext& ctx, int min, int max) {
+    const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
+    if (!v.isInteger()) ctx.fail("expected a whole number" + range + got(v));
+    const double d = v.asNumber();
+    if (d < min || d > max) ctx.fail("expected a whole number" + range + ", got " + numberText(d));
+    return static_cast<int>(d);
 }
 
 void readNumbers(const Value& v, float* out, std::size_t count, LoadContext& ctx,
@@ -45,6 +71,13 @@ int hexByte(const std::string& s, std::size_t at) {
     return static_cast<int>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16));
 }
 }  // namespace
+
+void requirePlainName(const std::string& name, LoadContext& ctx, const char* what) {
+    if (!isPlainName(name)) {
+        ctx.fail(std::string("expected ") + what +
+                 " (a plain name, without '/', '\\', ':' or \"..\"), got \"" + name + "\"");
+    }
+}
 
 void readRecord(const std::vector<FieldInfo>& fields, void* owner, const Value& v,
                 LoadContext& ctx) {
@@ -76,11 +109,41 @@ Value FieldCodec<bool>::write(const bool& in) {
 }
 
 void FieldCodec<int>::read(const Value& v, int& out, LoadContext& ctx) {
-    if (!v.isInteger()) ctx.fail("expected a whole number" + got(v));
-    out = static_cast<int>(v.asNumber());
+    out = wholeNumber(v, ctx, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 Value FieldCodec<int>::write(const int& in) {
     return Value(in);
+}
+
+int readEnumNumber(const Value& v, int count, LoadContext& ctx) {
+    if (count == 0) {
+        return wholeNumber(v, ctx, std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max());
+    }
+    return wholeNumber(v, ctx, 0, count - 1);
+}
+
+void nonNegative(const Vec3& size, LoadContext& ctx) {
+    if (size.x < 0 || size.y < 0 || size.z < 0) {
+        ctx.fail("a size cannot be negative, got [" + numberText(size.x) + ", " +
+                 numberText(size.y) + ", " + numberText(size.z) + "]");
+    }
+}
+
+void positive(const float& size, LoadContext& ctx) {
+    if (!(size > 0)) ctx.fail("a size must be above 0, got " + numberText(size));
+}
+
+void plainName(const std::string& name, LoadContext& ctx) {
+    requirePlainName(name, ctx, "a name");
+}
+
+void plainNames(const std::vector<std::string>& names, LoadContext& ctx) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ctx.pushField("[" + std::to_string(i) + "]");
+        requirePlainName(names[i], ctx, "a name");
+        ctx.popField();
+    }
 }
 
 void FieldCodec<float>::read(const Value& v, float& out, LoadContext& ctx) {
@@ -158,7 +221,10 @@ void FieldCodec<TemplateRef>::read(const Value& v, TemplateRef& out, LoadContext
         return;
     }
     if (!v.isString()) ctx.fail("expected a template name" + got(v));
-    if (!v.asString().empty()) ctx.checkTemplate(v.asString());
+    if (!v.asString().empty()) {
+        requirePlainName(v.asString(), ctx, "a template name");
+        ctx.checkTemplate(v.asString());
+    }
     out.name = v.asString();
 }
 Value FieldCodec<TemplateRef>::write(const TemplateRef& in) {
@@ -171,6 +237,7 @@ void FieldCodec<ClipRef>::read(const Value& v, ClipRef& out, LoadContext& ctx) {
         return;
     }
     if (!v.isString()) ctx.fail("expected a sound clip name" + got(v));
+    if (!v.asString().empty()) requirePlainName(v.asString(), ctx, "a sound clip name");
     out.name = v.asString();
 }
 Value FieldCodec<ClipRef>::write(const ClipRef& in) {

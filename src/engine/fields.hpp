@@ -8,7 +8,7 @@
 // Material (an object {"texture", "offset", "scale", "color"} or the name of a
 // material of the file or of assets/materials.json); TemplateRef and ClipRef (a
 // name); ObjectRef and ComponentRef<T> ({"ref": "Path/To/Object"} or null);
-// enums (a whole number, or a name when EnumNames<E> is specialised);
+// enums (a name when EnumNames<E> is specialised, or its number);
 // std::vector of any of these (an array); a record with its own describe() (an
 // object).
 #pragma once
@@ -62,16 +62,33 @@ struct EnumNames {
 template <class V>
 struct FieldCodec;  // specialised below for every supported field type
 
+// A rule a field's value must keep beyond its type (a size that cannot be
+// negative, a plain asset name); it calls ctx.fail() when broken.
+template <class V>
+using FieldCheck = void (*)(const V& value, LoadContext& ctx);
+
+// Fails unless `name` is a plain asset name; `what` says what it names.
+void requirePlainName(const std::string& name, LoadContext& ctx, const char* what);
+
+// Checks that several components share.
+void nonNegative(const Vec3& size, LoadContext& ctx);
+void positive(const float& size, LoadContext& ctx);
+void plainName(const std::string& name, LoadContext& ctx);
+void plainNames(const std::vector<std::string>& names, LoadContext& ctx);
+
 template <class T>
 class Fields {
 public:
     template <class V>
-    Fields& field(const char* name, V T::*member) {
+    Fields& field(const char* name, V T::*member,
+                  std::type_identity_t<FieldCheck<V>> check = nullptr) {
         FieldInfo info;
         info.name = name;
         info.type = FieldCodec<V>::typeName();
-        info.read = [member](void* owner, const Value& v, LoadContext& ctx) {
-            FieldCodec<V>::read(v, static_cast<T*>(owner)->*member, ctx);
+        info.read = [member, check](void* owner, const Value& v, LoadContext& ctx) {
+            V& out = static_cast<T*>(owner)->*member;
+            FieldCodec<V>::read(v, out, ctx);
+            if (check) check(out, ctx);
         };
         info.write = [member](const void* owner) {
             return FieldCodec<V>::write(static_cast<const T*>(owner)->*member);
@@ -99,6 +116,10 @@ const Fields<R>& fieldsOf() {
     }();
     return fields;
 }
+
+// The number of an enum value: a whole number in [0, count), or any int when
+// count is 0.
+int readEnumNumber(const Value& v, int count, LoadContext& ctx);
 
 // Reads every present member of an object value into a described record; an
 // unknown member fails the load.
@@ -152,8 +173,10 @@ struct FieldCodec<E> {
             }
             ctx.fail("unknown enum value \"" + v.asString() + "\"");
         }
-        if (!v.isInteger()) ctx.fail(std::string("expected a whole number, got ") + v.kindName());
-        out = static_cast<E>(static_cast<int>(v.asNumber()));
+        const auto& names = EnumNames<E>::names;
+        // Without names any int will do; with them, only the numbers they name.
+        const int count = names.empty() ? 0 : static_cast<int>(names.size());
+        out = static_cast<E>(readEnumNumber(v, count, ctx));
     }
     static Value write(const E& in) { return Value(static_cast<int>(in)); }
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/asset_name.hpp"
 #include "engine/engine.hpp"
 #include "engine/fields.hpp"
 #include "engine/safe_call.hpp"
@@ -54,6 +55,36 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Refuses arrays and objects nested deeper than the limit before anything is
+// built from the text: building and freeing values recurses once per level.
+void checkNesting(const std::string& file, const std::string& text) {
+    int depth = 0, line = 1;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneLoader::kMaxNesting) {
+                throw SceneError(file, "", "",
+                                 "arrays and objects nest deeper than " +
+                                     std::to_string(SceneLoader::kMaxNesting) + " levels (line " +
+                                     std::to_string(line) + ")");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 struct TemplateData {
     std::string file;
     Value object;
@@ -78,11 +109,13 @@ struct LoaderState {
     }
 
     bool templateExists(const std::string& name) const {
+        if (!isPlainName(name)) return false;
         return templates.count(name) || templateTexts.count(name) ||
                std::filesystem::is_regular_file(assetPath("templates", name));
     }
 
     const TemplateData* findTemplate(const std::string& name) {
+        if (!isPlainName(name)) return nullptr;
         if (auto it = templates.find(name); it != templates.end()) return &it->second;
         std::string file, text;
         if (auto it = templateTexts.find(name); it != templateTexts.end()) {
@@ -166,7 +199,8 @@ public:
     void pushField(const std::string& name) override { fields_.push_back(name); }
     void popField() override { fields_.pop_back(); }
 
-    GameObject& build(const Value& v, Transform* parent, const std::string& parentPath) {
+    GameObject& build(const Value& v, Transform* parent, const std::string& parentPath,
+                      int depth = 1) {
         objectPath_ = parentPath.empty() ? "?" : parentPath + "/?";
         fields_.clear();
         if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
@@ -236,9 +270,15 @@ public:
             pushField("children");
             if (!children->isArray())
                 fail(std::string("expected an array, got ") + children->kindName());
+            // Every frame walks the parents of each object: a deep chain costs
+            // its depth times its length.
+            if (!children->asArray().empty() && depth >= SceneLoader::kMaxObjectDepth) {
+                fail("objects nest at most " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                     " levels deep");
+            }
             popField();
             for (const auto& child : children->asArray()) {
-                build(child, &object.transform(), path);
+                build(child, &object.transform(), path, depth + 1);
                 objectPath_ = path;
             }
         }
@@ -354,6 +394,7 @@ private:
             pushField(member.key);
             if (member.key == "texture") {
                 FieldCodec<std::string>::read(member.value, m.texture, *this);
+                if (!m.texture.empty()) requirePlainName(m.texture, *this, "a texture name");
             } else if (member.key == "offset") {
                 FieldCodec<Vec2>::read(member.value, m.textureOffset, *this);
             } else if (member.key == "scale") {
@@ -408,6 +449,7 @@ void SceneLoader::addTemplateText(const std::string& name, const std::string& js
 }
 
 bool SceneLoader::hasScene(const std::string& name) const {
+    if (!isPlainName(name)) return false;
     return impl_->sceneTexts.count(name) ||
            std::filesystem::is_regular_file(impl_->assetPath("scenes", name));
 }
@@ -417,6 +459,10 @@ bool SceneLoader::hasTemplate(const std::string& name) const {
 }
 
 void SceneLoader::loadScene(const std::string& name) {
+    if (!isPlainName(name)) {
+        throw SceneError(name, "", "",
+                         "a scene is named by a plain name (no '/', '\\', ':' or \"..\")");
+    }
     std::string file, text;
     if (auto it = impl_->sceneTexts.find(name); it != impl_->sceneTexts.end()) {
         file = "scenes/" + name + ".json";
@@ -483,6 +529,7 @@ GameObject& SceneLoader::instantiate(const std::string& templateName, Vec3 posit
 }
 
 Value SceneLoader::parse(const std::string& file, const std::string& text) {
+    checkNesting(file, text);
     try {
         return toValue(nlohmann::ordered_json::parse(text));
     } catch (const nlohmann::json::exception& e) {

@@ -15,7 +15,7 @@
 //           "children": [ <object>, ... ] }
 // References {"ref": "Parent/Child"} are paths of names from a root of the same
 // file (a template's references stay inside the copy); a single name that is
-// unique in the file works too.
+// unique in the file works too. Scene and template names are plain names.
 #pragma once
 
 #include <map>
@@ -33,6 +33,11 @@ class GameObject;
 
 class SceneLoader {
 public:
+    // Deepest nesting of arrays and objects in a file, and of objects in
+    // "children"; deeper files are refused (see docs/scene-format.md).
+    static constexpr int kMaxNesting = 64;
+    static constexpr int kMaxObjectDepth = 16;
+
     explicit SceneLoader(Engine& engine);
     ~SceneLoader();
 

@@ -22,8 +22,8 @@ class TextLabel final : public Component {
 public:
     static void describe(Fields<TextLabel>& f) {
         f.field("text", &TextLabel::text)
-            .field("font", &TextLabel::font)
-            .field("fontSize", &TextLabel::fontSize)
+            .field("font", &TextLabel::font, plainName)
+            .field("fontSize", &TextLabel::fontSize, positive)
             .field("color", &TextLabel::color)
             .field("alignment", &TextLabel::alignment)
             .field("outline", &TextLabel::outline)

@@ -15,6 +15,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
+#include "field/waypoint_walk.hpp"
 #include "level/game_controller.hpp"
 #include "level/tap_pattern.hpp"
 
@@ -73,9 +74,7 @@ void PetManager::updateHungerBar() {
 }
 
 Vec3 PetManager::GetNewTarget() {
-    const float x = random().range(limitLeft, limitRight);
-    const float y = random().range(limitDown, limitUp);
-    return {x, y, zOffset};
+    return WalkArea{limitLeft, limitRight, limitUp, limitDown, zOffset}.randomWaypoint(random());
 }
 
 void PetManager::freeride() {
@@ -86,22 +85,16 @@ void PetManager::freeride() {
 
 void PetManager::face(int direction) {
     moveDirection = direction;
-    Vec3 s = transform().localScale();
-    s.x = std::fabs(s.x) * static_cast<float>(direction);
-    transform().setLocalScale(s);
+    faceDirection(transform(), direction);
 }
 
 Routine PetManager::moveToTarget(float pace, Vec3 from) {
     float t = 0;
     do {
         if (deathState) co_return;
-        t += time().deltaTime() * 0.2f * pace;
-        // Lower on the field is nearer the camera.
-        const float depth = zOffset + transform().position().y / 100;
-        transform().setPosition({engine::lerp(from.x, targetWaypoint.x, t),
-                                 engine::lerp(from.y, targetWaypoint.y, t), depth});
-        face(targetWaypoint.x >= from.x ? -1 : 1);
-        if (Vec3::distance(transform().position(), targetWaypoint) <= 1) {
+        t += time().deltaTime() * kWalkRate * pace;
+        moveDirection = stepAlongWalk(transform(), from, targetWaypoint, t, zOffset);
+        if (arrived(transform(), targetWaypoint)) {
             lastPosition = transform().position();
             --visitsBeforeEat;
             targetWaypoint = GetNewTarget();

@@ -7,6 +7,8 @@
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
 #include "field/animal_look.hpp"
+#include "field/bear_manager.hpp"
+#include "field/dog_manager.hpp"
 #include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
@@ -48,6 +50,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimalLook>("AnimalLook");
     registry.add<WellController>("WellController");
     registry.add<PlayerInputManager>("PlayerInputManager");
+    registry.add<BearManager>("BearManager");
+    registry.add<DogManager>("DogManager");
     registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
 
     // Goods on the field.

@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/random.hpp"
 #include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
+#include "engine/transform.hpp"
+#include "field/bear_manager.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/products.hpp"
 #include "level/player_profile.hpp"
@@ -97,6 +101,40 @@ void GameController::checkScene() const {
     needLabel("levelPrize", levelPrize);
     needLabel("levelExtraPrize", levelExtraPrize);
     needLabel("totalMoney", totalMoney);
+    checkPetShop();
+}
+
+void GameController::checkPetShop() const {
+    auto fail = [this](const std::string& field, const std::string& what) {
+        sceneFault(*this, field, what);
+    };
+    const std::size_t count = petButtons.size();
+    auto sameLength = [&](const char* field, std::size_t size) {
+        if (size != count) {
+            fail(field, "needs one entry per animal button (" + std::to_string(count) + "), has " +
+                            std::to_string(size));
+        }
+    };
+    sameLength("petButtonsPriceText", petButtonsPriceText.size());
+    sameLength("petButtonsPrice", petButtonsPrice.size());
+    sameLength("petBtnImage", petBtnImage.size());
+    sameLength("availablePets", availablePets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string at = "[" + std::to_string(i) + "]";
+        const engine::GameObject* button = petButtons[i].get();
+        if (!button || !button->getComponent<engine::SpriteRenderer>() ||
+            !button->getComponent<engine::BoxCollider>()) {
+            fail("petButtons" + at, "an animal button needs a sprite renderer and a box collider");
+        } else if (button->name() != petButtonName(i)) {
+            fail("petButtons" + at, "the button must be named \"" + petButtonName(i) +
+                                        "\" for taps to reach it, is \"" + button->name() + "\"");
+        }
+        if (!petButtonsPriceText[i]) fail("petButtonsPriceText" + at, "expected a text label");
+        if (petButtonsPrice[i] < 0) fail("petButtonsPrice" + at, "a price cannot be negative");
+        if (!availablePets[i]) fail("availablePets" + at, "expected an animal template");
+    }
+    if (isBearAvailable && (!bear || !shadow))
+        fail(bear ? "shadow" : "bear", "a level with bears needs the bear and shadow templates");
 }
 
 void GameController::awake() {
@@ -132,6 +170,17 @@ void GameController::buildTapList() {
     taps.pointer = TapPointer::TouchThenMouse;
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
+    taps.actions.clear();
+    // The animal buttons come first; taps on them are half a second apart.
+    for (std::size_t i = 0; i < petButtons.size(); ++i) {
+        TapAction buy{
+            .matches = byName(petButtonName(i)), .clearGate = true, .reenableAfter = 0.5f};
+        buy.act = [this, i](const engine::ObjectRef&) {
+            // The third animal is the dog: while it is on the field bears spare the chickens.
+            if (buyPet(i) && i == kDogButton) isDogAvailable = true;
+        };
+        taps.actions.push_back(std::move(buy));
+    }
     // The panel's buttons leave the level after a second, so the press is seen.
     // A load that cannot happen (logged by the scene manager) gives the gate
     // back, so the panel's other buttons still work.
@@ -147,7 +196,9 @@ void GameController::buildTapList() {
     TapAction menu = leave("MenuBtn", [this] { return scenes().load("Menu"); });
     TapAction restart = leave("RestartBtn", [this] { return scenes().reloadActive(); });
     TapAction next = leave("NextLevelBtn", [this] { return scenes().load("Map"); });
-    taps.actions = {std::move(menu), std::move(restart), std::move(next)};
+    taps.actions.push_back(std::move(menu));
+    taps.actions.push_back(std::move(restart));
+    taps.actions.push_back(std::move(next));
 }
 
 void GameController::start() {
@@ -175,9 +226,10 @@ void GameController::update() {
     }
 
     setText(moneyText, std::to_string(playerMoney));
-    // The animal buttons are refreshed here, between the money label and the clock.
+    checkPetButtonState();
     runGameTimer();
-    // Bear arrival is started here, before the missions are counted.
+    // Only a routine that finds canCreateBear set does anything.
+    if (isBearAvailable && !isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
 }
@@ -187,7 +239,97 @@ void GameController::handleDebugKeys() {
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
     if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);
-    // B (a bear at once) joins these together with bear arrival.
+    if (in.keyUp(engine::Key::B)) startRoutine(createBear(1));
+}
+
+std::string GameController::petButtonName(std::size_t index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Button-Pet-%02zu", index + 1);
+    return name;
+}
+
+void GameController::checkPetButtonState() {
+    for (std::size_t i = 0; i < petButtons.size(); ++i) {
+        const int price = petButtonsPrice[i];
+        setText(petButtonsPriceText[i], std::to_string(price));
+        engine::GameObject* button = petButtons[i].get();
+        if (!button) continue;
+        const bool affordable = playerMoney >= price;
+        if (auto* renderer = button->getComponent<engine::SpriteRenderer>()) {
+            renderer->material.texture =
+                affordable ? petBtnImage[i].onImage : petBtnImage[i].offImage;
+        }
+        // A button off is out of the tap ray's reach.
+        if (auto* collider = button->getComponent<engine::BoxCollider>()) {
+            collider->setEnabled(affordable);
+        }
+    }
+}
+
+bool GameController::buyPet(std::size_t index) {
+    if (index >= petButtons.size()) return false;
+    const int price = petButtonsPrice[index];
+    // The button was on when this frame began; something earlier in the frame
+    // (a well refill) may have spent the money since.
+    if (playerMoney < price) {
+        playSfx(*this, notPossibleSfx);
+        log().info("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
+                   std::to_string(price) + ", the level has " + std::to_string(playerMoney));
+        return false;
+    }
+    playSfx(*this, buySfx);
+    playerMoney = engine::saturatingSub(playerMoney, price);
+    engine::GameObject& pet = instantiate(availablePets[index], kArrivalPoint, {0, 180, 0});
+    pet.setName("Pet-" + std::to_string(random().range(0, 1000)));
+    return true;
+}
+
+engine::Routine GameController::createBear(int override) {
+    if (!bear || !shadow) {
+        log().warning("This level has no bear templates (bear, shadow): no bear comes");
+        co_return;
+    }
+    if (override == 1 && !isBearInTheScene) canCreateBear = true;
+    if (!canCreateBear) co_return;
+    canCreateBear = false;
+    isBearInTheScene = true;
+
+    const engine::Vec3 startScale{0.4f, 0.4f, 0.001f};
+    engine::GameObject& grown = instantiate(shadow, kArrivalPoint, {0, 180, 0});
+    grown.setName("Bear-Shadow");
+    grown.transform().setLocalScale(startScale);
+    const engine::ObjectRef shadowRef = grown.ref();
+    // About 3.3 seconds of game time.
+    float t = 0;
+    do {
+        t += time().deltaTime() * 0.3f;
+        const float s = engine::smoothStep(0.4f, 1.7f, t);
+        if (shadowRef) shadowRef->transform().setLocalScale({s, s, 0.001f});
+        co_await engine::nextFrame();
+    } while (t < 1);
+    if (shadowRef) destroy(*shadowRef);
+
+    engine::GameObject& arrived = instantiate(bear, kArrivalPoint, {0, 180, 0});
+    arrived.setName("Bear");
+    const engine::ObjectRef bearRef = arrived.ref();
+    // For its first moments the new bear harms no animal.
+    if (auto* manager = arrived.getComponent<BearManager>()) {
+        manager->beginArrivalGrace();
+    } else if (auto* box = arrived.getComponent<engine::BoxCollider>()) {
+        box->setEnabled(false);
+    }
+    co_await engine::waitSeconds(1.5f);
+    if (bearRef) {
+        if (auto* manager = bearRef->getComponent<BearManager>()) {
+            manager->endArrivalGrace();
+        } else if (auto* box = bearRef->getComponent<engine::BoxCollider>()) {
+            box->setEnabled(true);
+        }
+    }
+
+    // The rest before the next bear may come.
+    co_await engine::waitSeconds(static_cast<float>(random().range(45, 90)));
+    canCreateBear = true;
 }
 
 void GameController::setupMissionObjectives() {

@@ -1,7 +1,8 @@
 // The level's controller, one per level scene on the object tagged
 // "GameController": holds the level's settings, shows the missions, the money
 // and the clock, decides when the level is won or lost, builds the result
-// panel and pays a win into the profile.
+// panel and pays a win into the profile. It also runs the animal shop (the
+// "Button-Pet-0N" buttons) and, in levels with bears, their arrival.
 //
 // What the rest of the level may use:
 // - the class-wide values below (one copy, reset when a level's controller is
@@ -22,6 +23,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/mission_config.hpp"
+#include "level/pet_button_image.hpp"
 #include "level/tap_pattern.hpp"
 
 namespace game {
@@ -36,6 +38,15 @@ public:
             .field("levelGoldTime", &GameController::levelGoldTime)
             .field("levelFailTime", &GameController::levelFailTime)
             .field("isBearAvailable", &GameController::isBearAvailable)
+            .field("bear", &GameController::bear)
+            .field("shadow", &GameController::shadow)
+            .field("petButtons", &GameController::petButtons)
+            .field("petButtonsPriceText", &GameController::petButtonsPriceText)
+            .field("petButtonsPrice", &GameController::petButtonsPrice)
+            .field("petBtnImage", &GameController::petBtnImage)
+            .field("availablePets", &GameController::availablePets)
+            .field("buySfx", &GameController::buySfx)
+            .field("notPossibleSfx", &GameController::notPossibleSfx)
             .field("plantLimitLeft", &GameController::plantLimitLeft)
             .field("plantLimitRight", &GameController::plantLimitRight)
             .field("plantLimitUp", &GameController::plantLimitUp)
@@ -58,7 +69,7 @@ public:
             .field("levelWonSfx", &GameController::levelWonSfx)
             .field("finishPlane", &GameController::finishPlane)
             .field("levelStatus", &GameController::levelStatus)
-            .field("statusImages", &GameController::statusImages)
+            .field("statusImages", &GameController::statusImages, engine::plainNames)
             .field("levelName", &GameController::levelName)
             .field("yourTime", &GameController::yourTime)
             .field("goldTime", &GameController::goldTime)
@@ -77,6 +88,9 @@ public:
 
     static constexpr int kMissionSlots = 4;
     static constexpr int kMissionTypes = 9;
+    static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
+    // Where bought animals and arriving bears appear: the middle of the field.
+    static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
 
     // Class-wide state of the running level.
     static inline int playerMoney = 0;  // the in-level money, never the career money
@@ -93,6 +107,8 @@ public:
     int levelGoldTime = 150;     // seconds of level clock
     int levelFailTime = 250;
     bool isBearAvailable = false;
+    engine::TemplateRef bear;    // copied as "Bear" when one arrives
+    engine::TemplateRef shadow;  // grows where the bear is about to appear
     // Where the player may plant grass, world units, bounds included.
     float plantLimitLeft = -4;
     float plantLimitRight = 4;
@@ -114,6 +130,16 @@ public:
     Label missionGoldTimeAtStart;
     Label missionFailTimeAtStart;
     engine::ClipRef levelWonSfx;
+
+    // The animal shop: button i, named "Button-Pet-01", "Button-Pet-02", ...,
+    // buys availablePets[i] for petButtonsPrice[i]; the third animal is the dog.
+    std::vector<engine::ObjectRef> petButtons;  // each with a renderer and a box collider
+    std::vector<Label> petButtonsPriceText;
+    std::vector<int> petButtonsPrice;
+    std::vector<PetButtonImage> petBtnImage;
+    std::vector<engine::TemplateRef> availablePets;
+    engine::ClipRef buySfx;
+    engine::ClipRef notPossibleSfx;  // a purchase the money no longer covers
 
     // Result panel.
     engine::ObjectRef finishPlane;
@@ -142,10 +168,22 @@ public:
     void setupMissionObjectives();
     void monitorMissionObjectives();
     void runGameTimer();
+    // Shows every animal button on (money covers its price, tappable) or off.
+    void checkPetButtonState();
+    // Buys animal `index`; refused, with the not-possible sound, when the
+    // money does not cover the price at this moment. True when bought.
+    bool buyPet(std::size_t index);
+    // The bear's arrival: a growing shadow, then the bear. `override` 1 (key B)
+    // brings one at once when no bear is on the field.
+    engine::Routine createBear(int override);
+
     const engine::Material& resolveMissionMaterial(const MissionConfig& mission) const;
     int resolveMissionCurrentInventory(const MissionConfig& mission) const;
     // Builds the result panel once and, on a win, pays the prizes into the profile.
     void initFinishPlane();
+
+    // "Button-Pet-01" for index 0.
+    static std::string petButtonName(std::size_t index);
 
     // "m:ss": 150 gives "2:30".
     static std::string formatTime(int seconds);
@@ -160,6 +198,7 @@ private:
     engine::Routine startLevel();
     void checkScene() const;
     void buildTapList();
+    void checkPetShop() const;
     void handleDebugKeys();
 };
 

@@ -1,6 +1,7 @@
 #include "level/pause_manager.hpp"
 
 #include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -8,6 +9,7 @@
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "goods/truck_manager.hpp"
+#include "services/ad_manager.hpp"
 
 namespace game {
 
@@ -51,7 +53,10 @@ engine::Routine PauseManager::startPage() {
 void PauseManager::PauseGame() {
     if (TruckManager::truckLoadPanelIsActive) return;
     log().info("Game is Paused...");
-    // Adverts come with their own component; a scene without one pauses plainly.
+    // A scene without adverts pauses plainly.
+    if (AdManagerObject) {
+        if (auto* ads = AdManagerObject->getComponent<AdManager>()) ads->showInterstitial();
+    }
     isPaused = true;
     time().setTimeScale(0);
     time().setFixedDeltaTime(0);
@@ -68,6 +73,11 @@ void PauseManager::UnPauseGame() {
     audio().setListenerVolume(1);
     if (pausePlane) pausePlane->setActive(false);
     currentPage = Page::PLAY;
+}
+
+void PauseManager::onApplicationFocus(bool hasFocus) {
+    // A player called away finds the level waiting, not lost.
+    if (!hasFocus && currentPage == Page::PLAY) PauseGame();
 }
 
 void PauseManager::onDestroy() {
@@ -109,7 +119,7 @@ void PauseManager::update() {
         togglePause();
         if (targetPlane && targetPlane->activeSelf()) targetPlane->setActive(false);
     }
-    if (in.keyDown(engine::Key::R)) restartLevel();
+    if (engine().config().developerKeys && in.keyDown(engine::Key::R)) restartLevel();
 }
 
 }  // namespace game

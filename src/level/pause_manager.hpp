@@ -2,7 +2,9 @@
 // the pause panel and offers resume, restart and back to the menu. Every level
 // opens paused behind the start panel, which shows the missions and time
 // limits; "StartBtn" (or P, or Escape) begins play. The game cannot be paused
-// while the truck's loading panel is open.
+// while the truck's loading panel is open. Each pause asks the advert manager
+// (the object tagged "AdManager") for an interstitial; a level also pauses when
+// the window loses focus or the app goes to the background.
 //
 // What the rest of the level may use: isPaused (planting ignores the field
 // while it is set).
@@ -47,6 +49,8 @@ public:
     // Time and sound are global and outlive the scene: a page that goes while
     // paused gives them back.
     void onDestroy() override;
+    // Losing focus or going to the background pauses a running level.
+    void onApplicationFocus(bool hasFocus) override;
 
     // Refused while the truck's loading panel is open.
     void PauseGame();

@@ -36,8 +36,8 @@ void addText(engine::DrawList& list, const std::string& text, engine::Vec2 at, f
 }
 
 void addButton(engine::DrawList& list, const ScreenRect& rect, const std::string& label,
-               engine::Color colour) {
-    addBox(list, rect, colour);
+               engine::Color colour, const std::string& texture) {
+    addBox(list, rect, colour, texture);
     addText(list, label, rect.centre(), rect.h * 0.45f, {1, 1, 1, 1});
 }
 

@@ -29,9 +29,9 @@ void addBox(engine::DrawList& list, const ScreenRect& rect, engine::Color colour
 // One or more lines centred on `at` (align 0 left, 1 centre, 2 right).
 void addText(engine::DrawList& list, const std::string& text, engine::Vec2 at, float pixelHeight,
              engine::Color colour, int align = 1);
-// A labelled button: a coloured box with its text in the middle.
+// A labelled button: a coloured box (or a tinted texture) with its text in the middle.
 void addButton(engine::DrawList& list, const ScreenRect& rect, const std::string& label,
-               engine::Color colour);
+               engine::Color colour, const std::string& texture = "white");
 
 // Where a finger lifted or mouse button 0 was released this frame, if anywhere.
 std::optional<engine::Vec2> releasedPointer(const engine::Input& input);

@@ -13,7 +13,6 @@ const engine::Color kShade{0, 0, 0, 0.62f};
 const engine::Color kCard{0.97f, 0.95f, 0.9f, 1};
 const engine::Color kCardText{0.2f, 0.16f, 0.1f, 1};
 const engine::Color kCardDim{0.45f, 0.4f, 0.34f, 1};
-const engine::Color kCloseColour{0.82f, 0.27f, 0.22f, 1};
 constexpr float kBannerWidth = 640, kBannerHeight = 64;
 }  // namespace
 
@@ -129,8 +128,7 @@ void SandboxAdNetwork::drawOver(engine::DrawList& list) const {
     addText(list, "TEST INTERSTITIAL ADVERT", {w / 2, card.y + card.h - 70}, 30, kCardDim);
     addText(list, "An advert would fill\nthis card.", {w / 2, h / 2}, 52, kCardText);
     addText(list, "Close it to go back to the game", {w / 2, card.y + 50}, 26, kCardDim);
-    const ScreenRect close = interstitialClose();
-    addButton(list, close, "X", kCloseColour);
+    addBox(list, interstitialClose(), {1, 1, 1, 1}, "btn_close");
 }
 
 }  // namespace platform

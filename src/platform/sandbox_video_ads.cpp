@@ -14,7 +14,6 @@ const engine::Color kBackdrop{0.07f, 0.09f, 0.12f, 1};
 const engine::Color kText{1, 1, 1, 1};
 const engine::Color kDim{0.7f, 0.74f, 0.8f, 1};
 const engine::Color kSkip{0.35f, 0.38f, 0.44f, 1};
-const engine::Color kClose{0.2f, 0.62f, 0.3f, 1};
 const engine::Color kBarBack{0.2f, 0.23f, 0.28f, 1};
 const engine::Color kBarFill{0.98f, 0.75f, 0.2f, 1};
 }  // namespace
@@ -70,7 +69,7 @@ ScreenRect SandboxVideoAds::skipButton() const {
 }
 
 ScreenRect SandboxVideoAds::closeButton() const {
-    return {screen_.x / 2 - 110, screen_.y * 0.22f, 220, 72};
+    return {screen_.x / 2 - 128, screen_.y * 0.2f, 256, 96};
 }
 
 void SandboxVideoAds::beginFrame(float unscaledDt, engine::Input& input) {
@@ -111,7 +110,7 @@ void SandboxVideoAds::drawOver(engine::DrawList& list) const {
     } else {
         addText(list, "Video finished", {w / 2, h * 0.62f}, 72, kText);
         addText(list, "Reward earned: close to collect it", {w / 2, h * 0.46f}, 34, kBarFill);
-        addButton(list, closeButton(), "Close", kClose);
+        addButton(list, closeButton(), "Close", {1, 1, 1, 1}, "button_green");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/asset_name.hpp"
 #include "platform/platform_log.hpp"
 
 namespace platform {
@@ -22,9 +23,7 @@ bool isAllowedUrl(const std::string& url) {
 }
 
 bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    return name.find('\0') == std::string::npos && name.find("..") == std::string::npos;
+    return engine::isPlainName(name);
 }
 
 void SdlDevice::setKeepScreenAwake(bool on) {

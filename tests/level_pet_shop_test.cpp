@@ -1,0 +1,278 @@
+// The level's animal shop (buttons on or off by the money, purchases, the dog)
+// and the arrival of bears (the minute before the first, the shadow, the rest
+// time between bears, the debug key B).
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/box_collider.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/time.hpp"
+#include "farm_scenes.hpp"
+#include "field/bear_manager.hpp"
+#include "field/dog_manager.hpp"
+#include "level/game_controller.hpp"
+#include "support/test_game.hpp"
+
+using game::GameController;
+
+namespace {
+
+// Spends money in its own step when armed; it comes before the level
+// controller, as a well refill tapped in the same frame would.
+class Spender final : public engine::Component {
+public:
+    static void describe(engine::Fields<Spender>& f) { f.field("amount", &Spender::amount); }
+    int amount = 0;
+    bool armed = false;
+    void update() override {
+        if (!armed) return;
+        armed = false;
+        GameController::playerMoney -= amount;
+    }
+};
+
+// The buttons "Button-Pet-01" to "-0N" along the bottom, each with its price label.
+std::string petButtons(int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) {
+        const std::string k = "0" + std::to_string(i);
+        if (i > 1) out += ",\n";
+        out += R"({"name": "Button-Pet-)" + k + R"(", "position": [)" +
+               std::to_string(-8 + 1.5 * i) +
+               R"(, -4, -1], "components": [{"type": "SpriteRenderer"},
+                 {"type": "BoxCollider", "size": [1, 1, 0.2]}]},
+               )" +
+               farm_test::label("Price-" + k);
+    }
+    return out;
+}
+
+// The shop's fields for three animals at these prices; `bears` sets isBearAvailable.
+std::string shopFields(int money, int a, int b, int c, bool bears = false) {
+    return R"("startingMoney": )" + std::to_string(money) + R"(, "isBearAvailable": )" +
+           (bears ? "true" : "false") + R"(, "bear": "Bear", "shadow": "BearShadow",
+        "petButtons": [{"ref": "Button-Pet-01"}, {"ref": "Button-Pet-02"}, {"ref": "Button-Pet-03"}],
+        "petButtonsPriceText": [{"ref": "Price-01"}, {"ref": "Price-02"}, {"ref": "Price-03"}],
+        "petButtonsPrice": [)" +
+           std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c) + R"(],
+        "petBtnImage": [{"offImage": "chicken_off", "onImage": "chicken_on"},
+                        {"offImage": "cow_off", "onImage": "cow_on"},
+                        {"offImage": "dog_off", "onImage": "dog_on"}],
+        "availablePets": ["Chicken", "Cow", "Dog"],
+        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible",)";
+}
+
+class LevelPetShop : public ::testing::Test {
+protected:
+    void open(const std::string& fields) {
+        game.addScene("Shop",
+                      farm_test::farmScene({farm_test::camera(),
+                                            R"({"name": "Spender",
+                                                        "components": [{"type": "Spender"}]})",
+                                            farm_test::gameController(fields), petButtons(3)}));
+        game.load("Shop");
+        game.frames(3);
+    }
+
+    std::string texture(const std::string& button) {
+        return game.find(button)->getComponent<engine::SpriteRenderer>()->material.texture;
+    }
+    bool tappable(const std::string& button) {
+        return game.find(button)->getComponent<engine::BoxCollider>()->enabled();
+    }
+    int sounds(const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    }
+    int pets() {
+        int n = 0;
+        for (const auto& o : game.engine().scene().objects())
+            n += !o->isDestroyed() && o->name().rfind("Pet-", 0) == 0;
+        return n;
+    }
+
+    TestGame game{3, false, [](engine::ComponentRegistry& r) { r.add<Spender>("Spender"); }};
+};
+
+}  // namespace
+
+TEST_F(LevelPetShop, APriceTheMoneyJustCoversBuysAndLeavesNothing) {
+    open(shopFields(50, 50, 51, 500));
+    EXPECT_EQ(texture("Button-Pet-01"), "chicken_on");
+    EXPECT_TRUE(tappable("Button-Pet-01"));
+    EXPECT_EQ(texture("Button-Pet-02"), "cow_off");
+    EXPECT_FALSE(tappable("Button-Pet-02"));
+    EXPECT_EQ(game.find("Price-02")->getComponent<engine::TextLabel>()->text, "51");
+
+    // One above the money: off, and a tap on it buys nothing.
+    game.tapObject("Button-Pet-02");
+    EXPECT_EQ(GameController::playerMoney, 50);
+    EXPECT_EQ(pets(), 0);
+
+    game.tapObject("Button-Pet-01");
+    EXPECT_EQ(GameController::playerMoney, 0);
+    EXPECT_EQ(sounds("sfx_buy"), 1);
+    // Turned off in the frame of the purchase.
+    EXPECT_EQ(texture("Button-Pet-01"), "chicken_off");
+    EXPECT_FALSE(tappable("Button-Pet-01"));
+    ASSERT_EQ(pets(), 1);
+    auto chickens = game.engine().scene().findAllWithTag("Chicken");
+    ASSERT_EQ(chickens.size(), 1u);
+    EXPECT_EQ(chickens[0]->name().rfind("Pet-", 0), 0u);
+}
+
+TEST_F(LevelPetShop, OnlyTheThirdAnimalBringsTheDogFlag) {
+    open(shopFields(1000, 10, 20, 30));
+    game.tapObject("Button-Pet-01");
+    game.tapObject("Button-Pet-01");  // within half a second: ignored
+    EXPECT_EQ(pets(), 1);
+    game.seconds(0.6f);
+    game.tapObject("Button-Pet-02");
+    EXPECT_FALSE(GameController::isDogAvailable);
+    game.seconds(0.6f);
+    game.tapObject("Button-Pet-03");
+    EXPECT_TRUE(GameController::isDogAvailable);
+    EXPECT_EQ(GameController::playerMoney, 1000 - 10 - 20 - 30);
+    EXPECT_EQ(game.engine().scene().countWithTag("Cow"), 1);
+    EXPECT_NE(game.engine().scene().findWithTag("Dog")->getComponent<game::DogManager>(), nullptr);
+}
+
+TEST_F(LevelPetShop, APurchaseTheMoneyNoLongerCoversIsRefused) {
+    open(shopFields(50, 50, 100, 100));
+    ASSERT_TRUE(tappable("Button-Pet-01"));
+    // The button is on as the frame begins; the spender runs first in it.
+    auto* spender = game.component<Spender>("Spender");
+    spender->amount = 25;
+    const engine::Vec3 at = game.find("Button-Pet-01")->transform().position();
+    game.pressAt(at.x, at.y);
+    spender->armed = true;
+    game.releaseAt(at.x, at.y);
+    EXPECT_EQ(GameController::playerMoney, 25);
+    EXPECT_EQ(pets(), 0);
+    EXPECT_EQ(sounds("sfx_not_possible"), 1);
+    EXPECT_EQ(sounds("sfx_buy"), 0);
+    EXPECT_FALSE(tappable("Button-Pet-01"));
+}
+
+TEST(LevelPetShopData, AShopThatCannotWorkStopsTheLoad) {
+    struct Case {
+        std::string fields;
+        const char* field;
+    };
+    const std::string good = shopFields(50, 1, 2, 3);
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string f = good;
+        f.replace(f.find(from), from.size(), to);
+        return f;
+    };
+    const Case cases[] = {
+        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, 2]"), "petButtonsPrice"},
+        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, -2, 3]"),
+         "petButtonsPrice[1]"},
+        {with("{\"ref\": \"Button-Pet-02\"}, {\"ref\": \"Button-Pet-03\"}",
+              "{\"ref\": \"Button-Pet-03\"}, {\"ref\": \"Button-Pet-02\"}"),
+         "petButtons[1]"},
+        {with("\"isBearAvailable\": false, \"bear\": \"Bear\"", "\"isBearAvailable\": true"),
+         "bear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TestGame game;
+        game.addScene(
+            "Shop", farm_test::farmScene(
+                        {farm_test::camera(), farm_test::gameController(c.fields), petButtons(3)}));
+        try {
+            game.load("Shop");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("field \"") + c.field + "\""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+namespace {
+
+class LevelBearArrival : public LevelPetShop {
+protected:
+    // Runs until a shadow shows (at most `limit` seconds); the game clock then.
+    std::optional<float> untilShadow(float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+            if (game.find("Bear-Shadow")) return game.engine().time().time();
+            game.frame();
+        }
+        return std::nullopt;
+    }
+    game::BearManager* untilBear(float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+            if (auto* bear = game.component<game::BearManager>("Bear")) return bear;
+            game.frame();
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelBearArrival, ALevelWithoutBearsNeverBringsOneButKeyBDoes) {
+    open(shopFields(0, 10, 20, 30, false));
+    EXPECT_FALSE(untilShadow(200));
+    EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
+
+    game.key(engine::Key::B);
+    ASSERT_TRUE(game.find("Bear-Shadow"));
+    EXPECT_TRUE(GameController::isBearInTheScene);
+    const float start = game.engine().time().time();
+    game::BearManager* bear = untilBear(5);
+    ASSERT_NE(bear, nullptr);
+    EXPECT_NEAR(game.engine().time().time() - start, 1 / 0.3f, 0.1f);
+    EXPECT_FALSE(game.find("Bear-Shadow"));
+    // The new bear harms nothing for a second and a half.
+    auto* volume = bear->getComponent<engine::BoxCollider>();
+    game.seconds(1.4f);
+    EXPECT_FALSE(volume->enabled());
+    game.seconds(0.2f);
+    EXPECT_TRUE(volume->enabled());
+}
+
+TEST_F(LevelBearArrival, TheNextBearRestsUntilThePreviousIsCaughtAndItsTimeIsUp) {
+    open(shopFields(0, 10, 20, 30, true));
+    const std::optional<float> first = untilShadow(70);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(*first, 60, 0.1f);
+
+    // Caught at once: the next shadow comes 46.5 to 90.5 s after the bear.
+    game::BearManager* bear = untilBear(5);
+    ASSERT_NE(bear, nullptr);
+    const float arrived = game.engine().time().time();
+    bear->cageCurrentLevel = bear->cageCreationLevels - 1;
+    game.frame();
+    ASSERT_FALSE(GameController::isBearInTheScene);
+    const std::optional<float> second = untilShadow(100);
+    ASSERT_TRUE(second);
+    EXPECT_GE(*second - arrived, 46.5f);
+    EXPECT_LE(*second - arrived, 90.5f + 0.05f);
+
+    // Caught only after its rest time: the next shadow follows the capture.
+    game::BearManager* late = nullptr;
+    for (int i = 0; i < 600 && !late; ++i) {
+        game.frame();
+        for (auto* b : game.engine().scene().findAllWithTag("Bear")) {
+            auto* m = b->getComponent<game::BearManager>();
+            if (m && !m->capturedState) late = m;
+        }
+    }
+    ASSERT_NE(late, nullptr);
+    game.seconds(100);
+    EXPECT_FALSE(game.find("Bear-Shadow"));
+    late->cageCurrentLevel = late->cageCreationLevels - 1;
+    game.frames(2);
+    EXPECT_TRUE(game.find("Bear-Shadow"));
+}
