@@ -18,10 +18,13 @@
 #include "game/gallery_controller.hpp"
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
+#include "goods/item_quantity_counter.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "goods/store_feedback.hpp"
+#include "goods/truck_load_panel_controller.hpp"
 #include "goods/truck_manager.hpp"
+#include "goods/truck_sell_btn_controller.hpp"
 #include "level/game_controller.hpp"
 #include "level/hint_hand.hpp"
 #include "level/mission_ticks.hpp"
@@ -59,6 +62,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ProductPicture>("ProductPicture");
     registry.add<StoreFeedback>("StoreFeedback");
     registry.add<FactoryController>("FactoryController");
+    registry.add<TruckManager>("TruckManager");
+    registry.add<TruckLoadPanelController>("TruckLoadPanelController");
+    registry.add<TruckSellBtnController>("TruckSellBtnController");
+    registry.add<ItemQuantityCounter>("ItemQuantityCounter");
+    registry.addStatic("TruckLoadPanelController.selectedItemsPrice",
+                       &TruckLoadPanelController::selectedItemsPrice);
+    registry.addStatic("TruckManager.truckLoadPanelIsActive",
+                       &TruckManager::truckLoadPanelIsActive);
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
@@ -94,10 +105,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // The art review scene.
     registry.add<GalleryController>("GalleryController");
-
-    // Flags the field input reads; their owners come later.
-    registry.addStatic("TruckManager.truckLoadPanelIsActive",
-                       &TruckManager::truckLoadPanelIsActive);
 }
 
 }  // namespace game
