@@ -49,6 +49,15 @@ private:
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
+    // Opens the truck when a money mission wants what the storehouse can spare.
+    std::optional<BotAction> sell(const ScreenView& view, double now);
+    // In the open loading panel: loads the planned goods, then sells.
+    std::optional<BotAction> loadTruck(const ScreenView& view, double now);
+    // Goods in the storehouse's slots, by kind ("egg", "milk").
+    std::map<std::string, long long> stored(const ScreenView& view) const;
+    // How many of `have` units no mission or wanted factory output needs.
+    long long spare(const std::string& kind, long long have,
+                    const std::map<std::string, Mission>& goals) const;
     bool tappedNear(engine::Vec2 p, float radius, double since) const;
     BotAction tap(engine::Vec2 p, std::string why, double now);
 
@@ -59,8 +68,11 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
-    float fullWater_ = 0;   // the well bar's fill, of its frame, when seen full
-    float lastWater_ = -1;  // this frame's fill
+    double nextTruckAt_ = 0;
+    double nextLoadAt_ = 0;                  // a small load waits until then
+    std::map<std::string, long long> plan_;  // units to load, by kind
+    float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
+    float lastWater_ = -1;                   // this frame's fill
     bool refilling_ = false;
 };
 

@@ -157,7 +157,14 @@ def write_level(base, level):
     if "factories" in level:
         keep_factories(scene, level["factories"])
     # The pointing hand belongs to the first levels only.
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
+    hand = root(scene, "HintHand")
+    if "hints" in level and hand is not None:
+        hint = component(hand, "HintHand")
+        hint["steps"] = level["hints"]
+        if root(scene, "Truck") is not None:
+            hint["truck"] = {"ref": "Truck"}
+    else:
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     name = f"GameLevel-{level['number']:02d}"
     out = SCENES / f"{name}.json"
     out.write_text(json.dumps(scene, indent=2) + "\n")
