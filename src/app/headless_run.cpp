@@ -23,6 +23,7 @@
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
@@ -60,6 +61,18 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) 
     }
 }
 
+// A `store` script line: the answer to the purchase waiting for one.
+std::string answerStore(platform::SandboxStore& store, const std::string& answer) {
+    using Answer = platform::SandboxStore::Answer;
+    if (answer == "redeliver") {
+        return store.redeliver() ? "" : "no completed purchase to deliver again";
+    }
+    const Answer a = answer == "complete" ? Answer::Complete
+                     : answer == "cancel" ? Answer::Cancel
+                                          : Answer::Fail;
+    return store.answer(a) ? "" : "no purchase is waiting for an answer";
+}
+
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::string& assetDir) {
@@ -80,8 +93,11 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         try {
             window = std::make_unique<platform::SdlWindow>(
                 platform::SdlWindow::Options{.offscreen = true});
-            renderer = std::make_unique<platform::SdlRenderBackend>(
+            auto sdl = std::make_unique<platform::SdlRenderBackend>(
                 *window, assetDir, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+            if (options.screen)
+                sdl->setScreenshotSize(options.screen->first, options.screen->second);
+            renderer = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
                       << '\n';
@@ -106,6 +122,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxShare sharing(platformLog);
+        // Purchases wait for the script's `store` lines.
+        platform::SandboxStore store(*profile);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
@@ -115,11 +133,16 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         // Without a picture to save there is nothing to draw.
         config.render = window != nullptr;
         engine::Engine engine(
-            registry, {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing},
+            registry,
+            {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
+        if (options.screen) {
+            engine.setScreenSize(static_cast<float>(options.screen->first),
+                                 static_cast<float>(options.screen->second));
+        }
 
         if (!loadStartScene(options, engine)) return 1;
         ProfileNotice profileNotice;
@@ -133,6 +156,9 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         };
         host.videoAds = &videoAds;
         host.adNetwork = &adNetwork;
+        host.answerStore = [&store](const std::string& answer) {
+            return answerStore(store, answer);
+        };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);

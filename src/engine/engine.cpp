@@ -12,6 +12,7 @@
 #include "engine/safe_call.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/store_service.hpp"
 #include "engine/text_label.hpp"
 
 namespace engine {
@@ -47,7 +48,8 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
       scenes_(*this),
       physics_(*this),
       audio_(services_.audio),
-      loader_(*this) {
+      loader_(*this),
+      visibleDesign_{config_.designWidth, config_.designHeight} {
     videoAds_ = services_.videoAds;
     if (!videoAds_) {
         ownVideoAds_ = std::make_unique<NoVideoAds>();
@@ -69,6 +71,18 @@ Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
     scene_.mutableObjects().clear();
+}
+
+void Engine::setScreenSize(float width, float height) {
+    visibleDesign_ = {config_.designWidth, config_.designHeight};
+    if (width <= 0 || height <= 0) return;
+    const float aspect = std::clamp(width / height, kNarrowestScreen, kWidestScreen);
+    const float design = config_.designWidth / config_.designHeight;
+    if (aspect > design) {
+        visibleDesign_.x = config_.designHeight * aspect;
+    } else {
+        visibleDesign_.y = config_.designWidth / aspect;
+    }
 }
 
 void Engine::loadBuildList() {
@@ -102,6 +116,7 @@ void Engine::step(float unscaledDt) {
     log_.setFrame(time_.frameCount());
     reportFocus();
     runOutsideServices();
+    if (services_.store) services_.store->deliver();
     runStarts();
     frameTaps_.resolve(input_, physics_);
     physics_.step();
