@@ -54,7 +54,10 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
         nextStartAt_ = now + 1;
         return tap(play->centre, "start the level", now);
     }
+    if (auto a = guard(view, now)) return a;
     if (auto a = collect(view, now)) return a;
+    if (auto a = buy(view, now)) return a;
+    if (auto a = butcher(view, now)) return a;
     if (auto a = water(view, now)) return a;
     if (auto a = plant(view, now)) return a;
     return std::nullopt;
@@ -108,6 +111,39 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     }
     lastProducts_ = std::move(seen);
     return chosen;
+}
+
+std::optional<BotAction> FarmBot::guard(const ScreenView& view, double now) {
+    // Taps on a bear, each a little over a tenth of a second apart, build its
+    // cage faster than it breaks out; the closed cage is goods, and a tap
+    // stores it unless the storehouse has just said it is full.
+    const SeenSprite* arrow = view.first("arrow_hint");
+    for (const SeenSprite* bear : view.withTexture("bear_walk")) {
+        if (bear->centre.y > kHudBottom || onSlot(view, bear->centre)) continue;
+        if (arrow && tappedNear(bear->centre, 80, now - 4)) continue;
+        return tap(bear->centre, "cage the bear", now);
+    }
+    return std::nullopt;
+}
+
+std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
+    // The guard dog, as soon as the money covers it: bears then spare the chickens.
+    const SeenSprite* dog = view.first("pet_dog_on");
+    if (!dog || boughtDog_) return std::nullopt;
+    boughtDog_ = true;
+    return tap(dog->centre, "buy the dog", now);
+}
+
+std::optional<BotAction> FarmBot::butcher(const ScreenView& view, double now) {
+    // A caught bear in the storehouse goes to the butcher.
+    const SeenSprite* building = view.first("factory_meat");
+    if (!building || now < nextButcherAt_) return std::nullopt;
+    const auto stored = view.withTexture("product_bear");
+    const bool bearStored = std::any_of(
+        stored.begin(), stored.end(), [&](const SeenSprite* s) { return onSlot(view, s->centre); });
+    if (!bearStored) return std::nullopt;
+    nextButcherAt_ = now + 3;
+    return tap(building->centre, "butcher the bear", now);
 }
 
 void FarmBot::readWell(const ScreenView& view) {

@@ -1,8 +1,8 @@
 // The bot's player: looks at one frame as a player sees it and chooses at
 // most one tap. It plants grass where animals are getting hungry, keeps the
-// well filled, collects goods before they vanish and presses the start
-// button; it keeps the score a player would keep (taps, money seen earned,
-// animals lost, the clock when the level ended).
+// well filled, collects goods before they vanish, cages bears and sends them
+// to the butcher, buys the guard dog and presses the start button; it keeps the score a player
+// would keep (taps, money seen earned, animals lost, the clock when the level ended).
 #pragma once
 
 #include <optional>
@@ -43,6 +43,9 @@ private:
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
+    std::optional<BotAction> guard(const ScreenView& view, double now);
+    std::optional<BotAction> buy(const ScreenView& view, double now);
+    std::optional<BotAction> butcher(const ScreenView& view, double now);
     bool tappedNear(engine::Vec2 p, float radius, double since) const;
     BotAction tap(engine::Vec2 p, std::string why, double now);
 
@@ -53,6 +56,8 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
+    double nextButcherAt_ = 0;
+    bool boughtDog_ = false;
     float fullWater_ = 0;   // the well bar's height when seen full
     float lastWater_ = -1;  // this frame's height
     bool refilling_ = false;
