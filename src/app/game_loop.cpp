@@ -94,6 +94,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            const engine::Vec2 size = window.size();
+            engine.setScreenSize(size.x, size.y);
             engine.step(std::min(dt, kMaxFrameTime));
             profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) {

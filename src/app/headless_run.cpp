@@ -80,8 +80,11 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         try {
             window = std::make_unique<platform::SdlWindow>(
                 platform::SdlWindow::Options{.offscreen = true});
-            renderer = std::make_unique<platform::SdlRenderBackend>(
+            auto sdl = std::make_unique<platform::SdlRenderBackend>(
                 *window, assetDir, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+            if (options.screen)
+                sdl->setScreenshotSize(options.screen->first, options.screen->second);
+            renderer = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
                       << '\n';
@@ -120,6 +123,10 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
+        if (options.screen) {
+            engine.setScreenSize(static_cast<float>(options.screen->first),
+                                 static_cast<float>(options.screen->second));
+        }
 
         if (!loadStartScene(options, engine)) return 1;
         ProfileNotice profileNotice;

@@ -47,7 +47,8 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
       scenes_(*this),
       physics_(*this),
       audio_(services_.audio),
-      loader_(*this) {
+      loader_(*this),
+      visibleDesign_{config_.designWidth, config_.designHeight} {
     videoAds_ = services_.videoAds;
     if (!videoAds_) {
         ownVideoAds_ = std::make_unique<NoVideoAds>();
@@ -69,6 +70,18 @@ Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
     scene_.mutableObjects().clear();
+}
+
+void Engine::setScreenSize(float width, float height) {
+    visibleDesign_ = {config_.designWidth, config_.designHeight};
+    if (width <= 0 || height <= 0) return;
+    const float aspect = std::clamp(width / height, kNarrowestScreen, kWidestScreen);
+    const float design = config_.designWidth / config_.designHeight;
+    if (aspect > design) {
+        visibleDesign_.x = config_.designHeight * aspect;
+    } else {
+        visibleDesign_.y = config_.designWidth / aspect;
+    }
 }
 
 void Engine::loadBuildList() {

@@ -51,6 +51,10 @@ struct EngineServices {
     ShareService* sharing = nullptr;
 };
 
+// The screen shapes the game fills; beyond them it shows bars.
+constexpr float kNarrowestScreen = 4.0f / 3.0f;
+constexpr float kWidestScreen = 21.0f / 9.0f;
+
 struct EngineConfig {
     std::string assetDir;  // build/assets: scenes, templates, textures, sounds, fonts
     std::uint64_t seed = 1;
@@ -113,6 +117,14 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
 
+    // The screen's shape, set by the platform from the window (or the headless
+    // run's --screen). The design screen stays whole in the middle; a screen of
+    // another shape shows more of the world on two sides, up to 4:3 and 21:9.
+    void setScreenSize(float width, float height);
+    // How much of the world the screen shows, in design pixels (the design size
+    // itself on a 16:9 screen): never less than the design size.
+    Vec2 visibleDesignSize() const { return visibleDesign_; }
+
     // The draw list of the current scene (what render() hands the backend).
     DrawList buildDrawList() const;
     // Hands the backend the last frame if it has not had it yet (a backend that
@@ -171,6 +183,7 @@ private:
     VideoAdService* videoAds_ = nullptr;
     AdNetwork* adNetwork_ = nullptr;
     ShareService* sharing_ = nullptr;
+    Vec2 visibleDesign_;
 };
 
 }  // namespace engine

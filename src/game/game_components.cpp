@@ -1,5 +1,6 @@
 #include "game/game_components.hpp"
 
+#include "effects/ambient_life.hpp"
 #include "effects/atlas_texture_animator.hpp"
 #include "effects/confetti_burst.hpp"
 #include "effects/rise_and_fade.hpp"
@@ -29,6 +30,7 @@
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "level/result_panel_show.hpp"
+#include "level/screen_anchor.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -45,6 +47,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScaleBump>("ScaleBump");
     registry.add<RiseAndFade>("RiseAndFade");
     registry.add<ConfettiBurst>("ConfettiBurst");
+    registry.add<AmbientLife>("AmbientLife");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
@@ -75,6 +78,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<HungerController>("HungerController");
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
+    registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);

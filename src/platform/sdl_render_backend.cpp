@@ -112,8 +112,9 @@ struct SdlRenderBackend::Impl {
     std::list<TextImage> textLru;    // most recently used first
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     engine::DrawList lastList;
-    SDL_Texture* shotTarget = nullptr;  // design-sized, for screenshots
+    SDL_Texture* shotTarget = nullptr;  // screenshot-sized, for screenshots
     bool hasFrame = false;
+    int screenshotWidth = 0, screenshotHeight = 0;  // 0: the design size
 
     // Sprites sharing a texture go to SDL in one geometry call.
     SDL_Texture* batchTexture = nullptr;
@@ -313,10 +314,12 @@ struct SdlRenderBackend::Impl {
 
     void draw(const engine::DrawList& list, const Letterbox& box, int outputWidth,
               int outputHeight) {
-        SDL_Rect area{static_cast<int>(std::lround(box.offsetX)),
-                      static_cast<int>(std::lround(box.offsetY)),
-                      static_cast<int>(std::lround(box.designWidth * box.scale)),
-                      static_cast<int>(std::lround(box.designHeight * box.scale))};
+        const Letterbox::Area shown =
+            box.shownArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+        SDL_Rect area{static_cast<int>(std::lround(shown.x)),
+                      static_cast<int>(std::lround(shown.y)),
+                      static_cast<int>(std::lround(shown.width)),
+                      static_cast<int>(std::lround(shown.height))};
         SDL_Color clear = toSdl(list.clear);
         if (area.x <= 0 && area.y <= 0 && area.w >= outputWidth && area.h >= outputHeight) {
             // No bars: one clear in the background colour.
@@ -328,7 +331,8 @@ struct SdlRenderBackend::Impl {
             SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
             SDL_RenderFillRect(renderer, &area);
         }
-        // Nothing spills into the black bars.
+        // The world shows around the design screen up to the widest and
+        // narrowest screens; nothing spills into the bars beyond.
         SDL_RenderSetClipRect(renderer, &area);
         for (const auto& item : list.items) {
             if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
@@ -389,9 +393,10 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = static_cast<int>(im.window.designWidth()),
-        h = static_cast<int>(im.window.designHeight());
-    // Made once: every screenshot is drawn at the design size.
+    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int h =
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
+    // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, w, h);
@@ -401,8 +406,8 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
         im.draw(im.lastList,
-                Letterbox::fit(static_cast<float>(w), static_cast<float>(h), static_cast<float>(w),
-                               static_cast<float>(h)),
+                Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
+                               im.window.designWidth(), im.window.designHeight()),
                 w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
@@ -417,6 +422,16 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     if (image) SDL_FreeSurface(image);
     if (!ok) im.log.error("screenshot " + path + " failed: " + problem);
     return ok;
+}
+
+void SdlRenderBackend::setScreenshotSize(int width, int height) {
+    impl_->screenshotWidth = width;
+    impl_->screenshotHeight = height;
+    // A target of the old size is made again at the next screenshot.
+    if (impl_->shotTarget) {
+        SDL_DestroyTexture(impl_->shotTarget);
+        impl_->shotTarget = nullptr;
+    }
 }
 
 std::string SdlRenderBackend::rendererName() const {

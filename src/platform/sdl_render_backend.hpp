@@ -32,8 +32,11 @@ public:
 
     void render(const engine::DrawList& list) override;
     bool drawsEveryFrame() const override;
-    // Draws the last frame again into a design-sized image and saves it.
+    // Draws the last frame again into an image of the screenshot size (the
+    // design size unless set) and saves it.
     bool screenshot(const std::string& path) override;
+    // Screenshots as a screen of this size would show the game.
+    void setScreenshotSize(int width, int height);
 
     std::string rendererName() const;
     // Whether presents wait for the display (else the caller paces frames).
