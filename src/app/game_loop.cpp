@@ -22,6 +22,7 @@
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
+#include "platform/sdl_store_dialog.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "platform/system_clock.hpp"
@@ -65,6 +66,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxShare sharing(platformLog);
+        platform::SandboxStore store(profile,
+                                     platform::sdlPurchaseDialog(window.handle(), platformLog));
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
@@ -73,7 +76,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         config.seed = options.seed.value_or(seedFromTime());
         config.developerKeys = options.dev;
         engine::Engine engine(
-            registry, {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing},
+            registry,
+            {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());

@@ -23,6 +23,7 @@
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
@@ -58,6 +59,18 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) 
         if (saved) log.info("screenshot saved to " + path);
         device.screenshotTaken(name, saved);
     }
+}
+
+// A `store` script line: the answer to the purchase waiting for one.
+std::string answerStore(platform::SandboxStore& store, const std::string& answer) {
+    using Answer = platform::SandboxStore::Answer;
+    if (answer == "redeliver") {
+        return store.redeliver() ? "" : "no completed purchase to deliver again";
+    }
+    const Answer a = answer == "complete" ? Answer::Complete
+                     : answer == "cancel" ? Answer::Cancel
+                                          : Answer::Fail;
+    return store.answer(a) ? "" : "no purchase is waiting for an answer";
 }
 
 }  // namespace
@@ -109,6 +122,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxShare sharing(platformLog);
+        // Purchases wait for the script's `store` lines.
+        platform::SandboxStore store(*profile);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
@@ -118,7 +133,8 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         // Without a picture to save there is nothing to draw.
         config.render = window != nullptr;
         engine::Engine engine(
-            registry, {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing},
+            registry,
+            {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
@@ -140,6 +156,9 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         };
         host.videoAds = &videoAds;
         host.adNetwork = &adNetwork;
+        host.answerStore = [&store](const std::string& answer) {
+            return answerStore(store, answer);
+        };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);

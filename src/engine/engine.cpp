@@ -12,6 +12,7 @@
 #include "engine/safe_call.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/store_service.hpp"
 #include "engine/text_label.hpp"
 
 namespace engine {
@@ -115,6 +116,7 @@ void Engine::step(float unscaledDt) {
     log_.setFrame(time_.frameCount());
     reportFocus();
     runOutsideServices();
+    if (services_.store) services_.store->deliver();
     runStarts();
     frameTaps_.resolve(input_, physics_);
     physics_.step();

@@ -1,8 +1,8 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
 //   1. clocks advance; a change of application focus is reported; outside
-//      services (adverts, sharing) hand over their answers and may take the
-//      pointer;  2. start() for components due to start;
+//      services (adverts, sharing, the store) hand over their answers and may
+//      take the pointer;  2. start() for components due to start;
 //   3. the released tap's target is found (FrameTaps);
 //   4. overlap and mouse-up-over-collider reports;  5. update() in execution order;
 //   6. routines resume;  7. due destructions happen;  8. audio and rendering;
@@ -38,6 +38,7 @@ class Device;
 class VideoAdService;
 class AdNetwork;
 class ShareService;
+class StoreService;
 
 struct EngineServices {
     RenderBackend& renderer;
@@ -49,6 +50,7 @@ struct EngineServices {
     VideoAdService* videoAds = nullptr;
     AdNetwork* adNetwork = nullptr;
     ShareService* sharing = nullptr;
+    StoreService* store = nullptr;  // none: purchases are refused
 };
 
 // The screen shapes the game fills; beyond them it shows bars.
@@ -110,6 +112,7 @@ public:
     ProfileStore& profile() const { return services_.profile; }
     Clock& clock() const { return services_.clock; }
     Device& device() const { return services_.device; }
+    StoreService* store() const { return services_.store; }
     RenderBackend& renderer() const { return services_.renderer; }
     VideoAdService& videoAds() const { return *videoAds_; }
     AdNetwork& adNetwork() const { return *adNetwork_; }

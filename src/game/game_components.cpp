@@ -2,6 +2,7 @@
 
 #include "effects/ambient_life.hpp"
 #include "effects/atlas_texture_animator.hpp"
+#include "effects/heart_beat_animation_effect.hpp"
 #include "effects/confetti_burst.hpp"
 #include "effects/rise_and_fade.hpp"
 #include "effects/scale_bump.hpp"
@@ -29,6 +30,17 @@
 #include "level/game_controller.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "menus/career_level_setup.hpp"
+#include "menus/career_map_manager.hpp"
+#include "menus/credits_controller.hpp"
+#include "menus/energy_controller.hpp"
+#include "menus/iap_manager.hpp"
+#include "menus/init_manager.hpp"
+#include "menus/menu_controller.hpp"
+#include "menus/money_controller.hpp"
+#include "menus/music_player.hpp"
+#include "menus/shop_manager.hpp"
+#include "menus/sound_switch.hpp"
 #include "level/result_panel_show.hpp"
 #include "level/screen_anchor.hpp"
 #include "services/ad_manager.hpp"
@@ -44,6 +56,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Visual effects.
     registry.add<SizeAnimator>("SizeAnimator");
     registry.add<AtlasTextureAnimator>("AtlasTextureAnimator");
+    registry.add<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
     registry.add<ScaleBump>("ScaleBump");
     registry.add<RiseAndFade>("RiseAndFade");
     registry.add<ConfettiBurst>("ConfettiBurst");
@@ -93,6 +106,20 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
 
+    // Menus and the career.
+    registry.add<InitManager>("InitManager");
+    registry.add<MenuController>("MenuController");
+    registry.add<CareerMapManager>("CareerMapManager");
+    registry.add<CareerLevelSetup>("CareerLevelSetup");
+    registry.add<EnergyController>("EnergyController");
+    registry.add<MoneyController>("MoneyController");
+    registry.add<CreditsController>("CreditsController");
+    registry.add<ShopManager>("ShopManager");
+    registry.add<IAPManager>("IAPManager");
+    registry.add<MusicPlayer>("MusicPlayer");
+    registry.add<SoundSwitch>("SoundSwitch");
+    registry.addStatic("MusicPlayer.globalSoundPlayFlag", &MusicPlayer::globalSoundPlayFlag);
+    registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapManager::userLevelAdvance);
     // Adverts, sharing and rating.
     registry.add<AdServiceInitializer>("AdServiceInitializer");
     // Before the menu's own taps, so a hidden video button is never hit.

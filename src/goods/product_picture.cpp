@@ -125,7 +125,7 @@ void ProductPicture::update() {
     if (auto* s = shadow.get()) {
         const Vec3 rest = transform().position() + rest_;
         s->gameObject().transform().setPosition({picture->transform().position().x,
-                                                 rest.y - baseScale_.y * 0.42f,
+                                                 rest.y - baseScale_.y * 0.5f,
                                                  fieldDepth(rest.y) + 0.001f});
         s->visible = shown && shown->visible;
     }
