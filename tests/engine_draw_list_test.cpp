@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/engine.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "support/lifecycle_probe.hpp"
 #include "support/test_game.hpp"
 
@@ -65,4 +66,38 @@ TEST(EngineDrawList, SpriteCornersFollowTheTransformAndMaterialWindow) {
     EXPECT_EQ(s.uvMin, (engine::Vec2{0.25f, 0.5f}));
     EXPECT_EQ(s.uvMax, (engine::Vec2{0.5f, 1}));
     EXPECT_EQ(s.tint, (engine::Color{1, 0, 0, 0.5f}));
+}
+
+TEST(EngineDrawList, ABackendThatOnlySavesPicturesGetsOnlyTheFramesItSaves) {
+    TestGame game(1, true);
+    game.renderer().setDrawsEveryFrame(false);
+    auto scene = [](const std::string& texture) {
+        return R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera"}]},
+            {"name": "S", "components": [{"type": "SpriteRenderer", "material": {"texture": ")" +
+               texture + R"("}}]}]})";
+    };
+    game.addScene("First", scene("first"));
+    game.addScene("Second", scene("second"));
+    game.engine().scenes().addToBuildList("Second");
+    game.load("First");
+    game.frames(30);
+    EXPECT_EQ(game.renderer().framesRendered(), 0);
+
+    // A save hands over the frame last stepped, once.
+    game.find("S")->getComponent<engine::SpriteRenderer>()->material.texture = "moved";
+    game.frame();
+    game.engine().saveScreenshot("unused.png");
+    game.engine().saveScreenshot("unused.png");
+    EXPECT_EQ(game.renderer().framesRendered(), 1);
+    EXPECT_EQ(sprite(game.renderer().lastDrawList(), 0).texture, "moved");
+
+    // A scene load keeps the old scene's last frame as the one to save.
+    game.engine().scenes().load("Second");
+    game.frame();
+    EXPECT_EQ(game.renderer().framesRendered(), 2);
+    EXPECT_EQ(sprite(game.renderer().lastDrawList(), 0).texture, "moved");
+    game.frame();
+    game.engine().saveScreenshot("unused.png");
+    EXPECT_EQ(sprite(game.renderer().lastDrawList(), 0).texture, "second");
 }

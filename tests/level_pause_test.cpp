@@ -154,6 +154,10 @@ TEST_F(PausePage, MenuButtonLeavesWithTimeAndSoundBack) {
 // Until the game has a "Menu" scene the button says so and the page stays as
 // it was: paused, its panel up, its other buttons working.
 TEST_F(PausePage, MenuButtonWithoutAMenuSceneStaysPaused) {
+    // A build that lacks the menu scene.
+    auto list = game.engine().scenes().buildList();
+    std::erase(list, "Menu");
+    game.engine().scenes().setBuildList(list);
     game.tapObject("StartBtn");
     game.tapObject("PauseBtn");
     game.tapObject("MenuBtn");

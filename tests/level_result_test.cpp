@@ -187,6 +187,10 @@ TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
     TestGame game;
     game.addScene("GameLevel-04", levelScene("[]", R"("levelFailTime": 1,)"));
     game.load("GameLevel-04");
+    // A build that lacks the map scene.
+    auto list = game.engine().scenes().buildList();
+    std::erase(list, "Map");
+    game.engine().scenes().setBuildList(list);
     game.seconds(2.5f);
     ASSERT_TRUE(GameController::gameIsFinished);
     auto* controller = game.component<GameController>("GameController");

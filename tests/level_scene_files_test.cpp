@@ -14,7 +14,8 @@ using game::GameController;
 using game::HungerController;
 
 TEST(LevelSceneFiles, LevelsCarryTheNamesAndTagsTheGameLooksFor) {
-    for (const char* scene : {"GameLevel-01", "GameLevel-02"}) {
+    for (const char* scene :
+         {"GameLevel-01", "GameLevel-02", "GameLevel-05", "GameLevel-06", "GameLevel-07"}) {
         SCOPED_TRACE(scene);
         TestGame game;
         game.load(scene);

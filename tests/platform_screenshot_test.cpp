@@ -2,14 +2,19 @@
 // screenshot is a PNG of the last frame at the 1280 x 720 design size.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "engine/log.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/png_file.hpp"
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
 
@@ -37,8 +42,9 @@ TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     try {
         window =
             std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        renderer = std::make_unique<platform::SdlRenderBackend>(*window, FARM_TEST_ASSET_DIR,
-                                                                platformLog, false);
+        renderer = std::make_unique<platform::SdlRenderBackend>(
+            *window, FARM_TEST_ASSET_DIR, platformLog,
+            platform::SdlRenderBackend::Mode::EveryFrame);
     } catch (const std::exception& e) {
         GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
     }
@@ -79,3 +85,48 @@ TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
 }
 
 }  // namespace
+
+TEST(PngFile, ReadsBackPixelForPixel) {
+    struct Case {
+        int width, height;
+    };
+    // One pixel, odd sizes, fewer rows than strips, and a full design-sized frame.
+    const Case cases[] = {{1, 1}, {3, 2}, {17, 5}, {1280, 720}};
+    std::uint32_t noise = 12345;
+    for (const auto& c : cases) {
+        const int pitch = c.width * 3 + 5;  // padded rows, as SDL surfaces may have
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * c.height);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            // Flat runs with noise between them, like a game frame.
+            noise = noise * 1103515245 + 12345;
+            pixels[i] = (i / 97) % 3 == 0 ? static_cast<std::uint8_t>(noise >> 24)
+                                          : static_cast<std::uint8_t>(i / 500);
+        }
+        auto path = std::filesystem::temp_directory_path() /
+                    ("farm_png_" + std::to_string(::getpid()) + ".png");
+        std::string problem;
+        ASSERT_TRUE(
+            platform::writeRgbPng(path.string(), c.width, c.height, pixels.data(), pitch, problem))
+            << problem;
+        SDL_Surface* read = IMG_Load(path.string().c_str());
+        ASSERT_NE(read, nullptr) << IMG_GetError();
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(read);
+        ASSERT_NE(rgb, nullptr);
+        EXPECT_EQ(rgb->w, c.width);
+        EXPECT_EQ(rgb->h, c.height);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y) {
+            const auto* got = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+            wrong += std::memcmp(got, pixels.data() + y * pitch,
+                                 static_cast<std::size_t>(c.width) * 3) != 0;
+        }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << ": rows that differ";
+        SDL_FreeSurface(rgb);
+        std::filesystem::remove(path);
+    }
+    std::string problem;
+    std::uint8_t pixel[3] = {};
+    EXPECT_FALSE(platform::writeRgbPng("/no/such/dir/x.png", 1, 1, pixel, 3, problem));
+    EXPECT_NE(problem.find("/no/such/dir/x.png"), std::string::npos) << problem;
+}

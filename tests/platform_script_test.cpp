@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"clock +3600", CommandKind::Clock, "", 0, 3600},
                       GoodLine{"clock -60", CommandKind::Clock, "", 0, -60},
                       GoodLine{"dump /tmp/state.json", CommandKind::Dump, "/tmp/state.json"},
-                      GoodLine{"screenshot shot.png", CommandKind::Screenshot, "shot.png"}));
+                      GoodLine{"screenshot shot.png", CommandKind::Screenshot, "shot.png"},
+                      GoodLine{"store complete", CommandKind::Store, "complete"},
+                      GoodLine{"store redeliver", CommandKind::Store, "redeliver"}));
 
 TEST(ScriptParse, KeysAndProfileStringsKeepTheirDetails) {
     app::Script script = app::parseScript("k.script",
@@ -111,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"profile-int Energy 3000000000", "out of range"},
                       BadLine{"profile-str Name", "KEY VALUE"}, BadLine{"clock 60", "+S or -S"},
                       BadLine{"clock +1h", "not a whole number"}, BadLine{"dump", "file"},
-                      BadLine{"screenshot", "file"}, BadLine{"ad", "ad expects ready"},
+                      BadLine{"screenshot", "file"}, BadLine{"store", "complete, cancel"},
+                      BadLine{"store maybe", "unknown answer \"maybe\""},
+                      BadLine{"store complete twice", "complete, cancel"},
+                      BadLine{"ad", "ad expects ready"},
                       BadLine{"ad watched", "unknown answer \"watched\""},
                       BadLine{"ad ready now", "ad expects"},
                       BadLine{"ad event rewarded", "KIND NAME"},

@@ -60,6 +60,14 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
                                                 std::numeric_limits<std::uint64_t>::max());
         } else if (arg == "--fps") {
             o.fps = parseNumber<int>(arg, value(), 1, 1000);
+        } else if (arg == "--screen") {
+            const std::string& size = value();
+            const auto x = size.find('x');
+            if (x == std::string::npos) {
+                throw OptionError("--screen needs a size such as 2340x1080, got \"" + size + "\"");
+            }
+            o.screen = std::pair{parseNumber<int>(arg, size.substr(0, x), 160, 8192),
+                                 parseNumber<int>(arg, size.substr(x + 1), 160, 8192)};
         } else {
             throw OptionError("unknown option \"" + arg + "\"");
         }
@@ -68,7 +76,8 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
         for (auto [name, given] : {std::pair{"--script", o.script.has_value()},
                                    {"--profile", o.profile.has_value()},
                                    {"--dump", o.dump.has_value()},
-                                   {"--screenshot", o.screenshot.has_value()}}) {
+                                   {"--screenshot", o.screenshot.has_value()},
+                                   {"--screen", o.screen.has_value()}}) {
             if (given) throw OptionError(std::string(name) + " needs --headless");
         }
     }
@@ -86,11 +95,13 @@ std::string usage() {
            "      ~/.local/share/farmstead.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
            "            [--profile FILE] [--dump FILE] [--screenshot FILE] [--data DIR]\n"
-           "            [--assets DIR]\n"
+           "            [--assets DIR] [--screen WxH]\n"
            "      Runs without a window at a fixed frame time of 1/fps (default 60),\n"
            "      with an in-memory profile unless --profile. Without a script it runs\n"
            "      one frame. --dump writes the game state as JSON at the end and\n"
-           "      --screenshot a PNG of the last frame.\n"
+           "      --screenshot a PNG of the last frame. --screen lays the game out for\n"
+           "      a screen of that many pixels (say 2340x1080) and takes screenshots at\n"
+           "      that size.\n"
            "\n"
            "Script lines ('#' starts a comment):\n"
            "  wait S               run frames for S seconds\n"

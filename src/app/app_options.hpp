@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -18,6 +19,9 @@ struct AppOptions {
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;
+    // The screen a headless run lays the game out for and takes screenshots
+    // at (--screen WxH, in pixels); the design size when not given.
+    std::optional<std::pair<int, int>> screen;
 };
 
 class OptionError : public std::runtime_error {

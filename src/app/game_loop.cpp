@@ -22,6 +22,7 @@
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
+#include "platform/sdl_store_dialog.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "platform/system_clock.hpp"
@@ -45,7 +46,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
     try {
         std::string dataDir = platform::resolveDataDir(options.data);
         platform::SdlWindow window(platform::SdlWindow::Options{});
-        platform::SdlRenderBackend renderer(window, assetDir, platformLog, true);
+        platform::SdlRenderBackend renderer(window, assetDir, platformLog,
+                                            platform::SdlRenderBackend::Mode::Vsync);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
         std::unique_ptr<platform::SqliteProfileStore> opened;
         try {
@@ -64,6 +66,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxShare sharing(platformLog);
+        platform::SandboxStore store(profile,
+                                     platform::sdlPurchaseDialog(window.handle(), platformLog));
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
@@ -72,7 +76,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         config.seed = options.seed.value_or(seedFromTime());
         config.developerKeys = options.dev;
         engine::Engine engine(
-            registry, {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing},
+            registry,
+            {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
@@ -93,10 +98,12 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            const engine::Vec2 size = window.size();
+            engine.setScreenSize(size.x, size.y);
             engine.step(std::min(dt, kMaxFrameTime));
             profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) {
-                device.screenshotTaken(renderer.screenshot(*shot));
+                device.screenshotTaken(engine.saveScreenshot(*shot));
             }
             // Where presents do not wait for the display, keep to about 60 frames a second.
             if (!renderer.vsync()) {

@@ -23,6 +23,7 @@
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_render_backend.hpp"
@@ -43,8 +44,8 @@ std::string headlessDataDir(const AppOptions& options) {
 }
 
 // Saves the screenshots the game asked for during the frame just rendered.
-void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& renderer,
-                      engine::Log& log) {
+void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) {
+    engine::Log& log = engine.log();
     for (const std::string& name : device.takeScreenshotRequests()) {
         if (!platform::isPlainFileName(name)) {
             log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
@@ -54,10 +55,22 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::RenderBackend& r
         std::error_code ec;
         std::filesystem::create_directories(device.persistentDataPath(), ec);
         std::string path = device.persistentDataPath() + "/" + name;
-        const bool saved = renderer.screenshot(path);
+        const bool saved = engine.saveScreenshot(path);
         if (saved) log.info("screenshot saved to " + path);
         device.screenshotTaken(name, saved);
     }
+}
+
+// A `store` script line: the answer to the purchase waiting for one.
+std::string answerStore(platform::SandboxStore& store, const std::string& answer) {
+    using Answer = platform::SandboxStore::Answer;
+    if (answer == "redeliver") {
+        return store.redeliver() ? "" : "no completed purchase to deliver again";
+    }
+    const Answer a = answer == "complete" ? Answer::Complete
+                     : answer == "cancel" ? Answer::Cancel
+                                          : Answer::Fail;
+    return store.answer(a) ? "" : "no purchase is waiting for an answer";
 }
 
 }  // namespace
@@ -80,8 +93,11 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         try {
             window = std::make_unique<platform::SdlWindow>(
                 platform::SdlWindow::Options{.offscreen = true});
-            renderer =
-                std::make_unique<platform::SdlRenderBackend>(*window, assetDir, platformLog, false);
+            auto sdl = std::make_unique<platform::SdlRenderBackend>(
+                *window, assetDir, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+            if (options.screen)
+                sdl->setScreenshotSize(options.screen->first, options.screen->second);
+            renderer = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
                       << '\n';
@@ -106,18 +122,27 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxShare sharing(platformLog);
+        // Purchases wait for the script's `store` lines.
+        platform::SandboxStore store(*profile);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
+        // Without a picture to save there is nothing to draw.
+        config.render = window != nullptr;
         engine::Engine engine(
-            registry, {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing},
+            registry,
+            {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};
+        if (options.screen) {
+            engine.setScreenSize(static_cast<float>(options.screen->first),
+                                 static_cast<float>(options.screen->second));
+        }
 
         if (!loadStartScene(options, engine)) return 1;
         ProfileNotice profileNotice;
@@ -126,11 +151,14 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         ScriptHost host;
         host.moveClock = [&clock](std::int64_t seconds) { clock.advance(seconds); };
         host.afterFrame = [&] {
-            serveScreenshots(device, *renderer, engine.log());
+            serveScreenshots(device, engine);
             profileNotice.update(engine);
         };
         host.videoAds = &videoAds;
         host.adNetwork = &adNetwork;
+        host.answerStore = [&store](const std::string& answer) {
+            return answerStore(store, answer);
+        };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {
             runner.run(script);
@@ -147,7 +175,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
                 return 1;
             }
         }
-        if (options.screenshot && !renderer->screenshot(*options.screenshot)) {
+        if (options.screenshot && !engine.saveScreenshot(*options.screenshot)) {
             std::cerr << "farmstead: cannot write the screenshot " << *options.screenshot << '\n';
             return 1;
         }

@@ -185,6 +185,15 @@ ScriptCommand parseLine(const LineParser& p, const std::string& verb) {
     } else if (verb == "screenshot") {
         c.kind = CommandKind::Screenshot;
         c.text = p.text("a file");
+    } else if (verb == "store") {
+        c.kind = CommandKind::Store;
+        p.expectCount(1, "complete, cancel, fail or redeliver");
+        c.text = p.arg(0);
+        if (c.text != "complete" && c.text != "cancel" && c.text != "fail" &&
+            c.text != "redeliver") {
+            p.fail("store: unknown answer \"" + c.text +
+                   "\" (complete, cancel, fail or redeliver)");
+        }
     } else if (verb == "ad") {
         c.kind = CommandKind::Ad;
         c.ad = parseAdAnswer(p);

@@ -28,6 +28,7 @@ enum class CommandKind {
     Clock,
     Dump,
     Screenshot,
+    Store,
     Ad,
     Focus
 };
@@ -44,7 +45,7 @@ struct AdAnswer {
 struct ScriptCommand {
     CommandKind kind = CommandKind::Frames;
     int line = 0;
-    std::string text;        // object name, tag, scene, profile key or file
+    std::string text;        // object name, tag, scene, profile key, file or store answer
     std::string value;       // profile-str value
     double seconds = 0;      // wait
     std::int64_t count = 0;  // frames, profile-int value, clock seconds

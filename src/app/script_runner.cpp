@@ -153,8 +153,16 @@ void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case CommandKind::Dump:
             writeFile(script, c, engine::dumpState(engine_));
             break;
+        case CommandKind::Store: {
+            if (!host_.answerStore) fail("this run has no store to answer");
+            const std::string problem = host_.answerStore(c.text);
+            if (!problem.empty()) fail("store " + c.text + ": " + problem);
+            // The answer reaches the game in the next frame.
+            frame();
+            break;
+        }
         case CommandKind::Screenshot:
-            if (!engine_.renderer().screenshot(c.text)) {
+            if (!engine_.saveScreenshot(c.text)) {
                 fail("screenshot " + c.text + " could not be written (see the log)");
             }
             break;

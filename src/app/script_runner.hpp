@@ -26,6 +26,9 @@ struct ScriptHost {
     std::function<void(std::int64_t seconds)> moveClock;
     // After every frame (e.g. saving screenshots the game asked for).
     std::function<void()> afterFrame;
+    // Answers the sandbox store ("complete", "cancel", "fail", "redeliver");
+    // returns why it could not, or "". Null when the run has no store.
+    std::function<std::string(const std::string& answer)> answerStore;
     // The test advert services the `ad` lines answer for; null when absent.
     platform::SandboxVideoAds* videoAds = nullptr;
     platform::SandboxAdNetwork* adNetwork = nullptr;

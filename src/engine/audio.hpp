@@ -23,6 +23,10 @@ public:
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
+    // The player's sound switch: silences everything whatever the listener
+    // volume (which pausing turns down and up again).
+    bool muted() const { return muted_; }
+    void setMuted(bool muted);
 
     const std::vector<PlayedSound>& played() const { return played_; }
     void record(PlayedSound s);
@@ -31,6 +35,7 @@ public:
 private:
     AudioBackend& backend_;
     float listenerVolume_ = 1;
+    bool muted_ = false;
     std::vector<PlayedSound> played_;
 };
 

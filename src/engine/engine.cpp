@@ -12,6 +12,7 @@
 #include "engine/safe_call.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/store_service.hpp"
 #include "engine/text_label.hpp"
 
 namespace engine {
@@ -47,7 +48,8 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
       scenes_(*this),
       physics_(*this),
       audio_(services_.audio),
-      loader_(*this) {
+      loader_(*this),
+      visibleDesign_{config_.designWidth, config_.designHeight} {
     videoAds_ = services_.videoAds;
     if (!videoAds_) {
         ownVideoAds_ = std::make_unique<NoVideoAds>();
@@ -69,6 +71,18 @@ Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
     scene_.mutableObjects().clear();
+}
+
+void Engine::setScreenSize(float width, float height) {
+    visibleDesign_ = {config_.designWidth, config_.designHeight};
+    if (width <= 0 || height <= 0) return;
+    const float aspect = std::clamp(width / height, kNarrowestScreen, kWidestScreen);
+    const float design = config_.designWidth / config_.designHeight;
+    if (aspect > design) {
+        visibleDesign_.x = config_.designHeight * aspect;
+    } else {
+        visibleDesign_.y = config_.designWidth / aspect;
+    }
 }
 
 void Engine::loadBuildList() {
@@ -102,6 +116,7 @@ void Engine::step(float unscaledDt) {
     log_.setFrame(time_.frameCount());
     reportFocus();
     runOutsideServices();
+    if (services_.store) services_.store->deliver();
     runStarts();
     frameTaps_.resolve(input_, physics_);
     physics_.step();
@@ -109,8 +124,16 @@ void Engine::step(float unscaledDt) {
     runRoutines();
     runDestructions();
     services_.audio.update(time_.unscaledDeltaTime());
-    if (config_.render) services_.renderer.render(buildDrawList());
+    if (config_.render) {
+        if (services_.renderer.drawsEveryFrame()) {
+            services_.renderer.render(buildDrawList());
+        } else {
+            frameHeld_ = true;
+        }
+    }
     if (auto pending = scenes_.takePending()) {
+        // What was on screen when the old scene went stays the last frame.
+        drawHeldFrame();
         if (loader_.hasScene(*pending)) {
             replaceScene(*pending);
         } else {
@@ -210,14 +233,16 @@ void Engine::registerComponent(Component& component) {
         const ComponentType* t = registry_.find(c->typeName());
         return t ? t->executionOrder : 0;
     };
-    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), &component,
-                               [&](const Component* a, const Component* b) {
-                                   int oa = a == &component ? order : orderOf(a);
-                                   int ob = b == &component ? order : orderOf(b);
-                                   if (oa != ob) return oa < ob;
-                                   return a->sequence() < b->sequence();
-                               });
-    ordered_.insert(at, &component);
+    auto before = [&](const Component* a, const Component* b) {
+        int oa = a == &component ? order : orderOf(a);
+        int ob = b == &component ? order : orderOf(b);
+        if (oa != ob) return oa < ob;
+        return a->sequence() < b->sequence();
+    };
+    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before),
+                    &component);
+    unstarted_.insert(std::upper_bound(unstarted_.begin(), unstarted_.end(), &component, before),
+                      &component);
     physics_.add(component);
     if (dynamic_cast<SpriteRenderer*>(&component) || dynamic_cast<TextLabel*>(&component)) {
         drawables_.push_back(&component);
@@ -228,6 +253,7 @@ void Engine::discard(const std::vector<GameObject*>& objects) {
     std::unordered_set<GameObject*> gone(objects.begin(), objects.end());
     auto isGone = [&gone](const Component* c) { return gone.count(&c->gameObject()) > 0; };
     std::erase_if(ordered_, isGone);
+    std::erase_if(unstarted_, isGone);
     std::erase_if(drawables_, isGone);
     physics_.forget(gone);
     for (GameObject* o : objects) o->transform().setParent(nullptr);
@@ -237,13 +263,15 @@ void Engine::discard(const std::vector<GameObject*>& objects) {
 }
 
 void Engine::runStarts() {
-    const std::vector<Component*> snapshot = ordered_;
+    if (unstarted_.empty()) return;
+    const std::vector<Component*> snapshot = unstarted_;
     for (Component* c : snapshot) {
         GameObject& o = c->gameObject();
         if (c->started() || !c->enabled() || o.isDestroyed() || !o.activeInHierarchy()) continue;
         c->markStarted();
         safeCall(*c, "start", [c] { c->start(); });
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started(); });
 }
 
 void Engine::runUpdates() {
@@ -343,6 +371,17 @@ void Engine::replaceScene(const std::string& name) {
         if (c->gameObject().isDestroyed()) continue;
         safeCall(*c, "onSceneLoaded", [c] { c->onSceneLoaded(); });
     }
+}
+
+void Engine::drawHeldFrame() {
+    if (!frameHeld_) return;
+    frameHeld_ = false;
+    services_.renderer.render(buildDrawList());
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+    drawHeldFrame();
+    return services_.renderer.screenshot(path);
 }
 
 DrawList Engine::buildDrawList() const {

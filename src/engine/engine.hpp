@@ -1,8 +1,8 @@
 // The engine: owns the live scene and the frame loop, and hands components the
 // services the platform supplies. One step() is one frame:
 //   1. clocks advance; a change of application focus is reported; outside
-//      services (adverts, sharing) hand over their answers and may take the
-//      pointer;  2. start() for components due to start;
+//      services (adverts, sharing, the store) hand over their answers and may
+//      take the pointer;  2. start() for components due to start;
 //   3. the released tap's target is found (FrameTaps);
 //   4. overlap and mouse-up-over-collider reports;  5. update() in execution order;
 //   6. routines resume;  7. due destructions happen;  8. audio and rendering;
@@ -38,6 +38,7 @@ class Device;
 class VideoAdService;
 class AdNetwork;
 class ShareService;
+class StoreService;
 
 struct EngineServices {
     RenderBackend& renderer;
@@ -49,7 +50,12 @@ struct EngineServices {
     VideoAdService* videoAds = nullptr;
     AdNetwork* adNetwork = nullptr;
     ShareService* sharing = nullptr;
+    StoreService* store = nullptr;  // none: purchases are refused
 };
+
+// The screen shapes the game fills; beyond them it shows bars.
+constexpr float kNarrowestScreen = 4.0f / 3.0f;
+constexpr float kWidestScreen = 21.0f / 9.0f;
 
 struct EngineConfig {
     std::string assetDir;  // build/assets: scenes, templates, textures, sounds, fonts
@@ -106,6 +112,7 @@ public:
     ProfileStore& profile() const { return services_.profile; }
     Clock& clock() const { return services_.clock; }
     Device& device() const { return services_.device; }
+    StoreService* store() const { return services_.store; }
     RenderBackend& renderer() const { return services_.renderer; }
     VideoAdService& videoAds() const { return *videoAds_; }
     AdNetwork& adNetwork() const { return *adNetwork_; }
@@ -113,8 +120,19 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
 
+    // The screen's shape, set by the platform from the window (or the headless
+    // run's --screen). The design screen stays whole in the middle; a screen of
+    // another shape shows more of the world on two sides, up to 4:3 and 21:9.
+    void setScreenSize(float width, float height);
+    // How much of the world the screen shows, in design pixels (the design size
+    // itself on a 16:9 screen): never less than the design size.
+    Vec2 visibleDesignSize() const { return visibleDesign_; }
+
     // The draw list of the current scene (what render() hands the backend).
     DrawList buildDrawList() const;
+    // Hands the backend the last frame if it has not had it yet (a backend that
+    // does not draw every frame), then saves it as a PNG; false as the backend.
+    bool saveScreenshot(const std::string& path);
 
     // Components in execution order (engine and loader bookkeeping).
     void registerComponent(Component& component);
@@ -134,6 +152,7 @@ private:
     void replaceScene(const std::string& name);
     // Runs onDestroy() for every object marked for destruction and removes them.
     void removePending();
+    void drawHeldFrame();
 
     const ComponentRegistry& registry_;
     EngineServices services_;
@@ -149,6 +168,7 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> unstarted_;  // in execution order too
     std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
@@ -158,6 +178,7 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t sequence_ = 0, objectId_ = 0;
+    bool frameHeld_ = false;  // a frame stepped but not handed to the backend
     bool focused_ = true, focusReported_ = true;
     std::unique_ptr<VideoAdService> ownVideoAds_;
     std::unique_ptr<AdNetwork> ownAdNetwork_;
@@ -165,6 +186,7 @@ private:
     VideoAdService* videoAds_ = nullptr;
     AdNetwork* adNetwork_ = nullptr;
     ShareService* sharing_ = nullptr;
+    Vec2 visibleDesign_;
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     virtual bool hasKey(const std::string& key) const = 0;
     virtual std::vector<ProfileEntry> entries() const = 0;  // sorted by key
 
+    // Writes every entry or, where the backend can tell, none: a grant and the
+    // record that it was made must not be parted by a crash.
+    virtual void setAll(const std::vector<ProfileEntry>& entries);
+
     // Why the latest writes are not being kept, naming where the profile lives;
     // empty while every write is stored. The game shows it to the player.
     virtual std::string writeProblem() const { return {}; }

@@ -39,6 +39,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void render(const DrawList& list) = 0;
+    // False for a backend that only saves pictures (a headless run): the engine
+    // then hands it a frame only when one is about to be saved or replaced.
+    virtual bool drawsEveryFrame() const { return true; }
     // Writes the last rendered frame as a PNG; false with a logged reason.
     virtual bool screenshot(const std::string& path) = 0;
 };

@@ -1,6 +1,8 @@
 #include "game/game_components.hpp"
 
+#include "effects/ambient_life.hpp"
 #include "effects/atlas_texture_animator.hpp"
+#include "effects/heart_beat_animation_effect.hpp"
 #include "effects/confetti_burst.hpp"
 #include "effects/rise_and_fade.hpp"
 #include "effects/scale_bump.hpp"
@@ -18,14 +20,29 @@
 #include "game/gallery_controller.hpp"
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
+#include "goods/item_quantity_counter.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "goods/store_feedback.hpp"
+#include "goods/truck_load_panel_controller.hpp"
 #include "goods/truck_manager.hpp"
+#include "goods/truck_sell_btn_controller.hpp"
 #include "level/game_controller.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "menus/career_level_setup.hpp"
+#include "menus/career_map_manager.hpp"
+#include "menus/credits_controller.hpp"
+#include "menus/energy_controller.hpp"
+#include "menus/iap_manager.hpp"
+#include "menus/init_manager.hpp"
+#include "menus/menu_controller.hpp"
+#include "menus/money_controller.hpp"
+#include "menus/music_player.hpp"
+#include "menus/shop_manager.hpp"
+#include "menus/sound_switch.hpp"
 #include "level/result_panel_show.hpp"
+#include "level/screen_anchor.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -39,9 +56,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Visual effects.
     registry.add<SizeAnimator>("SizeAnimator");
     registry.add<AtlasTextureAnimator>("AtlasTextureAnimator");
+    registry.add<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
     registry.add<ScaleBump>("ScaleBump");
     registry.add<RiseAndFade>("RiseAndFade");
     registry.add<ConfettiBurst>("ConfettiBurst");
+    registry.add<AmbientLife>("AmbientLife");
 
     // Farm field.
     registry.add<GrassController>("GrassController");
@@ -58,12 +77,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ProductPicture>("ProductPicture");
     registry.add<StoreFeedback>("StoreFeedback");
     registry.add<FactoryController>("FactoryController");
+    registry.add<TruckManager>("TruckManager");
+    registry.add<TruckLoadPanelController>("TruckLoadPanelController");
+    registry.add<TruckSellBtnController>("TruckSellBtnController");
+    registry.add<ItemQuantityCounter>("ItemQuantityCounter");
+    registry.addStatic("TruckLoadPanelController.selectedItemsPrice",
+                       &TruckLoadPanelController::selectedItemsPrice);
+    registry.addStatic("TruckManager.truckLoadPanelIsActive",
+                       &TruckManager::truckLoadPanelIsActive);
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
+    registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
@@ -78,6 +106,20 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.addStatic("HungerController.availableProductIDs",
                        &HungerController::availableProductIDs);
 
+    // Menus and the career.
+    registry.add<InitManager>("InitManager");
+    registry.add<MenuController>("MenuController");
+    registry.add<CareerMapManager>("CareerMapManager");
+    registry.add<CareerLevelSetup>("CareerLevelSetup");
+    registry.add<EnergyController>("EnergyController");
+    registry.add<MoneyController>("MoneyController");
+    registry.add<CreditsController>("CreditsController");
+    registry.add<ShopManager>("ShopManager");
+    registry.add<IAPManager>("IAPManager");
+    registry.add<MusicPlayer>("MusicPlayer");
+    registry.add<SoundSwitch>("SoundSwitch");
+    registry.addStatic("MusicPlayer.globalSoundPlayFlag", &MusicPlayer::globalSoundPlayFlag);
+    registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapManager::userLevelAdvance);
     // Adverts, sharing and rating.
     registry.add<AdServiceInitializer>("AdServiceInitializer");
     // Before the menu's own taps, so a hidden video button is never hit.
@@ -92,10 +134,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // The art review scene.
     registry.add<GalleryController>("GalleryController");
-
-    // Flags the field input reads; their owners come later.
-    registry.addStatic("TruckManager.truckLoadPanelIsActive",
-                       &TruckManager::truckLoadPanelIsActive);
 }
 
 }  // namespace game

@@ -30,6 +30,16 @@ void HungerController::removeItem(int _itemID, int _amount) {
     }
 }
 
+std::optional<StoredItem> HungerController::takeItem(int _itemID) {
+    const float id = static_cast<float>(_itemID);
+    auto it = std::find_if(availableProductIDs.begin(), availableProductIDs.end(),
+                           [id](const StoredItem& item) { return item.x == id; });
+    if (it == availableProductIDs.end()) return std::nullopt;
+    const StoredItem taken = *it;
+    availableProductIDs.erase(it);
+    return taken;
+}
+
 StoredItem HungerController::makeStoredItem(int productId) {
     const ProductInformation info = Products::getProductInformation(productId);
     return {static_cast<float>(productId), info.space, info.price};

@@ -9,11 +9,12 @@
 //   collected (storeItem() builds it from the catalogue);
 // - freeSpace, usedSpace, totalItemsPrice: as of the last recount (they lag an
 //   append by up to one frame);
-// - checkItemAvailability(id), removeItem(id, amount);
+// - checkItemAvailability(id), removeItem(id, amount), takeItem(id);
 // - requestHungerArrow() on the storehouse component, for a product that does
 //   not fit.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -50,6 +51,9 @@ public:
     static int checkItemAvailability(int _itemID);
     // Removes up to `_amount` stored items of this id, newest first.
     static void removeItem(int _itemID, int _amount);
+    // Takes the oldest stored item of this id out of the list; nothing when
+    // none is stored.
+    static std::optional<StoredItem> takeItem(int _itemID);
     // The catalogue's record for one unit of a product.
     static StoredItem makeStoredItem(int productId);
     // Appends one unit of a product to the list.

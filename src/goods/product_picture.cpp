@@ -26,10 +26,10 @@ constexpr float kHopTime = 0.4f;
 constexpr float kPileDistance = 0.6f;
 
 // Depth of a thing on the field by its height on screen, the same rule the
-// animals walk by: lower is nearer. A good lies a little in front of an animal
-// standing at the same height, since its picture is smaller.
+// animals walk by (lower is nearer), compared at the feet: a good's base lies
+// about 0.3 below its centre, a chicken's feet 0.5 below its own.
 float fieldDepth(float y) {
-    return -0.1f + (y - 0.2f) / 100;
+    return -0.1f + (y + 0.2f) / 100;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void ProductPicture::update() {
     if (auto* s = shadow.get()) {
         const Vec3 rest = transform().position() + rest_;
         s->gameObject().transform().setPosition({picture->transform().position().x,
-                                                 rest.y - baseScale_.y * 0.42f,
+                                                 rest.y - baseScale_.y * 0.5f,
                                                  fieldDepth(rest.y) + 0.001f});
         s->visible = shown && shown->visible;
     }

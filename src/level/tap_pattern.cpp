@@ -1,6 +1,7 @@
 #include "level/tap_pattern.hpp"
 
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "engine/audio_source.hpp"
@@ -58,11 +59,12 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
         s.y = y;
         button->transform().setLocalScale(s);
     };
-    // Grown past the destination when pressing out (factor above 1), short of
-    // it when pressing in.
+    // Grown to the destination when pressing out (factor above 1), shrunk to
+    // it when pressing in; sizes, so a mirrored button (negative x) works too.
     auto reached = [&] {
-        const float x = button->transform().localScale().x;
-        return pressFactor >= 1 ? x >= destination.x : x <= destination.x;
+        const float x = std::fabs(button->transform().localScale().x);
+        const float d = std::fabs(destination.x);
+        return pressFactor >= 1 ? x >= d : x <= d;
     };
 
     float t = 0;

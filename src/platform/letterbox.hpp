@@ -1,5 +1,7 @@
 // Fits the 1280 x 720 design screen into a window of any size, keeping the
-// aspect ratio with black bars, and converts between window and design pixels.
+// aspect ratio, and converts between window and design pixels. The design
+// screen sits whole in the middle; the world goes on drawing around it up to
+// the widest and narrowest screens the game fills, with black bars beyond.
 #pragma once
 
 #include "engine/math.hpp"
@@ -18,6 +20,13 @@ struct Letterbox {
     // left, y up). Points in the bars land outside [0, design size].
     engine::Vec2 windowToDesign(float x, float y) const;
     engine::Vec2 designToWindow(engine::Vec2 design) const;
+
+    // The part of the window that shows the game (window pixels, top left and
+    // size): all of it for a screen from 4:3 to 21:9, else the middle part.
+    struct Area {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    Area shownArea(float windowWidth, float windowHeight) const;
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// A renderer that draws nothing and keeps the last draw list for tests to inspect.
+// A renderer that draws nothing and keeps the last draw list for tests to inspect;
+// it can be told to take frames only when the engine has one saved or replaced.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     }
     // There is no picture to save.
     bool screenshot(const std::string& /*path*/) override { return false; }
+    bool drawsEveryFrame() const override { return everyFrame_; }
+    void setDrawsEveryFrame(bool on) { everyFrame_ = on; }
 
     const engine::DrawList& lastDrawList() const { return last_; }
     int framesRendered() const { return frames_; }
@@ -22,6 +25,7 @@ public:
 private:
     engine::DrawList last_;
     int frames_ = 0;
+    bool everyFrame_ = true;
 };
 
 }  // namespace platform

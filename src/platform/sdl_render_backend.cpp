@@ -16,6 +16,7 @@
 
 #include "platform/letterbox.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/png_file.hpp"
 #include "platform/sdl_window.hpp"
 
 namespace platform {
@@ -101,7 +102,9 @@ struct SdlRenderBackend::Impl {
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
+    Mode mode = Mode::Vsync;
     bool vsync = false;
+    void (*glFinish)() = nullptr;  // waits until every queued command is drawn
     std::unordered_map<std::string, SDL_Texture*> textures;  // null: missing
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: missing
     std::set<std::string> missingFonts;
@@ -109,7 +112,9 @@ struct SdlRenderBackend::Impl {
     std::list<TextImage> textLru;    // most recently used first
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     engine::DrawList lastList;
+    SDL_Texture* shotTarget = nullptr;  // screenshot-sized, for screenshots
     bool hasFrame = false;
+    int screenshotWidth = 0, screenshotHeight = 0;  // 0: the design size
 
     // Sprites sharing a texture go to SDL in one geometry call.
     SDL_Texture* batchTexture = nullptr;
@@ -127,6 +132,7 @@ struct SdlRenderBackend::Impl {
         for (auto& [key, font] : fonts) {
             if (font) TTF_CloseFont(font);
         }
+        if (shotTarget) SDL_DestroyTexture(shotTarget);
         if (renderer) SDL_DestroyRenderer(renderer);
         TTF_Quit();
         IMG_Quit();
@@ -306,17 +312,27 @@ struct SdlRenderBackend::Impl {
         }
     }
 
-    void draw(const engine::DrawList& list, const Letterbox& box) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_Rect area{static_cast<int>(std::lround(box.offsetX)),
-                      static_cast<int>(std::lround(box.offsetY)),
-                      static_cast<int>(std::lround(box.designWidth * box.scale)),
-                      static_cast<int>(std::lround(box.designHeight * box.scale))};
+    void draw(const engine::DrawList& list, const Letterbox& box, int outputWidth,
+              int outputHeight) {
+        const Letterbox::Area shown =
+            box.shownArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+        SDL_Rect area{static_cast<int>(std::lround(shown.x)),
+                      static_cast<int>(std::lround(shown.y)),
+                      static_cast<int>(std::lround(shown.width)),
+                      static_cast<int>(std::lround(shown.height))};
         SDL_Color clear = toSdl(list.clear);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderFillRect(renderer, &area);
-        // Nothing spills into the black bars.
+        if (area.x <= 0 && area.y <= 0 && area.w >= outputWidth && area.h >= outputHeight) {
+            // No bars: one clear in the background colour.
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderClear(renderer);
+        } else {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(renderer, &area);
+        }
+        // The world shows around the design screen up to the widest and
+        // narrowest screens; nothing spills into the bars beyond.
         SDL_RenderSetClipRect(renderer, &area);
         for (const auto& item : list.items) {
             if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
@@ -332,8 +348,10 @@ struct SdlRenderBackend::Impl {
 };
 
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log,
-                                   bool vsync)
+                                   Mode mode)
     : impl_(std::make_unique<Impl>(window, std::move(assetDir), log)) {
+    impl_->mode = mode;
+    const bool vsync = mode == Mode::Vsync;
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -345,20 +363,28 @@ SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, cons
     if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) {
         impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    impl_->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
 
 void SdlRenderBackend::render(const engine::DrawList& list) {
+    impl_->lastList = list;
+    impl_->hasFrame = true;
+    if (impl_->mode == Mode::OnDemand) return;  // drawn when saved
     int w = 0, h = 0;
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
                                    impl_->window.designWidth(), impl_->window.designHeight());
-    impl_->draw(list, box);
+    impl_->draw(list, box, w, h);
     SDL_RenderPresent(impl_->renderer);
-    impl_->lastList = list;
-    impl_->hasFrame = true;
+    // Without the display to wait for, the driver would queue frames without end.
+    if (!impl_->vsync && impl_->glFinish) impl_->glFinish();
+}
+
+bool SdlRenderBackend::drawsEveryFrame() const {
+    return impl_->mode != Mode::OnDemand;
 }
 
 bool SdlRenderBackend::screenshot(const std::string& path) {
@@ -367,29 +393,45 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = static_cast<int>(im.window.designWidth()),
-        h = static_cast<int>(im.window.designHeight());
-    SDL_Texture* target =
-        SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int h =
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
+    // Made once for the screenshot size.
+    if (!im.shotTarget) {
+        im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    SDL_Texture* target = im.shotTarget;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
-        im.draw(im.lastList, Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                            static_cast<float>(w), static_cast<float>(h)));
+        im.draw(im.lastList,
+                Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
+                               im.window.designWidth(), im.window.designHeight()),
+                w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
                                   image->pitch) == 0;
     }
     std::string problem = ok ? "" : SDL_GetError();
     SDL_SetRenderTarget(im.renderer, nullptr);
-    if (ok && IMG_SavePNG(image, path.c_str()) != 0) {
-        ok = false;
-        problem = IMG_GetError();
+    if (ok) {
+        ok = writeRgbPng(path, w, h, static_cast<const std::uint8_t*>(image->pixels), image->pitch,
+                         problem);
     }
     if (image) SDL_FreeSurface(image);
-    if (target) SDL_DestroyTexture(target);
     if (!ok) im.log.error("screenshot " + path + " failed: " + problem);
     return ok;
+}
+
+void SdlRenderBackend::setScreenshotSize(int width, int height) {
+    impl_->screenshotWidth = width;
+    impl_->screenshotHeight = height;
+    // A target of the old size is made again at the next screenshot.
+    if (impl_->shotTarget) {
+        SDL_DestroyTexture(impl_->shotTarget);
+        impl_->shotTarget = nullptr;
+    }
 }
 
 std::string SdlRenderBackend::rendererName() const {

@@ -2,6 +2,9 @@
 // quads through the letterbox, text with SDL_ttf, screenshots as PNG files at
 // the design resolution. Textures, fonts and text images load lazily and are
 // cached; a missing one is reported once and skipped.
+// A window waits for the display between frames; without one a frame waits for
+// the one before it to be drawn, so the driver never queues frames up. A
+// headless run draws only the frames it saves.
 #pragma once
 
 #include <memory>
@@ -16,15 +19,24 @@ class SdlWindow;
 
 class SdlRenderBackend final : public engine::RenderBackend {
 public:
+    enum class Mode {
+        Vsync,       // every frame, presents wait for the display where it allows
+        EveryFrame,  // every frame, each waiting for the one before
+        OnDemand,    // only the frames that are saved as screenshots
+    };
     // Throws std::runtime_error when no OpenGL renderer can be created.
-    SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log, bool vsync);
+    SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log, Mode mode);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     void render(const engine::DrawList& list) override;
-    // Draws the last frame again into a design-sized image and saves it.
+    bool drawsEveryFrame() const override;
+    // Draws the last frame again into an image of the screenshot size (the
+    // design size unless set) and saves it.
     bool screenshot(const std::string& path) override;
+    // Screenshots as a screen of this size would show the game.
+    void setScreenshotSize(int width, int height);
 
     std::string rendererName() const;
     // Whether presents wait for the display (else the caller paces frames).

@@ -50,6 +50,12 @@ Letterbox SdlWindow::windowLetterbox() const {
                           designHeight_);
 }
 
+engine::Vec2 SdlWindow::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 engine::Vec2 SdlWindow::windowToDesign(float x, float y) const {
     return windowLetterbox().windowToDesign(x, y);
 }

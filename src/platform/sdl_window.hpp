@@ -36,6 +36,8 @@ public:
     // The letterbox in window coordinates (what mouse events use); the render
     // backend computes its own from the drawable size, which differs on HiDPI.
     Letterbox windowLetterbox() const;
+    // The window's size in window coordinates.
+    engine::Vec2 size() const;
     engine::Vec2 windowToDesign(float x, float y) const;
     // Normalised touch coordinates (0..1 over the window) -> design pixels.
     engine::Vec2 touchToDesign(float nx, float ny) const;

@@ -265,7 +265,7 @@ void SqliteProfileStore::reportBadValue(const std::string& key, const std::strin
     log_.warning("profile " + path_ + ": the value of \"" + key + "\", " + why + "; it reads as 0");
 }
 
-void SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
+bool SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     bindText(upsert_, 1, key);
@@ -276,7 +276,8 @@ void SqliteProfileStore::write(const std::string& key, int intValue, const std::
         sqlite3_bind_null(upsert_, 3);
     }
     sqlite3_bind_int(upsert_, 4, text ? 1 : 0);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!ok) {
         // The first cause stays: later writes fail for the same reason, and a
         // write that succeeds later does not bring back the ones lost before it.
         if (writeProblem_.empty()) {
@@ -286,6 +287,7 @@ void SqliteProfileStore::write(const std::string& key, int intValue, const std::
         reportStepError("writing \"" + key + "\"");
     }
     sqlite3_reset(upsert_);
+    return ok;
 }
 
 int SqliteProfileStore::getInt(const std::string& key) const {
@@ -351,6 +353,27 @@ std::vector<engine::ProfileEntry> SqliteProfileStore::entries() const {
     if (rc != SQLITE_DONE) reportStepError("listing the keys");
     sqlite3_reset(all_);
     return out;
+}
+
+void SqliteProfileStore::setAll(const std::vector<engine::ProfileEntry>& entries) {
+    std::string problem;
+    if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
+        log_.error("profile " + path_ + ": cannot start a write: " + problem);
+        return;
+    }
+    bool ok = true;
+    for (const engine::ProfileEntry& e : entries) {
+        ok = write(e.key, e.intValue, e.isString ? &e.stringValue : nullptr) && ok;
+    }
+    if (!ok) {
+        exec(db_, "ROLLBACK", problem);
+        log_.error("profile " + path_ + ": a combined write was undone");
+        return;
+    }
+    if (!exec(db_, "COMMIT", problem)) {
+        exec(db_, "ROLLBACK", problem);
+        log_.error("profile " + path_ + ": a combined write was undone: " + problem);
+    }
 }
 
 }  // namespace platform

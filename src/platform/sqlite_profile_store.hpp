@@ -45,6 +45,8 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override;
     std::vector<engine::ProfileEntry> entries() const override;
+    // In one transaction: all the entries reach the file or none does.
+    void setAll(const std::vector<engine::ProfileEntry>& entries) override;
     std::string writeProblem() const override { return writeProblem_; }
 
     const std::string& path() const { return path_; }
@@ -57,7 +59,8 @@ private:
     void setAside(const std::string& problem);
     void prepareStatements();
     void closeDatabase();
-    void write(const std::string& key, int intValue, const std::string* text);
+    // False (reported) when the row could not be written.
+    bool write(const std::string& key, int intValue, const std::string* text);
     void reportStepError(const std::string& what) const;
     void reportBadValue(const std::string& key, const std::string& why) const override;
     // Reads an integer column, reporting a value of the wrong type or width once.

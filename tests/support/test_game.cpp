@@ -38,7 +38,7 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configur
     engine_ = std::make_unique<engine::Engine>(
         registry_,
         engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,
-                               &adNetwork_, &sharing_},
+                               &adNetwork_, &sharing_, &store_},
         config);
     platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();

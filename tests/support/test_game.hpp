@@ -20,6 +20,7 @@
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 
 class TestGame {
@@ -44,6 +45,8 @@ public:
     platform::SandboxAdNetwork& adNetwork() { return adNetwork_; }
     platform::SandboxShare& sharing() { return sharing_; }
     static std::string picturesRoot();
+    // The sandbox store; purchases wait for store().answer().
+    platform::SandboxStore& store() { return store_; }
 
     // In-memory scene and template files (same JSON as assets/scenes, assets/templates).
     void addScene(const std::string& name, const std::string& json);
@@ -92,6 +95,7 @@ private:
     platform::SandboxVideoAds videoAds_{platform::SandboxMode::Scripted, platformLog_};
     platform::SandboxAdNetwork adNetwork_{platform::SandboxMode::Scripted, platformLog_};
     platform::SandboxShare sharing_;
+    platform::SandboxStore store_{profile_};
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
 };

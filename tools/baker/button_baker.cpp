@@ -131,6 +131,8 @@ void ButtonBaker::bake(ArtKit& kit) {
         {"btn_rate", ButtonColours::orange(), std::nullopt, "2b50", "rate"},
         {"btn_shop", ButtonColours::green(), std::nullopt, "1f6d2", "shop"},
         {"btn_exit", ButtonColours::red(), std::nullopt, "1f6aa", "exit"},
+        {"btn_sound_on", ButtonColours::blue(), std::nullopt, "1f50a", "sound on"},
+        {"btn_sound_off", ButtonColours::grey(), std::nullopt, "1f507", "sound off"},
     };
     for (const RoundButton& b : buttons) kit.out.add(b.name, iconButton(kit.emoji, b));
 

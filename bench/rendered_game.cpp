@@ -1,0 +1,47 @@
+#include "rendered_game.hpp"
+
+#include <filesystem>
+
+#include "engine/input.hpp"
+#include "game/game_components.hpp"
+
+RenderedGame::RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t seed)
+    : audio_(FARM_TEST_ASSET_DIR),
+      device_((std::filesystem::temp_directory_path() / "farm-bench-data").string()) {
+    window_ =
+        std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+    renderer_ = std::make_unique<platform::SdlRenderBackend>(*window_, FARM_TEST_ASSET_DIR,
+                                                             platformLog_, mode);
+    game::registerGameComponents(registry_);
+    engine::EngineConfig config;
+    config.assetDir = FARM_TEST_ASSET_DIR;
+    config.seed = seed;
+    engine_ = std::make_unique<engine::Engine>(
+        registry_, engine::EngineServices{*renderer_, audio_, profile_, clock_, device_}, config);
+    engine_->loadBuildList();
+}
+
+RenderedGame::~RenderedGame() {
+    engine_.reset();
+}
+
+void RenderedGame::frame() {
+    engine_->input().beginFrame();
+    engine_->step(1.0f / 60);
+}
+
+void RenderedGame::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void RenderedGame::tapObject(const std::string& name) {
+    engine::GameObject* o = engine_->scene().find(name);
+    if (!o) throw std::runtime_error("no active object named " + name);
+    const engine::Vec3 s = engine_->physics().worldToScreen(o->transform().position());
+    engine_->input().beginFrame();
+    engine_->input().fingerDown(0, {s.x, s.y});
+    engine_->step(1.0f / 60);
+    engine_->input().beginFrame();
+    engine_->input().fingerUp(0, {s.x, s.y});
+    engine_->step(1.0f / 60);
+}

@@ -1,0 +1,93 @@
+#include "effects/ambient_life.hpp"
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/time.hpp"
+#include "engine/transform.hpp"
+
+namespace game {
+
+engine::GameObject& AmbientLife::makeSprite(const std::string& texture, engine::Vec3 at,
+                                            engine::Vec3 scale) {
+    engine::GameObject& o = engine().createObject(texture);
+    o.transform().setParent(&transform());
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(scale);
+    o.addComponent<engine::SpriteRenderer>().material.texture = texture;
+    return o;
+}
+
+float AmbientLife::halfWidth() const {
+    const float ppu = physics().pixelsPerUnit();
+    return ppu > 0 ? engine().visibleDesignSize().x * 0.5f / ppu : 9;
+}
+
+void AmbientLife::start() {
+    dice_ = LookDice(gameObject().id());
+    const float half = halfWidth();
+    for (int i = 0; i < clouds; ++i) {
+        const float x = -half + (2 * half) * (static_cast<float>(i) + dice_.range(0.1f, 0.9f)) /
+                                    static_cast<float>(std::max(clouds, 1));
+        const float s = dice_.range(4.5f, 6.5f);
+        clouds_.push_back(
+            makeSprite(cloudTexture, {x, dice_.range(-3.0f, 2.5f), cloudDepth}, {s, s * 0.5f, 1})
+                .ref());
+    }
+    nextBird_ = dice_.range(3, birdEvery.x);
+}
+
+void AmbientLife::launchBird() {
+    const float half = halfWidth() + 1;
+    const bool rightward = dice_.coin();
+    const float y0 = dice_.range(0.5f, 3.2f);
+    birdFrom_ = {rightward ? -half : half, y0, birdDepth};
+    birdTo_ = {rightward ? half : -half, y0 + dice_.range(-1.2f, 1.2f), birdDepth};
+    birdLength_ = dice_.range(5, 7);
+    birdTime_ = 0;
+    if (!bird_) bird_ = makeSprite(birdTexture, birdFrom_, {0.7f, 0.7f, 1}).ref();
+    bird_->setActive(true);
+    // The picture faces left: mirror it for a flight to the right.
+    bird_->transform().setLocalScale({rightward ? -0.7f : 0.7f, 0.7f, 1});
+}
+
+void AmbientLife::update() {
+    const float dt = time().deltaTime();
+    const float half = halfWidth();
+    for (auto& cloud : clouds_) {
+        if (!cloud) continue;
+        engine::Vec3 p = cloud->transform().position();
+        p.x += cloudSpeed * dt;
+        const float w = cloud->transform().localScale().x * 0.5f;
+        if (p.x - w > half) {
+            p.x = -half - w;
+            p.y = dice_.range(-3.0f, 2.5f);
+        }
+        cloud->transform().setPosition(p);
+    }
+
+    if (bird_ && bird_->activeSelf()) {
+        birdTime_ += dt;
+        const float u = birdTime_ / birdLength_;
+        if (u >= 1) {
+            bird_->setActive(false);
+            nextBird_ = dice_.range(birdEvery.x, birdEvery.y);
+            return;
+        }
+        flap_ += dt * 14;
+        engine::Vec3 p{engine::lerp(birdFrom_.x, birdTo_.x, u),
+                       engine::lerp(birdFrom_.y, birdTo_.y, u) + 0.25f * std::sin(u * 12), 0};
+        p.z = birdFrom_.z;
+        bird_->transform().setPosition(p);
+        engine::Vec3 s = bird_->transform().localScale();
+        s.y = 0.7f * (0.8f + 0.2f * std::sin(flap_));
+        bird_->transform().setLocalScale(s);
+    } else {
+        nextBird_ -= dt;
+        if (nextBird_ <= 0) launchBird();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#include "goods/truck_load_panel_controller.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/saturating.hpp"
+#include "goods/products.hpp"
+#include "goods/truck_manager.hpp"
+#include "goods/truck_sell_btn_controller.hpp"
+
+namespace game {
+
+namespace {
+
+// Whole numbers in their shortest form: 15, not 15.000000.
+std::string shortest(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+StoredItem catalogueItem(int id) {
+    return HungerController::makeStoredItem(id);
+}
+
+}  // namespace
+
+void TruckLoadPanelController::awake() {
+    selectedItemsPrice = 0;
+    canTap = true;
+    buildTapList();
+}
+
+void TruckLoadPanelController::buildTapList() {
+    taps_.pointer = TapPointer::TouchThenMouse;
+    taps_.pressFactor = kPressFactor;
+    taps_.animationSpeed = kPressSpeed;
+    auto pressed = [this](const char* tag, std::function<void(const engine::ObjectRef&)> act) {
+        return TapAction{.matches = byTag(tag),
+                         .pressAnimation = true,
+                         .animationHoldsGate = true,
+                         .sound = tapSfx,
+                         .act = std::move(act)};
+    };
+    TapAction move = pressed("TruckSellBtn", [this](const engine::ObjectRef& button) {
+        if (!button) return;
+        if (auto* b = button->getComponent<TruckSellBtnController>()) updateTruckArrays(b->btnID);
+    });
+    auto leave = [this](const engine::ObjectRef&) {
+        emptyLists();
+        if (truck) truck->closeLoadPanel();
+    };
+    TapAction close = pressed("BtnTLClose", leave);
+    TapAction cancel = pressed("BtnTLCancel", leave);
+    TapAction sell = pressed("BtnTLSell", [this](const engine::ObjectRef&) {
+        const int paid = sellLoadedItems();
+        if (truck) truck->sell(paid);
+    });
+    // Nothing loaded: no press, no sound of its own; the truck says no.
+    auto loaded = byTag("BtnTLSell");
+    sell.matches = [this, loaded](const engine::GameObject& o) {
+        return loaded(o) && !exportItemIDs.empty();
+    };
+    TapAction refuse{.matches = byTag("BtnTLSell"), .act = [this](const engine::ObjectRef&) {
+                         if (truck) truck->refuseSale();
+                     }};
+    taps_.actions = {move, close, cancel, sell, refuse};
+}
+
+void TruckLoadPanelController::onEnable() {
+    canTap = true;
+    availableItemIDs = HungerController::availableProductIDs;
+    exportItemIDs.clear();
+}
+
+void TruckLoadPanelController::update() {
+    if (canTap) taps_.tick(*this, canTap);
+    calculateLoadedItemsPrice();
+}
+
+int TruckLoadPanelController::getItemQuantity(int itemID) const {
+    const std::vector<StoredItem>& side = itemID >= 0 ? availableItemIDs : exportItemIDs;
+    const float id = static_cast<float>(std::abs(itemID));
+    int count = 0;
+    for (const StoredItem& item : side) count += item.x == id;
+    return count;
+}
+
+void TruckLoadPanelController::updateTruckArrays(int _btnID) {
+    log().info("_btnID: " + std::to_string(_btnID));
+    if (_btnID >= 0) {
+        removeFromHungerAddToTruck(_btnID);
+    } else {
+        removeFromTruckAddToHunger(-_btnID);
+    }
+}
+
+namespace {
+// Moves the first unit of `id` from one side to the end of the other, as a
+// fresh record from the catalogue. False when that side has none.
+bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id) {
+    const float wanted = static_cast<float>(id);
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        if (it->x != wanted) continue;
+        from.erase(it);
+        to.push_back(catalogueItem(id));
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
+    if (!moveUnit(availableItemIDs, exportItemIDs, _itemID)) return;
+    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+               std::to_string(exportItemIDs.size()));
+}
+
+void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
+    if (!moveUnit(exportItemIDs, availableItemIDs, _itemID)) return;
+    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+               std::to_string(exportItemIDs.size()));
+}
+
+void TruckLoadPanelController::calculateLoadedItemsPrice() {
+    int total = 0;
+    for (const StoredItem& item : exportItemIDs) {
+        total = engine::saturatingAdd(total, static_cast<int>(item.z));
+    }
+    selectedItemsPrice = total;
+    if (auto* label = selectedItemsPriceUI.get()) label->text = "$" + std::to_string(total);
+}
+
+int TruckLoadPanelController::sellLoadedItems() {
+    int paid = 0;
+    for (const StoredItem& unit : exportItemIDs) {
+        // A unit that left the storehouse meanwhile (a factory took it) is
+        // not sold; goods that came in meanwhile stay.
+        if (auto taken = HungerController::takeItem(static_cast<int>(unit.x))) {
+            paid = engine::saturatingAdd(paid, static_cast<int>(taken->z));
+        }
+    }
+    emptyLists();
+    calculateLoadedItemsPrice();
+    return paid;
+}
+
+void TruckLoadPanelController::emptyLists() {
+    availableItemIDs.clear();
+    exportItemIDs.clear();
+}
+
+void TruckLoadPanelController::debugItems() const {
+    const std::string stars(40, '*');
+    log().info(stars);
+    log().info("Total Items in Hunger (Ready for Sale): " +
+               std::to_string(availableItemIDs.size()));
+    int n = 1;
+    for (const StoredItem& item : availableItemIDs) {
+        log().info("Item " + std::to_string(n++) + " ID: " + shortest(item.x) + "(id) - " +
+                   shortest(item.y) + "(space) - " + shortest(item.z) + "(price)");
+    }
+    log().info(stars);
+}
+
+}  // namespace game

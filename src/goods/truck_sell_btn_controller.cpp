@@ -1,0 +1,33 @@
+#include "goods/truck_sell_btn_controller.hpp"
+
+#include "engine/box_collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "goods/truck_load_panel_controller.hpp"
+#include "level/scene_fault.hpp"
+
+namespace game {
+
+void TruckSellBtnController::awake() {
+    if (!truckLoadPanel || !truckLoadPanel->getComponent<TruckLoadPanelController>()) {
+        sceneFault(*this, "truckLoadPanel",
+                   "expected the object with the TruckLoadPanelController");
+    }
+    if (!getComponent<engine::SpriteRenderer>() || !getComponent<engine::BoxCollider>()) {
+        sceneFault(*this, "btnID", "a move button needs a sprite renderer and a box collider");
+    }
+}
+
+void TruckSellBtnController::update() {
+    checkQuantity();
+}
+
+void TruckSellBtnController::checkQuantity() {
+    auto* panel =
+        truckLoadPanel ? truckLoadPanel->getComponent<TruckLoadPanelController>() : nullptr;
+    const bool any = panel && panel->getItemQuantity(btnID) != 0;
+    getComponent<engine::SpriteRenderer>()->visible = any;
+    getComponent<engine::BoxCollider>()->setEnabled(any);
+}
+
+}  // namespace game

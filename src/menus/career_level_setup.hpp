@@ -1,0 +1,41 @@
+// One level marker on the career map: shows its number, pulses when it is the
+// next level to play, and is open (tappable) up to that level and locked
+// beyond it. A marker whose level scene is missing stays locked.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "engine/material.hpp"
+
+namespace game {
+
+class CareerLevelSetup final : public engine::Component {
+public:
+    static void describe(engine::Fields<CareerLevelSetup>& f) {
+        f.field("label", &CareerLevelSetup::label)
+            .field("levelID", &CareerLevelSetup::levelID)
+            .field("statusMat", &CareerLevelSetup::statusMat);
+    }
+
+    engine::ObjectRef label;                  // carries the text label with the number
+    int levelID = 1;                          // 1 for the first level; names its scene
+    std::vector<engine::Material> statusMat;  // 0: locked, 1: open
+
+    // Checks the marker's scene data.
+    void awake() override;
+    // Number, pulse, open or locked, from CareerMapManager::userLevelAdvance;
+    // a level whose scene is missing is logged and stays locked.
+    void start() override;
+
+    // Open and backed by a level scene: a tap may start it.
+    bool isOpen() const { return open_; }
+    bool sceneExists() const { return sceneExists_; }
+
+private:
+    bool sceneExists_ = false;
+    bool open_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "menus/career_map_manager.hpp"
+
+#include <cstdio>
+
+#include "engine/device.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/profile_store.hpp"
+#include "engine/scene_manager.hpp"
+#include "level/player_profile.hpp"
+#include "level/scene_fault.hpp"
+#include "menus/career_level_setup.hpp"
+
+namespace game {
+
+std::string CareerMapManager::levelSceneName(int levelID) {
+    return (levelID <= 9 ? "GameLevel-0" : "GameLevel-") + std::to_string(levelID);
+}
+
+void CareerMapManager::awake() {
+    canTap = true;
+    engine::ProfileStore& store = profile();
+    playerEnergy = PlayerProfile(store).playerEnergy();
+    userLevelAdvance = store.hasKey(PlayerProfile::kUserLevelAdvance)
+                           ? store.getInt(PlayerProfile::kUserLevelAdvance)
+                           : 0;
+    placeMarkers();
+    buildTapList();
+}
+
+void CareerMapManager::start() {
+    device().setKeepScreenAwake(true);
+}
+
+void CareerMapManager::update() {
+    taps.tick(*this, canTap);
+}
+
+void CareerMapManager::placeMarkers() {
+    if (!levelMarkers.empty() && !markerTemplate) {
+        sceneFault(*this, "markerTemplate", "the level markers need a template to copy");
+    }
+    for (std::size_t i = 0; i < levelMarkers.size(); ++i) {
+        const LevelMarkerEntry& entry = levelMarkers[i];
+        if (entry.levelID < 1) {
+            sceneFault(*this, "levelMarkers[" + std::to_string(i) + "].levelID",
+                       "levels count from 1, got " + std::to_string(entry.levelID));
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (levelMarkers[j].levelID == entry.levelID) {
+                sceneFault(*this, "levelMarkers[" + std::to_string(i) + "].levelID",
+                           "level " + std::to_string(entry.levelID) + " has two markers");
+            }
+        }
+        engine::GameObject& marker = instantiate(markerTemplate, entry.position);
+        char name[32];
+        std::snprintf(name, sizeof name, "Level-%02d", entry.levelID);
+        marker.setName(name);
+        auto* setup = marker.getComponent<CareerLevelSetup>();
+        if (!setup) {
+            sceneFault(*this, "markerTemplate",
+                       "\"" + markerTemplate.name + "\" carries no CareerLevelSetup");
+        }
+        setup->levelID = entry.levelID;
+    }
+}
+
+void CareerMapManager::buildTapList() {
+    taps.pointer = TapPointer::TouchThenMouse;
+    taps.pressFactor = 1.1f;
+    taps.animationSpeed = buttonAnimationSpeed;
+    TapAction level{
+        // Only open markers whose level exists; locked ones have their collider off too.
+        .matches =
+            [](const engine::GameObject& o) {
+                auto* setup = o.getComponent<CareerLevelSetup>();
+                return o.compareTag("levelSelectionItem") && setup && setup->isOpen();
+            },
+        .clearGate = true,
+        .pressAnimation = true,
+        .animationHoldsGate = true,
+        .act = [this](const engine::ObjectRef& marker) { onLevelTapped(marker); }};
+    TapAction back{.matches = byName("BtnBack"),
+                   .pressAnimation = true,
+                   .sound = menuTap,
+                   .waitBeforeAct = kBackDelay,
+                   .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }};
+    taps.actions = {std::move(level), std::move(back)};
+}
+
+void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
+    if (!marker) return;
+    if (playerEnergy < 1) {
+        playSfx(*this, insufficentEnergy);
+        startRoutine(refuse());
+        return;
+    }
+    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
+    playSfx(*this, menuTap);
+    // Paid before the wait: a level that starts has always been paid for.
+    --playerEnergy;
+    engine::ProfileStore& store = profile();
+    store.setInt(PlayerProfile::kPlayerEnergy, playerEnergy);
+    store.setString(PlayerProfile::kGameMode, "CAREER");
+    store.setInt(PlayerProfile::kCareerLevelID, levelID);
+    startRoutine(openLevel(levelID));
+}
+
+engine::Routine CareerMapManager::refuse() {
+    co_await engine::waitSeconds(kRefusalDelay);
+    if (energyUI)
+        startRoutine(animateButton(energyUI, taps.pressFactor, taps.animationSpeed, &canTap));
+}
+
+engine::Routine CareerMapManager::openLevel(int levelID) {
+    co_await engine::waitSeconds(kLevelDelay);
+    const std::string name = levelSceneName(levelID);
+    log().info("loading level: " + name);
+    scenes().load(name);
+}
+
+}  // namespace game

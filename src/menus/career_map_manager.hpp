@@ -1,0 +1,73 @@
+// The career map: places one marker per level from the scene's list, starts
+// an open level for one unit of energy (refused with a sound and a pulse of
+// the energy label when there is none) and leads back to the menu.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+#include "engine/math.hpp"
+#include "level/tap_pattern.hpp"
+
+namespace game {
+
+// Where the marker of one level stands on the map.
+struct LevelMarkerEntry {
+    static void describe(engine::Fields<LevelMarkerEntry>& f) {
+        f.field("levelID", &LevelMarkerEntry::levelID)
+            .field("position", &LevelMarkerEntry::position);
+    }
+    int levelID = 1;
+    engine::Vec3 position;
+};
+
+class CareerMapManager final : public engine::Component {
+public:
+    static void describe(engine::Fields<CareerMapManager>& f) {
+        f.field("menuTap", &CareerMapManager::menuTap)
+            .field("insufficentEnergy", &CareerMapManager::insufficentEnergy)
+            .field("canTap", &CareerMapManager::canTap)
+            .field("playerEnergy", &CareerMapManager::playerEnergy)
+            .field("energyUI", &CareerMapManager::energyUI)
+            .field("markerTemplate", &CareerMapManager::markerTemplate)
+            .field("levelMarkers", &CareerMapManager::levelMarkers);
+    }
+
+    // Levels passed, loaded from the profile when the map is created; every
+    // marker reads it.
+    static inline int userLevelAdvance = 0;
+
+    static constexpr float buttonAnimationSpeed = 9;
+    static constexpr float kLevelDelay = 0.25f;
+    static constexpr float kRefusalDelay = 0.3f;
+    static constexpr float kBackDelay = 1;
+
+    engine::ClipRef menuTap;
+    engine::ClipRef insufficentEnergy;
+    bool canTap = true;
+    int playerEnergy = 0;        // copy of the stored energy, kept in step with this map's writes
+    engine::ObjectRef energyUI;  // pulses when the energy is short
+    engine::TemplateRef markerTemplate;
+    std::vector<LevelMarkerEntry> levelMarkers;
+
+    // Map creation: the gate, the energy copy, the advance, the markers.
+    void awake() override;
+    // Keeps the screen awake while the player chooses.
+    void start() override;
+    void update() override;
+
+    // "GameLevel-09" for 9, "GameLevel-10" for 10.
+    static std::string levelSceneName(int levelID);
+
+private:
+    void placeMarkers();
+    void buildTapList();
+    void onLevelTapped(const engine::ObjectRef& marker);
+    engine::Routine refuse();
+    engine::Routine openLevel(int levelID);
+    TapPattern taps;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "menus/credits_controller.hpp"
+
+#include "engine/input.hpp"
+#include "engine/scene_manager.hpp"
+
+namespace game {
+
+void CreditsController::awake() {
+    taps.actions = {TapAction{.matches = byName("BtnBack"),
+                              .clearGate = true,
+                              .pressAnimation = true,
+                              .sound = tapSfx,
+                              .waitBeforeAct = kBackDelay,
+                              .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }}};
+}
+
+void CreditsController::update() {
+    taps.tick(*this, canTap);
+    if (input().keyDown(engine::Key::Escape)) scenes().load("Menu");
+}
+
+}  // namespace game

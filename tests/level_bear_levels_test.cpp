@@ -1,0 +1,105 @@
+// The shipped bear levels played through: GameLevel-06's bear caught, stored
+// and turned into meat by a shipped script, and GameLevel-07's chickens kept
+// safe from the bear by a bought dog.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/script.hpp"
+#include "app/script_runner.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/text_label.hpp"
+#include "engine/time.hpp"
+#include "field/bear_manager.hpp"
+#include "field/well_controller.hpp"
+#include "goods/hunger_controller.hpp"
+#include "level/game_controller.hpp"
+#include "support/test_game.hpp"
+
+using game::GameController;
+
+TEST(BearLevels, TheCaughtBearOfLevelSixBecomesTheMeatTheMissionCounts) {
+    TestGame game(6);
+    game.load("GameLevel-06");
+    app::ScriptRunner runner(game.engine(), 60);
+    runner.run(app::loadScript(FARM_SOURCE_DIR "/scripts/examples/bear_to_butcher.script"));
+
+    // The bear came about a minute into the level and was caught.
+    std::optional<std::uint64_t> caught;
+    for (const auto& line : game.engine().log().lines())
+        if (line.text == "Bear is caught.") caught = line.frame;
+    ASSERT_TRUE(caught);
+    EXPECT_GT(*caught, 63u * 60);
+    EXPECT_LT(*caught, 66u * 60);
+
+    ASSERT_EQ(game::HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(game::HungerController::availableProductIDs[0].x, 4);  // meat
+    auto* level = game.component<GameController>("GameController");
+    ASSERT_EQ(level->missions[0].missionType, game::missions::MeatRequired);
+    EXPECT_EQ(level->missionCurrentAmountsText[0]->text, "1");
+    EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
+    EXPECT_FALSE(GameController::isBearInTheScene);
+}
+
+namespace {
+
+// Plays GameLevel-07 as a player who keeps two grass patches on the field and
+// refills the well, with or without buying the dog at the start, until two
+// minutes after the first bear came.
+struct Outcome {
+    int chickens;     // alive then
+    bool bearKilled;  // the bear's "Dead! " line
+    bool starved;     // an animal's " has died." line
+};
+
+Outcome twoMinutesAfterTheBear(bool buyDog, std::uint64_t seed) {
+    TestGame game(seed);
+    game.load("GameLevel-07");
+    game.frames(5);
+    game.tapObject("StartBtn");
+    game.frames(5);
+    if (buyDog) {
+        game.tapObject("Button-Pet-03");
+        EXPECT_TRUE(GameController::isDogAvailable);
+    }
+    engine::Scene& scene = game.engine().scene();
+    auto* well = game.component<game::WellController>("Well");
+    const float spots[][2] = {{-3, 1.2f}, {3, -1.5f}, {-2.5f, -1.5f}, {2.5f, 1.2f}, {0, 1.4f}};
+    int next = 0;
+    std::optional<float> bearCame;
+    for (int f = 0; f < 4 * 60 * 60; ++f) {
+        const float now = game.engine().time().time();
+        if (!bearCame && game.find("Bear")) bearCame = now;
+        if (bearCame && now >= *bearCame + 120) break;
+        if (f % 30 != 0) {
+            game.frame();
+        } else if (well->currentCapacity < 1 && !well->isRecharging) {
+            game.tapObject("Well");
+        } else if (scene.countWithTag("Food") < 2) {
+            const auto& p = spots[next++ % 5];
+            game.pressAt(p[0], p[1]);
+            game.releaseAt(p[0], p[1]);
+        } else {
+            game.frame();
+        }
+    }
+    EXPECT_TRUE(bearCame);
+    EXPECT_FALSE(GameController::gameIsFinished);
+    return {scene.countWithTag("Chicken"), game.logContains("Dead! "),
+            game.logContains(" has died.")};
+}
+
+}  // namespace
+
+TEST(BearLevels, InLevelSevenABoughtDogKeepsEveryChickenAlive) {
+    const Outcome guarded = twoMinutesAfterTheBear(true, 7);
+    EXPECT_EQ(guarded.chickens, 3);
+    EXPECT_FALSE(guarded.bearKilled);
+    EXPECT_FALSE(guarded.starved);  // the grass kept them fed: only the bear threatens them
+    const Outcome unguarded = twoMinutesAfterTheBear(false, 7);
+    EXPECT_LT(unguarded.chickens, 3);
+    EXPECT_TRUE(unguarded.bearKilled);
+}

@@ -1,0 +1,178 @@
+// The career map: which markers are open, locked and pulsing, the energy a
+// start costs, the refusal, the level scene names and markers without a level.
+#include <gtest/gtest.h>
+
+#include "effects/heart_beat_animation_effect.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
+#include "menus/career_level_setup.hpp"
+#include "menus/career_map_manager.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+struct MarkerState {
+    bool open, pulsing;
+    bool operator==(const MarkerState&) const = default;
+};
+
+MarkerState stateOf(TestGame& game, int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level-%02d", level);
+    engine::GameObject* marker = game.find(name);
+    if (!marker) {
+        ADD_FAILURE() << "no marker " << name;
+        return {};
+    }
+    const bool collider = marker->getComponent<engine::BoxCollider>()->enabled();
+    const bool openLook =
+        marker->getComponent<engine::SpriteRenderer>()->material.texture == "level_open";
+    EXPECT_EQ(collider, openLook) << name << ": the look and the collider disagree";
+    EXPECT_EQ(marker->getComponentInChildren<engine::TextLabel>()->text, std::to_string(level));
+    return {collider, marker->getComponent<game::HeartBeatAnimationEffect>()->enabled()};
+}
+
+// The shipped map with markers for levels 1 to `levels` and stand-in level
+// scenes for the ones not shipped yet, so the unlock rule can be seen further out.
+std::string mapWithLevels(int levels) {
+    std::string markers;
+    for (int i = 1; i <= levels; ++i) {
+        markers += std::string(i > 1 ? ", " : "") + R"({"levelID": )" + std::to_string(i) +
+                   R"(, "position": [)" + std::to_string(-8 + i) + ", 0, -0.3]}";
+    }
+    return R"({"templates": {"LevelMarker": {"name": "LevelMarker", "tag": "levelSelectionItem",
+      "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]},
+        {"type": "HeartBeatAnimationEffect", "enabled": false},
+        {"type": "CareerLevelSetup", "label": {"ref": "LevelMarker/Number"},
+         "statusMat": [{"texture": "level_locked"}, {"texture": "level_open"}]}],
+      "children": [{"name": "Number", "components": [{"type": "TextLabel"}]}]}},
+    "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -20],
+       "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "EnergyUI", "position": [-6, 4, -1], "components": [{"type": "TextLabel"}]},
+      {"name": "Map", "components": [{"type": "AudioSource"}, {"type": "CareerMapManager",
+        "menuTap": "sfx_tap", "insufficentEnergy": "sfx_no_energy",
+        "energyUI": {"ref": "EnergyUI"}, "markerTemplate": "LevelMarker",
+        "levelMarkers": [)" +
+           markers + "]}]}]}";
+}
+
+void addStandInLevels(TestGame& game, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        const std::string name = game::CareerMapManager::levelSceneName(i);
+        game.addScene(name, R"({"objects": []})");
+        game.engine().scenes().addToBuildList(name);
+    }
+}
+
+int played(TestGame& game, const std::string& clip) {
+    int n = 0;
+    for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+    return n;
+}
+
+}  // namespace
+
+TEST(CareerMap, AFreshProfileOpensOnlyTheFirstLevelAndPulsesIt) {
+    TestGame game;
+    game.load("Map");
+    game.frame();
+    EXPECT_EQ(stateOf(game, 1), (MarkerState{true, true}));
+    EXPECT_EQ(stateOf(game, 2), (MarkerState{false, false}));
+    EXPECT_TRUE(game.device().keepScreenAwake());
+}
+
+TEST(CareerMap, ThreeLevelsPassedOpenOneToFourAndPulseFour) {
+    TestGame game;
+    game.profile().setInt("userLevelAdvance", 3);
+    addStandInLevels(game, 3, 6);
+    game.addScene("WideMap", mapWithLevels(6));
+    game.engine().scenes().addToBuildList("WideMap");
+    game.load("WideMap");
+    game.frame();
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(stateOf(game, level), (MarkerState{level <= 4, level == 4}));
+    }
+}
+
+TEST(CareerMap, StartingALevelCostsOneEnergyAndRecordsTheChoice) {
+    TestGame game;
+    game.profile().setInt("PlayerEnergy", 1);
+    game.load("Map");
+    game.frame();
+    game.tapObject("Level-01");
+    // Paid at the tap, before the level loads.
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 0);
+    EXPECT_EQ(game.profile().getString("gameMode"), "CAREER");
+    EXPECT_EQ(game.profile().getInt("careerLevelID"), 1);
+    EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    game.seconds(0.25f);
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-01");
+    EXPECT_TRUE(game.logContains("loading level: GameLevel-01"));
+}
+
+TEST(CareerMap, NoEnergyRefusesTheLevelAndPulsesTheEnergyLabel) {
+    for (int energy : {0, -2}) {
+        SCOPED_TRACE(energy);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", energy);
+        game.load("Map");
+        game.frame();
+        engine::GameObject* label = game.find("EnergyUI");
+        const float restX = label->transform().localScale().x;
+        game.tapObject("Level-01");
+        EXPECT_EQ(played(game, "sfx_no_energy"), 1);
+        game.seconds(0.3f);
+        game.frames(6);
+        EXPECT_GT(label->transform().localScale().x, restX * 1.05f);
+        game.seconds(1);
+        EXPECT_FLOAT_EQ(label->transform().localScale().x, restX);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), energy);
+        EXPECT_FALSE(game.profile().hasKey("careerLevelID"));
+    }
+}
+
+TEST(CareerMap, LevelSceneNamesCarryALeadingZeroBelowTen) {
+    using game::CareerMapManager;
+    EXPECT_EQ(CareerMapManager::levelSceneName(1), "GameLevel-01");
+    EXPECT_EQ(CareerMapManager::levelSceneName(9), "GameLevel-09");
+    EXPECT_EQ(CareerMapManager::levelSceneName(10), "GameLevel-10");
+    EXPECT_EQ(CareerMapManager::levelSceneName(100), "GameLevel-100");
+}
+
+TEST(CareerMap, AMarkerWithoutALevelSceneStaysLockedAndCostsNothing) {
+    TestGame game;
+    game.profile().setInt("PlayerEnergy", 5);
+    // Levels 1 to 3 passed: level 4 would be next, but it has no scene.
+    game.profile().setInt("userLevelAdvance", 3);
+    addStandInLevels(game, 3, 3);
+    game.addScene("WideMap", mapWithLevels(4));
+    game.engine().scenes().addToBuildList("WideMap");
+    game.load("WideMap");
+    game.frame();
+    EXPECT_TRUE(game.logContains("Level 4 has no scene \"GameLevel-04\""));
+    EXPECT_EQ(stateOf(game, 4), (MarkerState{false, false}));
+    EXPECT_EQ(stateOf(game, 3), (MarkerState{true, false}));
+
+    const engine::Vec3 at = game.find("Level-04")->transform().position();
+    game.tapAt(at.x, at.y);
+    game.seconds(1);
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);
+    EXPECT_EQ(game.engine().scenes().activeName(), "WideMap");
+}
+
+TEST(CareerMap, BackReturnsToTheMenuAfterASecond) {
+    TestGame game;
+    game.load("Map");
+    game.frame();
+    game.tapObject("BtnBack");
+    game.seconds(0.9f);
+    EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    game.seconds(0.2f);
+    EXPECT_EQ(game.engine().scenes().activeName(), "Menu");
+}

@@ -1,0 +1,159 @@
+// The start-up scene and the main menu as shipped: the hand-over, the first-run
+// energy, the hourly return prize and the buttons.
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/profile_store.hpp"
+#include "engine/text_label.hpp"
+#include "menus/menu_controller.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00 UTC
+// The menu's clock counts from 08:00 UTC on the first day of 1970.
+constexpr int kMenuNow = static_cast<int>(kNow - 8 * 3600);
+
+bool prizeShown(TestGame& game) {
+    return game.find("PrizeIcon") != nullptr;
+}
+
+std::string active(TestGame& game) {
+    return game.engine().scenes().activeName();
+}
+
+}  // namespace
+
+TEST(StartUp, TheGameOpensOnTheStartUpSceneWhichHandsOverToTheMenu) {
+    TestGame game;
+    const auto& list = game.engine().scenes().buildList();
+    ASSERT_GE(list.size(), 6u);
+    EXPECT_EQ(list[0], "Startup");
+    EXPECT_EQ((std::vector<std::string>(list.begin() + 1, list.begin() + 5)),
+              (std::vector<std::string>{"Menu", "Map", "Shop", "Credits"}));
+    EXPECT_EQ(list[5], "GameLevel-01");
+
+    game.load(list[0]);
+    game.frames(5);
+    EXPECT_EQ(active(game), "Startup");
+    game.seconds(0.1f);
+    EXPECT_EQ(active(game), "Menu");
+}
+
+TEST(MainMenu, AFreshProfileGetsTenEnergyAndThePrizeAndCollectingItGivesThirteen) {
+    TestGame game;
+    game.clock().set(kNow);
+    game.load("Menu");
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 10);
+    EXPECT_EQ(game.profile().getInt("lastPlayTime"), kMenuNow);
+    EXPECT_TRUE(game.logContains("Initial Timestamp saved..."));
+    ASSERT_TRUE(prizeShown(game));
+
+    game.seconds(1);
+    game.tapObject("PrizeIcon");
+    game.seconds(1.1f);
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 13);
+    // The menu came back within the hour: no prize, and the mark stays.
+    EXPECT_EQ(active(game), "Menu");
+    EXPECT_FALSE(prizeShown(game));
+    EXPECT_EQ(game.profile().getInt("lastPlayTime"), kMenuNow);
+    EXPECT_EQ(game.find("EnergyText")->getComponent<engine::TextLabel>()->text, "13/10");
+}
+
+TEST(MainMenu, ThePrizeComesBackAfterAnHourAndNotBefore) {
+    struct Case {
+        const char* what;
+        std::int64_t since;  // seconds since the last offer
+        bool offered;
+    };
+    const Case cases[] = {
+        {"exactly an hour", 3600, true},
+        {"a second short", 3599, false},
+        {"a day", 86400, true},
+        {"a clock set back", -500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        game.clock().set(kNow);
+        const int mark = static_cast<int>(kMenuNow - c.since);
+        game.profile().setInt("lastPlayTime", mark);
+        game.profile().setInt("PlayerEnergy", 4);
+        game.load("Menu");
+        EXPECT_EQ(prizeShown(game), c.offered);
+        EXPECT_EQ(game.profile().getInt("lastPlayTime"), c.offered ? kMenuNow : mark);
+        // An existing energy is never reset by the first-run grant.
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 4);
+    }
+}
+
+TEST(MainMenu, TapsInTheFirstSecondAreIgnored) {
+    TestGame game;
+    game.load("Menu");
+    game.seconds(0.5f);
+    game.tapObject("BtnStart");
+    game.seconds(2);
+    EXPECT_EQ(active(game), "Menu");
+    EXPECT_TRUE(game.engine().audio().played().empty());
+
+    game.tapObject("BtnStart");
+    game.seconds(0.9f);
+    EXPECT_EQ(active(game), "Menu");  // the press is seen for a second first
+    game.seconds(0.2f);
+    EXPECT_EQ(active(game), "Map");
+}
+
+TEST(MainMenu, APrizeTappedTwiceGrantsOnce) {
+    TestGame game;
+    game.load("Menu");
+    game.seconds(1);
+    game.tapObject("PrizeIcon");
+    game.seconds(0.35f);  // the press animation has reopened the gate
+    game.tapObject("PrizeIcon");
+    game.seconds(3);
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 13);
+}
+
+TEST(MainMenu, ButtonsLeadToTheirScenes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BtnStart", "Map"}, {"BtnShop", "Shop"}, {"BtnCredits", "Credits"}};
+    for (const auto& [button, scene] : cases) {
+        SCOPED_TRACE(button);
+        TestGame game;
+        game.load("Menu");
+        game.seconds(1);
+        game.tapObject(button);
+        game.seconds(1.1f);
+        EXPECT_EQ(active(game), scene);
+    }
+}
+
+TEST(MainMenu, ExitQuitsAndTheVideoButtonStaysHidden) {
+    TestGame game;
+    game.load("Menu");
+    EXPECT_EQ(game.find("BtnVideoAd"), nullptr);
+    ASSERT_NE(game.findAny("BtnVideoAd"), nullptr);
+    game.seconds(1);
+    game.tapObject("BtnExit");
+    game.seconds(1.1f);
+    EXPECT_TRUE(game.device().quitRequested());
+}
+
+TEST(EnergyAndMoneyLabels, ShowTheStoredValuesUncappedAndLeadToTheShop) {
+    for (const char* label : {"EnergyUI", "MoneyUI"}) {
+        SCOPED_TRACE(label);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", 23);
+        game.load("Map");
+        game.frame();
+        EXPECT_EQ(game.find("EnergyText")->getComponent<engine::TextLabel>()->text, "23/10");
+        // No money key at all shows 0.
+        EXPECT_EQ(game.find("MoneyText")->getComponent<engine::TextLabel>()->text, "0");
+        game.tapObject(label);
+        game.seconds(0.7f);
+        EXPECT_EQ(active(game), "Map");
+        game.seconds(0.1f);
+        EXPECT_EQ(active(game), "Shop");
+    }
+}

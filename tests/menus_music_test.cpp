@@ -1,0 +1,87 @@
+// Music by build index, across loads, and the menu's sound switch.
+#include <gtest/gtest.h>
+
+#include "engine/audio.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "menus/music_player.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+int played(TestGame& game, const std::string& clip) {
+    int n = 0;
+    for (const auto& s : game.engine().audio().played()) n += s.clip == clip && !s.oneShot;
+    return n;
+}
+
+}  // namespace
+
+TEST(Music, TheMenuLoopPlaysOnMenuScenesAndTheGameLoopElsewhere) {
+    TestGame game;
+    game.load("Startup");
+    auto* music = game.component<game::MusicPlayer>("Music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->musicFor(0).name, "music_menu");
+    EXPECT_EQ(music->musicFor(4).name, "music_menu");
+    EXPECT_EQ(music->musicFor(5).name, "music_game");
+    EXPECT_EQ(music->musicFor(-1).name, "music_game");
+}
+
+TEST(Music, ALoadIntoTheOtherGroupSwitchesTheLoopAndTheSameGroupPlaysOn) {
+    TestGame game;
+    game.load("Startup");
+    game.seconds(0.2f);  // on to the menu
+    EXPECT_EQ(played(game, "music_menu"), 1);
+    auto* source = game.findAny("Music")->getComponent<engine::AudioSource>();
+
+    for (const char* menu : {"Map", "Shop", "Credits", "Menu"}) {
+        game.engine().scenes().load(menu);
+        game.frame();
+    }
+    EXPECT_EQ(played(game, "music_menu"), 1);
+
+    game.engine().scenes().load("GameLevel-01");
+    game.frame();
+    EXPECT_EQ(source->clip.name, "music_game");
+    EXPECT_TRUE(source->isPlaying());
+    game.engine().scenes().reloadActive();  // a replay keeps the loop going
+    game.frame();
+    EXPECT_EQ(played(game, "music_game"), 1);
+
+    game.engine().scenes().load("Menu");
+    game.frame();
+    EXPECT_EQ(played(game, "music_menu"), 2);
+}
+
+TEST(SoundSwitch, TurnsEverythingOffAndOnAndIsKeptForTheNextRun) {
+    {
+        TestGame game;
+        game.load("Startup");
+        game.seconds(0.2f);
+        EXPECT_EQ(game.profile().getInt("soundEnabled"), 1);
+        game.frame();
+        game.tapObject("BtnSound");
+        EXPECT_EQ(game.profile().getInt("soundEnabled"), 0);
+        EXPECT_TRUE(game.engine().audio().muted());
+        EXPECT_EQ(game.find("BtnSound")->getComponent<engine::SpriteRenderer>()->material.texture,
+                  "btn_sound_off");
+        // A pause and resume of a level does not bring the sound back.
+        game.engine().audio().setListenerVolume(1);
+        EXPECT_TRUE(game.engine().audio().muted());
+        game.seconds(0.5f);
+        game.tapObject("BtnSound");
+        EXPECT_EQ(game.profile().getInt("soundEnabled"), 1);
+        EXPECT_FALSE(game.engine().audio().muted());
+    }
+    TestGame later;
+    later.profile().setInt("soundEnabled", 0);
+    later.load("Startup");
+    later.seconds(0.2f);
+    EXPECT_TRUE(later.engine().audio().muted());
+    EXPECT_FALSE(game::MusicPlayer::globalSoundPlayFlag);
+    EXPECT_EQ(played(later, "music_menu"), 0);
+    EXPECT_EQ(later.profile().getInt("soundEnabled"), 0);
+}
