@@ -67,14 +67,8 @@ void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
 std::map<std::string, Checkpoint> runScripts(TestGame& game,
                                              const std::vector<std::string>& files) {
     app::ScriptHost host;
-    host.answerStore = [&game](const std::string& answer) -> std::string {
-        using Answer = platform::SandboxStore::Answer;
-        if (answer == "redeliver") return game.store().redeliver() ? "" : "nothing to redeliver";
-        return game.store().answer(answer == "complete" ? Answer::Complete
-                                   : answer == "cancel" ? Answer::Cancel
-                                                        : Answer::Fail)
-                   ? ""
-                   : "nothing waits";
+    host.answerStore = [&game](const std::string& answer) {
+        return game.store().answerByName(answer);
     };
     app::ScriptRunner runner(game.engine(), 60, host);
     game.load(game.engine().scenes().buildList().front());

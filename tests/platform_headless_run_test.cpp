@@ -76,6 +76,7 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
     };
     std::string badLine = file("bad.script", "frames 1\nwiggle\n");
     std::string noTarget = file("tap.script", "frames 1\ntap NoSuchThing\n");
+    std::string noPurchase = file("store.script", "frames 1\nstore complete\n");
     for (const Case& c :
          {Case{{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
           Case{{"--scene", "../scenes/GameLevel-01"}, 1, "not a path"},
@@ -86,6 +87,9 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
           Case{{"--scene", "GameLevel-01", "--script", noTarget},
                2,
                "script " + noTarget + ":2: no active object named \"NoSuchThing\""},
+          Case{{"--scene", "Shop", "--script", noPurchase},
+               2,
+               "script " + noPurchase + ":2: store complete: no purchase is waiting for an answer"},
           Case{{"--scene", "GameLevel-01", "--script", file("missing.script")},
                2,
                "cannot be read"}}) {

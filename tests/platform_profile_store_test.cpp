@@ -472,3 +472,22 @@ TEST_F(SqliteProfileTest, NegativeCountsReadAsZeroAndAreReportedOnceByKey) {
 }
 
 }  // namespace
+
+TEST_F(SqliteProfileTest, ACombinedWriteKeepsAllItsKeysOrNone) {
+    const std::vector<engine::ProfileEntry> grant = {
+        {.key = "PlayerEnergy", .intValue = 27},
+        {.key = "grantedPurchase.sandbox-1", .intValue = 1},
+    };
+    {
+        platform::SqliteProfileStore store(dbPath(), log_, 50);
+        store.setAll(grant);
+        // Another program holds the file: neither the grant nor its record lands.
+        LockHolder other(dbPath());
+        store.setAll({{.key = "PlayerEnergy", .intValue = 47},
+                      {.key = "grantedPurchase.sandbox-2", .intValue = 1}});
+    }
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt("PlayerEnergy"), 27);
+    EXPECT_TRUE(store.hasKey("grantedPurchase.sandbox-1"));
+    EXPECT_FALSE(store.hasKey("grantedPurchase.sandbox-2"));
+}

@@ -61,18 +61,6 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) 
     }
 }
 
-// A `store` script line: the answer to the purchase waiting for one.
-std::string answerStore(platform::SandboxStore& store, const std::string& answer) {
-    using Answer = platform::SandboxStore::Answer;
-    if (answer == "redeliver") {
-        return store.redeliver() ? "" : "no completed purchase to deliver again";
-    }
-    const Answer a = answer == "complete" ? Answer::Complete
-                     : answer == "cancel" ? Answer::Cancel
-                                          : Answer::Fail;
-    return store.answer(a) ? "" : "no purchase is waiting for an answer";
-}
-
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::string& assetDir) {
@@ -157,7 +145,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         host.videoAds = &videoAds;
         host.adNetwork = &adNetwork;
         host.answerStore = [&store](const std::string& answer) {
-            return answerStore(store, answer);
+            return store.answerByName(answer);
         };
         ScriptRunner runner(engine, options.fps, host);
         if (options.script) {

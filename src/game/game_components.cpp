@@ -28,6 +28,7 @@
 #include "goods/truck_manager.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
 #include "level/game_controller.hpp"
+#include "level/hint_hand.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "menus/career_level_setup.hpp"
@@ -89,6 +90,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
     registry.add<HungerController>("HungerController");
+    registry.add<HintHand>("HintHand");
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");

@@ -93,6 +93,14 @@ void SandboxStore::fail(const StoreProduct& product, PurchaseFailureReason reaso
     events_.push_back({Event::Kind::Failed, {}, product, reason});
 }
 
+std::string SandboxStore::answerByName(const std::string& name) {
+    if (name == "redeliver") return redeliver() ? "" : "no completed purchase to deliver again";
+    const Answer a = name == "complete" ? Answer::Complete
+                     : name == "cancel" ? Answer::Cancel
+                                        : Answer::Fail;
+    return answer(a) ? "" : "no purchase is waiting for an answer";
+}
+
 bool SandboxStore::redeliver() {
     std::vector<StorePurchase> completed = completedPurchases();
     if (completed.empty()) return false;

@@ -49,6 +49,9 @@ public:
     // Delivers the last completed purchase again; false when there is none.
     bool redeliver();
     bool purchaseWaiting() const { return waiting_.has_value(); }
+    // The answer a `store` script line names ("complete", "cancel", "fail",
+    // "redeliver"); returns why it cannot be given now, or "".
+    std::string answerByName(const std::string& answer);
 
     // The purchases the store still holds, oldest first.
     std::vector<engine::StorePurchase> pendingPurchases() const;

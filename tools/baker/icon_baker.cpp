@@ -163,6 +163,8 @@ void IconBaker::bake(ArtKit& kit) {
                 arrow(Colour::hex(0xff6b5b), Colour::hex(0xd8231a), Colour::hex(0x7a0d08)));
     kit.out.add("arrow_hint",
                 arrow(Colour::hex(0xffe66b), Colour::hex(0xffae00), Colour::hex(0x8a5a00)));
+    // The first levels' pointing hand, pointing down at the next step.
+    kit.out.add("hint_hand", IconPainter::icon(emoji.get("1f447", "pointing hand"), 96, 0.84f));
     kit.out.add("pack_energy", energyPack(emoji));
     kit.out.add("pack_coin", coinPack(emoji));
 }

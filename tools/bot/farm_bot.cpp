@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace bot {
 
@@ -16,9 +17,41 @@ constexpr float kFieldLeft = 360, kFieldRight = 920, kFieldBottom = 222, kFieldT
 constexpr float kHudBottom = 640;
 // Between two taps of the bot, as a quick but human thumb.
 constexpr double kTapGap = 0.12;
+// The loading panel's buttons take a press animation before the next tap.
+constexpr double kPanelGap = 0.3;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Storehouse room of one unit, as the player learns it from the slots.
+int space(const std::string& kind) {
+    static const std::map<std::string, int> room = {{"egg", 1},   {"eggs", 1},  {"milk", 1},
+                                                    {"bread", 2}, {"cake", 3},  {"meat", 4},
+                                                    {"bear", 6},  {"burger", 2}};
+    auto it = room.find(kind);
+    return it == room.end() ? 0 : it->second;
+}
+
+// The mission picture that counts a kind of goods.
+std::string missionOf(const std::string& kind) {
+    return kind == "egg" ? "eggs" : kind;
+}
+
+// What one unit fetches, as the loading panel's total shows.
+long long price(const std::string& kind) {
+    static const std::map<std::string, long long> prices = {
+        {"egg", 15},  {"bread", 35}, {"cake", 60},  {"meat", 100},
+        {"milk", 30}, {"bear", 60},  {"burger", 80}};
+    auto it = prices.find(kind);
+    return it == prices.end() ? 0 : it->second;
+}
+
+// A storehouse slot with goods on it.
+bool onProduct(const ScreenView& view, const SeenSprite* slot) {
+    return std::any_of(view.sprites().begin(), view.sprites().end(), [slot](const SeenSprite& s) {
+        return s.texture.starts_with("product_") && slot->contains(s.centre);
+    });
 }
 
 bool onSlot(const ScreenView& view, Vec2 p) {
@@ -54,10 +87,111 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
         nextStartAt_ = now + 1;
         return tap(play->centre, "start the level", now);
     }
+    // The loading panel covers the field: while it is open it is all there is.
+    if (view.textNear({640, 360}, 800, [](const std::string& t) { return t == "Load the truck"; }))
+        return loadTruck(view, now);
     if (auto a = collect(view, now)) return a;
     if (auto a = water(view, now)) return a;
     if (auto a = plant(view, now)) return a;
+    if (auto a = sell(view, now)) return a;
     return std::nullopt;
+}
+
+std::map<std::string, long long> FarmBot::stored(const ScreenView& view) const {
+    std::map<std::string, long long> out;
+    for (const SeenSprite* p : view.withTexture("product_")) {
+        if (onSlot(view, p->centre)) ++out[p->texture.substr(8)];
+    }
+    return out;
+}
+
+long long FarmBot::spare(const std::string& kind, long long have,
+                         const std::map<std::string, Mission>& goals) const {
+    // Goods a mission counts stay; so do a factory's input while its output is wanted.
+    long long keep = 0;
+    if (auto g = goals.find(missionOf(kind)); g != goals.end()) keep = g->second.target;
+    static const std::map<std::string, std::string> madeFrom = {
+        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
+    if (auto made = madeFrom.find(kind); made != madeFrom.end()) {
+        if (auto g = goals.find(made->second);
+            g != goals.end() && g->second.current < g->second.target)
+            keep += g->second.target - g->second.current;
+    }
+    return std::max(0LL, have - keep);
+}
+
+std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
+    const SeenSprite* truck = view.first("truck");
+    if (!truck || now < nextTruckAt_) return std::nullopt;
+    const auto goals = missions(view);
+    auto money = goals.find("money");
+    if (money == goals.end() || money->second.current >= money->second.target) return std::nullopt;
+    long long value = 0, units = 0;
+    int free = 0;
+    for (const SeenSprite* slot : view.withTexture("slot")) free += !onProduct(view, slot);
+    for (const auto& [kind, have] : stored(view)) {
+        const long long n = spare(kind, have, goals);
+        value += n * price(kind);
+        units += n;
+    }
+    // Worth a trip: it meets the mission, or the storehouse is filling up, or
+    // a fair load has waited long enough.
+    const long long need = money->second.target - money->second.current;
+    const bool worth =
+        units > 0 && (value >= need || free < 8 || (value >= 120 && now >= nextLoadAt_));
+    if (!worth) return std::nullopt;
+    nextTruckAt_ = now + 2;
+    plan_.clear();
+    for (const auto& [kind, have] : stored(view)) plan_[kind] = spare(kind, have, goals);
+    return tap(truck->centre, "open the truck", now);
+}
+
+std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) {
+    nextTruckAt_ = now + 2;
+    auto count = [&](Vec2 from, bool right) -> std::optional<long long> {
+        for (const SeenText* t : view.textsRightOf({right ? 640.0f : from.x, from.y}, 640, 30)) {
+            if (t->text.size() > 1 && t->text[0] == 'x') {
+                if (auto n = readNumber(t->text.substr(1))) return n;
+            }
+        }
+        return std::nullopt;
+    };
+    // One row per kind of goods: its picture and count on the storehouse side,
+    // then the button that moves one unit onto the truck, then the truck's count.
+    for (const SeenSprite* picture : view.withTexture("product_")) {
+        if (picture->centre.x > 400) continue;
+        const std::string kind = picture->texture.substr(8);
+        const auto onTruck = count(picture->centre, true);
+        const auto inStore = count(picture->centre, false);
+        if (!onTruck || !inStore) continue;
+        auto want = plan_.find(kind);
+        if (want == plan_.end() || *onTruck >= want->second || *inStore == 0) continue;
+        const SeenSprite* button = nullptr;
+        for (const SeenSprite* b : view.withTexture("btn_back")) {
+            if (std::fabs(b->centre.y - picture->centre.y) < 20 && b->centre.x < 640) button = b;
+        }
+        if (!button) continue;
+        BotAction a = tap(button->centre, "load " + kind, now);
+        nextActionAt_ = now + kPanelGap;
+        return a;
+    }
+    // Loaded: sell, or close when nothing could be loaded.
+    const char* caption = "Sell";
+    const SeenText* price = view.textNear(
+        {640, 360}, 800, [](const std::string& t) { return t.size() > 1 && t[0] == '$'; });
+    if (!price || price->text == "$0") caption = "Cancel";
+    const SeenText* button = view.textNear(
+        {640, 360}, 800, [](const std::string& t) { return t == "Sell" || t == "Cancel"; });
+    for (const SeenText& t : view.texts()) {
+        if (t.text == caption) button = &t;
+    }
+    if (!button) return std::nullopt;
+    plan_.clear();
+    nextLoadAt_ = now + 30;
+    BotAction a =
+        tap(button->anchor, caption == std::string("Sell") ? "sell" : "close the truck", now);
+    nextActionAt_ = now + kPanelGap;
+    return a;
 }
 
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
@@ -89,8 +223,33 @@ std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     return out;
 }
 
+std::map<std::string, FarmBot::Mission> FarmBot::missions(const ScreenView& view) const {
+    // Each mission's picture at the top, then "current / target" beside it.
+    std::map<std::string, Mission> out;
+    for (const SeenSprite* icon : view.withTexture("mission_")) {
+        if (icon->centre.y < kHudBottom) continue;
+        std::vector<long long> numbers;
+        for (const SeenText* t : view.textsRightOf(icon->centre, 170, icon->height())) {
+            if (auto n = readNumber(t->text)) numbers.push_back(*n);
+        }
+        if (numbers.size() < 2) continue;
+        out[icon->texture.substr(8)] = {numbers[0], numbers[1]};
+    }
+    return out;
+}
+
 std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     const SeenSprite* arrow = view.first("arrow_hint");
+    const auto goals = missions(view);
+    // Room left in the storehouse, and the room the unmet missions still need.
+    int free = 0;
+    for (const SeenSprite* slot : view.withTexture("slot")) free += !onProduct(view, slot);
+    int reserve = 0;
+    for (const auto& [kind, goal] : goals) {
+        if (goal.current < goal.target)
+            reserve += static_cast<int>(goal.target - goal.current) * space(kind);
+    }
+
     std::vector<Vec2> seen;
     std::optional<BotAction> chosen;
     for (const SeenSprite* p : view.withTexture("product_")) {
@@ -104,27 +263,42 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
                                        [p](Vec2 q) { return distance(p->centre, q) < 0.5f; });
         if (!still || tappedNear(p->centre, 30, now - 0.8)) continue;
         if (arrow && tappedNear(p->centre, 30, now - 4)) continue;
-        chosen = tap(p->centre, "collect " + p->texture.substr(8), now);
+        const std::string kind = p->texture.substr(8);
+        const int room = space(kind);
+        if (room > free) continue;
+        // Goods no mission wants only take room the missions will not need,
+        // with a little to spare for goods already flying in.
+        auto goal = goals.find(missionOf(kind));
+        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
+        if (!wanted && free - room < reserve + 2) continue;
+        chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);
     return chosen;
 }
 
 void FarmBot::readWell(const ScreenView& view) {
+    // The water bar's fill against its frame: the well pulses while it
+    // refills, which grows both alike.
     float level = 0;
     if (const SeenSprite* well = view.first("well")) {
-        for (const SeenSprite* fill : view.withTexture("bar_fill_blue")) {
-            if (distance(fill->centre, well->centre) < 120) level = std::max(level, fill->height());
+        float frame = 0, fill = 0;
+        for (const SeenSprite* back : view.withTexture("bar_back")) {
+            if (distance(back->centre, well->centre) < 120) frame = std::max(frame, back->height());
         }
+        for (const SeenSprite* f : view.withTexture("bar_fill_blue")) {
+            if (distance(f->centre, well->centre) < 120) fill = std::max(fill, f->height());
+        }
+        if (frame > 0) level = fill / frame;
     }
-    refilling_ = lastWater_ >= 0 && level > lastWater_ + 0.01f;
+    refilling_ = lastWater_ >= 0 && level > lastWater_ + 0.0005f;
     lastWater_ = level;
-    fullWater_ = std::max(fullWater_, level);
+    if (!refilling_) fullWater_ = std::max(fullWater_, level);
 }
 
 std::optional<BotAction> FarmBot::water(const ScreenView& view, double now) {
     const SeenSprite* well = view.first("well");
-    if (!well || refilling_ || lastWater_ > 1 || now < nextWellAt_) return std::nullopt;
+    if (!well || refilling_ || lastWater_ > 0.01f || now < nextWellAt_) return std::nullopt;
     // The price shows under an empty well only when the money covers it.
     bool priceShown = false;
     for (const SeenSprite* c : view.withTexture("coin")) {

@@ -5,6 +5,7 @@
 // animals lost, the clock when the level ended).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ private:
         float fullness = 1;  // the hunger bar's fill, 0..1
         bool eating = false;
     };
+    struct Mission {
+        long long current = 0, target = 0;
+    };
     struct RecentTap {
         engine::Vec2 at;
         double time;
@@ -40,9 +44,20 @@ private:
     // The well's water bar: its height, whether it grows (a refill runs).
     void readWell(const ScreenView& view);
     std::vector<Animal> animals(const ScreenView& view) const;
+    // The missions at the top of the screen, by picture ("eggs", "milk", "money").
+    std::map<std::string, Mission> missions(const ScreenView& view) const;
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
+    // Opens the truck when a money mission wants what the storehouse can spare.
+    std::optional<BotAction> sell(const ScreenView& view, double now);
+    // In the open loading panel: loads the planned goods, then sells.
+    std::optional<BotAction> loadTruck(const ScreenView& view, double now);
+    // Goods in the storehouse's slots, by kind ("egg", "milk").
+    std::map<std::string, long long> stored(const ScreenView& view) const;
+    // How many of `have` units no mission or wanted factory output needs.
+    long long spare(const std::string& kind, long long have,
+                    const std::map<std::string, Mission>& goals) const;
     bool tappedNear(engine::Vec2 p, float radius, double since) const;
     BotAction tap(engine::Vec2 p, std::string why, double now);
 
@@ -53,8 +68,11 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
-    float fullWater_ = 0;   // the well bar's height when seen full
-    float lastWater_ = -1;  // this frame's height
+    double nextTruckAt_ = 0;
+    double nextLoadAt_ = 0;                  // a small load waits until then
+    std::map<std::string, long long> plan_;  // units to load, by kind
+    float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
+    float lastWater_ = -1;                   // this frame's fill
     bool refilling_ = false;
 };
 

@@ -1,0 +1,68 @@
+// The pointing hand on the first level as shipped: it points at the animal to
+// plant beside, then at the goods to collect, and goes once both are done.
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/transform.hpp"
+#include "level/hint_hand.hpp"
+#include "support/test_game.hpp"
+
+using game::HintHand;
+
+namespace {
+
+engine::GameObject& hand(TestGame& game) {
+    return *game.findAny("Hand");
+}
+
+// Where the hand points: straight down at a spot just under it.
+float distanceUnder(TestGame& game, const engine::GameObject& target) {
+    const engine::Vec3 h = hand(game).transform().position();
+    const engine::Vec3 t = target.transform().position();
+    return std::hypot(h.x - t.x, h.y - t.y - 1.05f);
+}
+
+}  // namespace
+
+TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
+    TestGame game;
+    game.load("GameLevel-01");
+    game.frames(6);
+    auto* hint = game.component<HintHand>("HintHand");
+    ASSERT_NE(hint, nullptr);
+    // Behind the start panel nothing points.
+    EXPECT_FALSE(hand(game).activeSelf());
+    game.tapObject("StartBtn");
+    game.frames(2);
+
+    // First it points at an animal: plant beside it.
+    ASSERT_TRUE(hand(game).activeSelf());
+    engine::GameObject* pointed = nullptr;
+    for (const char* tag : {"Chicken", "Cow"}) {
+        for (auto* animal : game.engine().scene().findAllWithTag(tag)) {
+            if (distanceUnder(game, *animal) < 0.25f) pointed = animal;
+        }
+    }
+    EXPECT_NE(pointed, nullptr);
+
+    // Planted: the next step is collecting, and nothing lies there yet.
+    game.tapAt(0, -0.5f);
+    game.frame();
+    EXPECT_EQ(hint->current, 1);
+    EXPECT_FALSE(hand(game).activeSelf());
+
+    // Goods appear: the hand points at them; once one is stored it goes for good.
+    engine::GameObject* product = nullptr;
+    for (int i = 0; i < 60 * 40 && !product; ++i) {
+        game.frame();
+        product = game.engine().scene().findWithTag("Product");
+    }
+    ASSERT_NE(product, nullptr);
+    game.frame();
+    ASSERT_TRUE(hand(game).activeSelf());
+    EXPECT_LT(distanceUnder(game, *product), 0.25f);
+    game.tapObject(product->name());
+    game.seconds(1);
+    EXPECT_EQ(hint->current, 2);
+    EXPECT_FALSE(hand(game).activeSelf());
+}

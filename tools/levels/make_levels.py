@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the later career levels (assets/scenes/GameLevel-NN.json) from a base
+level scene and the level list in career.json: per level its missions, starting
+money, gold and fail times, animals and where they stand, which factories stay
+on the field, whether bears come, and the animal shop's prices.
+
+Everything else (HUD, storehouse, well, truck, pause page, result panel) is the
+base level's, so a change there reaches every written level when this is run
+again. The mission pill is laid out for the level's missions.
+
+    tools/levels/make_levels.py [tools/levels/career.json]
+
+After writing levels, play them: build/farmstead-bot play --seeds 1,2,3
+"""
+import copy
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENES = ROOT / "assets/scenes"
+
+# The mission pill: its right edge stays at the screen's right margin; each
+# mission takes a slot, a money mission a wider one (four digits).
+PILL_RIGHT = 8.4
+CAP_HALF, CAP_OFFSET = 0.18, 0.175
+SLOT = {"normal": 2.1082, "money": 2.9307}
+SLOT_OVERLAP = 0.56
+ICON_INSET = 0.255
+LABELS = {"normal": {"Current": 1.2794, "Slash": 1.5374, "Target": 1.7955},
+          "money": {"Current": 1.8479, "Slash": 2.106, "Target": 2.364}}
+START_STEP = 1.8
+MISSION_PICTURES = {
+    "MoneyRequired": "mission_money", "EggsRequired": "mission_eggs",
+    "BreadRequired": "mission_bread", "CakeRequired": "mission_cake",
+    "MilkRequired": "mission_milk", "MeatRequired": "mission_meat",
+    "ChickenRequired": "mission_chicken", "CowRequired": "mission_cow",
+    "BurgerRequired": "mission_burger"}
+
+
+def fail(message):
+    sys.exit("make_levels: " + message)
+
+
+def components(obj):
+    return obj.setdefault("components", [])
+
+
+def component(obj, kind):
+    for c in obj.get("components", []):
+        if c.get("type") == kind:
+            return c
+    return None
+
+
+def child(obj, name):
+    for c in obj.get("children", []):
+        if c.get("name") == name:
+            return c
+    fail(f"base object {obj.get('name')} has no child {name}")
+
+
+def root(scene, name):
+    for o in scene["objects"]:
+        if o.get("name") == name:
+            return o
+    return None
+
+
+def controller(scene):
+    for o in scene["objects"]:
+        c = component(o, "GameController")
+        if c is not None:
+            return c
+    fail("the base level has no GameController")
+
+
+def renamed(obj, old, new):
+    """A copy of a root object under a new name, its references following it."""
+    text = json.dumps(obj).replace(f'"{old}/', f'"{new}/')
+    out = json.loads(text)
+    out["name"] = new
+    return out
+
+
+def lay_out_missions(scene, missions):
+    pill = root(scene, "MissionsPill")
+    kinds = ["money" if m["missionType"] == "MoneyRequired" else "normal" for m in missions]
+    inner = sum(SLOT[k] for k in kinds) - SLOT_OVERLAP
+    pill["position"][0] = round(PILL_RIGHT - CAP_HALF - CAP_OFFSET - inner / 2, 4)
+    back = child(pill, "Back")
+    child(back, "Middle")["scale"][0] = round(inner, 4)
+    child(back, "Left")["position"][0] = round(-inner / 2 - CAP_OFFSET, 4)
+    child(back, "Right")["position"][0] = round(inner / 2 + CAP_OFFSET, 4)
+    x = -inner / 2 + ICON_INSET
+    for i in range(4):
+        slot = child(pill, f"Mission-{i + 1}")
+        kind = kinds[i] if i < len(kinds) else kinds[-1]
+        slot["position"][0] = round(x, 4)
+        slot["active"] = i < len(missions)
+        if i < len(missions):
+            slot["components"][0]["material"] = MISSION_PICTURES[missions[i]["missionType"]]
+            child(slot, "Target")["components"][0]["text"] = str(missions[i]["requiredAmount"])
+        for label, offset in LABELS[kind].items():
+            child(slot, label)["position"][0] = offset
+        x += SLOT[kind]
+    start = root(scene, "StartPanel")
+    for i in range(4):
+        slot = child(start, f"StartMission-{i + 1}")
+        slot["active"] = i < len(missions)
+        if i < len(missions):
+            slot["position"][0] = round((i - (len(missions) - 1) / 2) * START_STEP, 4)
+            slot["components"][0]["material"] = MISSION_PICTURES[missions[i]["missionType"]]
+
+
+def place_animals(scene, animals):
+    kept, models = [], {}
+    for o in scene["objects"]:
+        tag = o.get("tag")
+        if tag in ("Chicken", "Cow"):
+            models.setdefault(tag, (o, o["name"]))
+        else:
+            kept.append(o)
+    at = next(i for i, o in enumerate(kept) if o.get("name") == "PauseBtn")
+    made = []
+    for tag, spots in animals.items():
+        if tag not in models:
+            fail(f"the base level has no {tag} to copy")
+        model, name = models[tag]
+        for n, (x, y) in enumerate(spots, start=1):
+            animal = renamed(model, name, f"{tag}-{n}")
+            animal["position"] = [x, y, round(-0.1 + y / 100, 4)]
+            made.append(animal)
+    scene["objects"] = kept[:at] + made + kept[at:]
+
+
+def keep_factories(scene, kinds):
+    def wanted(o):
+        f = component(o, "FactoryController")
+        return f is None or f.get("FactoryType", "EggToBread") in kinds
+    scene["objects"] = [o for o in scene["objects"] if wanted(o)]
+
+
+def write_level(base, level):
+    scene = copy.deepcopy(base)
+    gc = controller(scene)
+    missions = level["missions"]
+    if not 1 <= len(missions) <= 3:
+        fail(f"level {level['number']}: 1 to 3 missions fit the pill")
+    gc["missions"] = missions
+    for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
+                "petButtonsPrice"):
+        if key in level:
+            gc[key] = level[key]
+    lay_out_missions(scene, missions)
+    place_animals(scene, level["animals"])
+    if "factories" in level:
+        keep_factories(scene, level["factories"])
+    # The pointing hand belongs to the first levels only.
+    hand = root(scene, "HintHand")
+    if "hints" in level and hand is not None:
+        hint = component(hand, "HintHand")
+        hint["steps"] = level["hints"]
+        if root(scene, "Truck") is not None:
+            hint["truck"] = {"ref": "Truck"}
+    else:
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
+    name = f"GameLevel-{level['number']:02d}"
+    out = SCENES / f"{name}.json"
+    out.write_text(json.dumps(scene, indent=2) + "\n")
+    return name
+
+
+def main():
+    career = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("career.json")
+    data = json.loads(career.read_text())
+    base = json.loads((SCENES / f"{data['base']}.json").read_text())
+    names = [write_level(base, level) for level in data["levels"]]
+    # The levels stand together in career order where the first one stood.
+    build = json.loads((SCENES / "build.json").read_text())
+    levels = sorted({n for n in build if n.startswith("GameLevel-")} | set(names),
+                    key=lambda n: int(n.split("-")[1]))
+    first = next((i for i, n in enumerate(build) if n.startswith("GameLevel-")), len(build))
+    others = [n for n in build if not n.startswith("GameLevel-")]
+    build = others[:first] + levels + others[first:]
+    (SCENES / "build.json").write_text(json.dumps(build) + "\n")
+    print("make_levels: wrote " + ", ".join(names))
+
+
+if __name__ == "__main__":
+    main()
