@@ -213,10 +213,14 @@ void Engine::reportFocus() {
 void Engine::runOutsideServices() {
     // The one drawn in front looks at the pointer first.
     const float dt = time_.unscaledDeltaTime();
+    const ScreenArea area{(config_.designWidth - visibleDesign_.x) / 2,
+                          (config_.designHeight - visibleDesign_.y) / 2, visibleDesign_.x,
+                          visibleDesign_.y};
     for (OutsideService* service :
          {static_cast<OutsideService*>(videoAds_), static_cast<OutsideService*>(sharing_),
           static_cast<OutsideService*>(adNetwork_)}) {
         try {
+            service->setScreenArea(area);
             service->beginFrame(dt, input_);
         } catch (const SceneError&) {
             throw;
