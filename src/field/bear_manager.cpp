@@ -105,8 +105,12 @@ void BearManager::update() {
     manageCageStatus();
 }
 
+WalkArea BearManager::area() const {
+    return {limitLeft, limitRight, limitUp, limitDown, zOffset};
+}
+
 Vec3 BearManager::GetNewTarget() {
-    return WalkArea{limitLeft, limitRight, limitUp, limitDown, zOffset}.randomWaypoint(random());
+    return area().randomWaypoint(random());
 }
 
 void BearManager::freeride() {
@@ -123,10 +127,7 @@ Routine BearManager::moveToTarget(float freePace, Vec3 from) {
         // Chosen at every step: a bear freed mid-walk goes on at full pace.
         const float pace = isTrapped ? trappedSpeed : freePace;
         t += time().deltaTime() * kWalkRate * pace;
-        stepAlongWalk(transform(), from, targetWaypoint, t, zOffset);
-        if (arrived(transform(), targetWaypoint)) {
-            lastPosition = transform().position();
-            targetWaypoint = GetNewTarget();
+        if (advanceWalk(transform(), from, targetWaypoint, lastPosition, t, area(), random())) {
             wanderState = false;
             co_return;
         }
