@@ -99,7 +99,14 @@ void BearManager::start() {
 }
 
 void BearManager::update() {
-    if (capturedState || GameController::gameIsFinished) return;
+    if (capturedState) {
+        // The caught bear is goods now; when it blinks before vanishing, its
+        // cage blinks with it.
+        auto* bear = getComponent<engine::SpriteRenderer>();
+        if (auto* cage = cageRenderer(); cage && bear) cage->visible = bear->visible;
+        return;
+    }
+    if (GameController::gameIsFinished) return;
     freeride();
     if (canTap) taps_.tick(*this, canTap);
     manageCageStatus();
