@@ -32,18 +32,11 @@ double statusMb(const std::string& field) {
 }
 
 void BM_RenderedTenMinutesMemory(benchmark::State& state) {
-    std::unique_ptr<RenderedGame> game;
-    try {
-        game = std::make_unique<RenderedGame>(platform::SdlRenderBackend::Mode::EveryFrame, 9);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    auto game = openRenderedGame(state, platform::SdlRenderBackend::Mode::EveryFrame, 9);
+    if (!game) return;
     double afterOneMinute = 0, atEnd = 0;
     for (auto _ : state) {
-        game->engine().loadSceneNow("GameLevel-01");
-        game->frames(6);
-        game->tapObject("StartBtn");
+        game->startFirstLevel();
         game->frames(kFramesPerMinute);
         afterOneMinute = statusMb("VmRSS");
         game->frames(kFramesPerMinute * (kMinutes - 1));
