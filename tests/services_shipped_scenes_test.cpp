@@ -141,4 +141,25 @@ TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
     fs::remove_all(dir);
 }
 
+// The example script as a player would run it: skipped, then finished, then a
+// handful of other advert events; only the finished video counts.
+TEST(ShippedScripts, TheVideoRewardExampleEndsWithOneMoreEnergy) {
+    const fs::path dump =
+        fs::temp_directory_path() / ("farm_video_" + std::to_string(::getpid()) + ".json");
+    app::AppOptions options = app::parseOptions(
+        {"--headless", "--script",
+         std::string(FARM_SOURCE_DIR) + "/scripts/examples/ads_video_reward.script", "--dump",
+         dump.string()});
+    ::testing::internal::CaptureStderr();
+    const int code = app::runHeadless(options, FARM_TEST_ASSET_DIR);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << err;
+    std::ifstream in(dump);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"PlayerEnergy\": 5"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(err.find("Video was skipped."), std::string::npos);
+    EXPECT_NE(err.find("Video completed. User rewarded 1 energy."), std::string::npos);
+    fs::remove(dump);
+}
+
 }  // namespace
