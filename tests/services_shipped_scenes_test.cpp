@@ -104,6 +104,23 @@ TEST(ShippedResultPanels, EveryLevelCanShareAndRate) {
     }
 }
 
+TEST(ShippedResultPanels, AWonLevelsPanelSharesAndRates) {
+    TestGame game;
+    game.load("GameLevel-02");  // money missions: the developer key M meets them
+    game.seconds(0.1f);
+    game.tapObject("StartBtn");
+    game.seconds(0.5f);
+    game.key(engine::Key::M);
+    game.seconds(2);
+    ASSERT_NE(game.find("ShareButton"), nullptr) << "the result panel is showing";
+    game.tapObject("ShareButton");
+    EXPECT_EQ(game.device().screenshotRequests(),
+              std::vector<std::string>{game::SharingSystem::kShotFile});
+    game.tapObject("BtnRate");
+    EXPECT_EQ(game.device().openedUrls().size(), 1u);
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-02") << "neither leaves the level";
+}
+
 // A real headless run: the share's picture lands where $XDG_PICTURES_DIR says.
 TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
     const fs::path dir = fs::temp_directory_path() / ("farm_share_" + std::to_string(::getpid()));
