@@ -90,7 +90,10 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     // The loading panel covers the field: while it is open it is all there is.
     if (view.textNear({640, 360}, 800, [](const std::string& t) { return t == "Load the truck"; }))
         return loadTruck(view, now);
+    if (auto a = guard(view, now)) return a;
     if (auto a = collect(view, now)) return a;
+    if (auto a = buy(view, now)) return a;
+    if (auto a = butcher(view, now)) return a;
     if (auto a = water(view, now)) return a;
     if (auto a = plant(view, now)) return a;
     if (auto a = sell(view, now)) return a;
@@ -275,6 +278,51 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     }
     lastProducts_ = std::move(seen);
     return chosen;
+}
+
+std::optional<BotAction> FarmBot::guard(const ScreenView& view, double now) {
+    // Taps on a bear, each a little over a tenth of a second apart, build its
+    // cage faster than it breaks out; the closed cage is goods, and a tap
+    // stores it unless the storehouse has just said it is full.
+    const SeenSprite* arrow = view.first("arrow_hint");
+    for (const SeenSprite* bear : view.withTexture("bear_walk")) {
+        if (bear->centre.y > kHudBottom || onSlot(view, bear->centre)) continue;
+        if (arrow && tappedNear(bear->centre, 80, now - 4)) continue;
+        return tap(bear->centre, "cage the bear", now);
+    }
+    return std::nullopt;
+}
+
+std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
+    // The guard dog as soon as the money covers it: bears then spare the chickens.
+    if (const SeenSprite* dog = view.first("pet_dog_on"); dog && !boughtDog_) {
+        boughtDog_ = true;
+        return tap(dog->centre, "buy the dog", now);
+    }
+    // An animal a mission counts, while the field has fewer than it wants.
+    if (now < nextBuyAt_) return std::nullopt;
+    const auto goals = missions(view);
+    for (const char* kind : {"chicken", "cow"}) {
+        auto goal = goals.find(kind);
+        if (goal == goals.end() || goal->second.current >= goal->second.target) continue;
+        if (const SeenSprite* button = view.first(std::string("pet_") + kind + "_on")) {
+            nextBuyAt_ = now + 1;  // the new animal shows in the mission first
+            return tap(button->centre, std::string("buy a ") + kind, now);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BotAction> FarmBot::butcher(const ScreenView& view, double now) {
+    // A caught bear in the storehouse goes to the butcher.
+    const SeenSprite* building = view.first("factory_meat");
+    if (!building || now < nextButcherAt_) return std::nullopt;
+    const auto stored = view.withTexture("product_bear");
+    const bool bearStored = std::any_of(
+        stored.begin(), stored.end(), [&](const SeenSprite* s) { return onSlot(view, s->centre); });
+    if (!bearStored) return std::nullopt;
+    nextButcherAt_ = now + 3;
+    return tap(building->centre, "butcher the bear", now);
 }
 
 void FarmBot::readWell(const ScreenView& view) {

@@ -1,8 +1,9 @@
 // The bot's player: looks at one frame as a player sees it and chooses at
 // most one tap. It plants grass where animals are getting hungry, keeps the
-// well filled, collects goods before they vanish and presses the start
-// button; it keeps the score a player would keep (taps, money seen earned,
-// animals lost, the clock when the level ended).
+// well filled, collects goods before they vanish, cages bears and sends them
+// to the butcher, buys the guard dog and the animals a mission wants, and
+// presses the start button; it keeps the score a player
+// would keep (taps, money seen earned, animals lost, the clock when the level ended).
 #pragma once
 
 #include <map>
@@ -49,6 +50,10 @@ private:
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
+    std::optional<BotAction> guard(const ScreenView& view, double now);
+    // The guard dog, and the animals a mission counts.
+    std::optional<BotAction> buy(const ScreenView& view, double now);
+    std::optional<BotAction> butcher(const ScreenView& view, double now);
     // Opens the truck when a money mission wants what the storehouse can spare.
     std::optional<BotAction> sell(const ScreenView& view, double now);
     // In the open loading panel: loads the planned goods, then sells.
@@ -68,6 +73,9 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
+    double nextButcherAt_ = 0;
+    double nextBuyAt_ = 0;
+    bool boughtDog_ = false;
     double nextTruckAt_ = 0;
     double nextLoadAt_ = 0;                  // a small load waits until then
     std::map<std::string, long long> plan_;  // units to load, by kind
