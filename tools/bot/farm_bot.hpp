@@ -49,10 +49,18 @@ private:
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
+    // Traps a bear with quick taps on its cage, then takes it in.
+    std::optional<BotAction> cage(const ScreenView& view, double now);
+    // Buys the dog where bears come, and the animals a mission counts.
+    std::optional<BotAction> buy(const ScreenView& view, double now);
+    // Starts a factory whose goods are wanted and whose input can be spared.
+    std::optional<BotAction> work(const ScreenView& view, double now);
     // Opens the truck when a money mission wants what the storehouse can spare.
     std::optional<BotAction> sell(const ScreenView& view, double now);
     // In the open loading panel: loads the planned goods, then sells.
     std::optional<BotAction> loadTruck(const ScreenView& view, double now);
+    // Room left in the storehouse, in units of space.
+    int freeSpace(const ScreenView& view) const;
     // Goods in the storehouse's slots, by kind ("egg", "milk").
     std::map<std::string, long long> stored(const ScreenView& view) const;
     // How many of `have` units no mission or wanted factory output needs.
@@ -69,6 +77,10 @@ private:
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
     double nextTruckAt_ = 0;
+    double nextBuyAt_ = 0;
+    engine::Vec2 lastBear_;
+    double stillSince_ = -1;  // the bear has stood caged since then
+    bool sawBear_ = false;
     double nextLoadAt_ = 0;                  // a small load waits until then
     std::map<std::string, long long> plan_;  // units to load, by kind
     float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
