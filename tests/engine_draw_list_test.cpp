@@ -1,6 +1,7 @@
 // What the renderer is handed: sprites and text in design pixels, back to front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "engine/engine.hpp"
@@ -100,4 +101,20 @@ TEST(EngineDrawList, ABackendThatOnlySavesPicturesGetsOnlyTheFramesItSaves) {
     game.frame();
     game.engine().saveScreenshot("unused.png");
     EXPECT_EQ(sprite(game.renderer().lastDrawList(), 0).texture, "second");
+}
+
+TEST(EngineDrawList, ALoadedSceneNamesEveryTextureItsSpritesUseOnce) {
+    TestGame game(1, true);
+    game.addScene("S", R"({"objects": [
+        {"name": "A", "components": [{"type": "SpriteRenderer", "material": {"texture": "a"}}]},
+        {"name": "B", "components": [{"type": "SpriteRenderer", "material": {"texture": "b"}}]},
+        {"name": "AgainA", "components": [{"type": "SpriteRenderer", "material": {"texture": "a"}}]},
+        {"name": "Panel", "active": false, "children": [
+            {"name": "C", "components": [{"type": "SpriteRenderer", "material": {"texture": "c"}}]}]},
+        {"name": "Label", "components": [{"type": "TextLabel", "text": "x"}]}]})");
+    game.load("S");
+    auto names = game.renderer().preparedTextures();
+    std::sort(names.begin(), names.end());
+    // Inactive panels too: opening one later must not stall on decoding.
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
 }

@@ -70,6 +70,7 @@ TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     text.color = {1, 1, 1, 1};
     text.outline = {0, 0, 0, 1};
     list.items.push_back(text);
+    renderer->prepareTextures({"no_such_texture", "no_such_texture"});
     renderer->render(list);
     renderer->render(list);
 

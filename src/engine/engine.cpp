@@ -213,10 +213,14 @@ void Engine::reportFocus() {
 void Engine::runOutsideServices() {
     // The one drawn in front looks at the pointer first.
     const float dt = time_.unscaledDeltaTime();
+    const ScreenArea area{(config_.designWidth - visibleDesign_.x) / 2,
+                          (config_.designHeight - visibleDesign_.y) / 2, visibleDesign_.x,
+                          visibleDesign_.y};
     for (OutsideService* service :
          {static_cast<OutsideService*>(videoAds_), static_cast<OutsideService*>(sharing_),
           static_cast<OutsideService*>(adNetwork_)}) {
         try {
+            service->setScreenArea(area);
             service->beginFrame(dt, input_);
         } catch (const SceneError&) {
             throw;
@@ -364,6 +368,7 @@ void Engine::replaceScene(const std::string& name) {
     removePending();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     loader_.loadScene(name);
+    if (config_.render) prepareTextures();
     scenes_.setActiveName(name);
     time_.markLevelLoaded();
     const std::vector<Component*> snapshot = ordered_;
@@ -371,6 +376,18 @@ void Engine::replaceScene(const std::string& name) {
         if (c->gameObject().isDestroyed()) continue;
         safeCall(*c, "onSceneLoaded", [c] { c->onSceneLoaded(); });
     }
+}
+
+void Engine::prepareTextures() {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const Component* c : drawables_) {
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            const std::string& name = sprite->material.texture;
+            if (!name.empty() && seen.insert(name).second) names.push_back(name);
+        }
+    }
+    services_.renderer.prepareTextures(names);
 }
 
 void Engine::drawHeldFrame() {

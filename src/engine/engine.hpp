@@ -153,6 +153,7 @@ private:
     // Runs onDestroy() for every object marked for destruction and removes them.
     void removePending();
     void drawHeldFrame();
+    void prepareTextures();
 
     const ComponentRegistry& registry_;
     EngineServices services_;

@@ -10,9 +10,19 @@ namespace engine {
 class Input;
 struct DrawList;
 
+// The part of the screen the player sees, in design pixels: the design screen,
+// or more of the world on two sides when the screen has another shape.
+struct ScreenArea {
+    float x = 0, y = 0, width = 1280, height = 720;
+};
+
 class OutsideService {
 public:
     virtual ~OutsideService() = default;
+
+    // Every frame before beginFrame(): where the visible screen lies, so what
+    // the service shows covers it whatever its shape.
+    virtual void setScreenArea(const ScreenArea& /*area*/) {}
 
     // Start of every frame, before any component starts or updates: calls the
     // game's callbacks for answers that arrived since the last frame, and may

@@ -42,6 +42,9 @@ public:
     // False for a backend that only saves pictures (a headless run): the engine
     // then hands it a frame only when one is about to be saved or replaced.
     virtual bool drawsEveryFrame() const { return true; }
+    // After a scene loads, with the textures its sprite renderers name: a
+    // backend may ready them now rather than on the first frame that draws them.
+    virtual void prepareTextures(const std::vector<std::string>& /*names*/) {}
     // Writes the last rendered frame as a PNG; false with a logged reason.
     virtual bool screenshot(const std::string& path) = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render_backend.hpp"
 
@@ -18,6 +19,9 @@ public:
     bool screenshot(const std::string& /*path*/) override { return false; }
     bool drawsEveryFrame() const override { return everyFrame_; }
     void setDrawsEveryFrame(bool on) { everyFrame_ = on; }
+    void prepareTextures(const std::vector<std::string>& names) override { prepared_ = names; }
+    // What the last scene load asked to have ready.
+    const std::vector<std::string>& preparedTextures() const { return prepared_; }
 
     const engine::DrawList& lastDrawList() const { return last_; }
     int framesRendered() const { return frames_; }
@@ -26,6 +30,7 @@ private:
     engine::DrawList last_;
     int frames_ = 0;
     bool everyFrame_ = true;
+    std::vector<std::string> prepared_;
 };
 
 }  // namespace platform

@@ -14,10 +14,11 @@ const engine::Color kCard{0.97f, 0.95f, 0.9f, 1};
 const engine::Color kCardText{0.2f, 0.16f, 0.1f, 1};
 const engine::Color kCardDim{0.45f, 0.4f, 0.34f, 1};
 constexpr float kBannerWidth = 640, kBannerHeight = 64;
+constexpr float kCardWidth = 820, kCardHeight = 520;
 }  // namespace
 
-SandboxAdNetwork::SandboxAdNetwork(SandboxMode mode, const PlatformLog& log, engine::Vec2 screen)
-    : mode_(mode), log_(log), screen_(screen) {}
+SandboxAdNetwork::SandboxAdNetwork(SandboxMode mode, const PlatformLog& log)
+    : mode_(mode), log_(log) {}
 
 void SandboxAdNetwork::post(engine::AdKind kind, std::string name, std::string message) {
     answers_.post([this, kind, name = std::move(name), message = std::move(message)] {
@@ -87,13 +88,19 @@ ScreenRect SandboxAdNetwork::bannerRect() const {
     if (!banner_) return {};
     const float margin = static_cast<float>(banner_->marginY);
     const float y = banner_->position == engine::ScreenPosition::TopCenter
-                        ? screen_.y - kBannerHeight - margin
-                        : margin;
-    return {(screen_.x - kBannerWidth) / 2, y, kBannerWidth, kBannerHeight};
+                        ? area_.y + area_.height - kBannerHeight - margin
+                        : area_.y + margin;
+    return {area_.x + (area_.width - kBannerWidth) / 2, y, kBannerWidth, kBannerHeight};
+}
+
+ScreenRect SandboxAdNetwork::card() const {
+    return {area_.x + (area_.width - kCardWidth) / 2, area_.y + (area_.height - kCardHeight) / 2,
+            kCardWidth, kCardHeight};
 }
 
 ScreenRect SandboxAdNetwork::interstitialClose() const {
-    return {screen_.x * 0.82f - 84, screen_.y * 0.86f - 84, 72, 72};
+    const ScreenRect c = card();
+    return {c.x + c.w - 84, c.y + c.h - 84, 72, 72};
 }
 
 void SandboxAdNetwork::beginFrame(float unscaledDt, engine::Input& input) {
@@ -121,13 +128,13 @@ void SandboxAdNetwork::drawOver(engine::DrawList& list) const {
         addText(list, "Test banner advert", r.centre(), 26, kBannerText);
     }
     if (interstitial_ != Interstitial::Showing) return;
-    const float w = screen_.x, h = screen_.y;
-    addBox(list, {0, 0, w, h}, kShade);
-    const ScreenRect card{w * 0.18f, h * 0.14f, w * 0.64f, h * 0.72f};
-    addBox(list, card, kCard);
-    addText(list, "TEST INTERSTITIAL ADVERT", {w / 2, card.y + card.h - 70}, 30, kCardDim);
-    addText(list, "An advert would fill\nthis card.", {w / 2, h / 2}, 52, kCardText);
-    addText(list, "Close it to go back to the game", {w / 2, card.y + 50}, 26, kCardDim);
+    addBox(list, {area_.x, area_.y, area_.width, area_.height}, kShade);
+    const ScreenRect c = card();
+    const float cx = c.centre().x;
+    addBox(list, c, kCard);
+    addText(list, "TEST INTERSTITIAL ADVERT", {cx, c.y + c.h - 70}, 30, kCardDim);
+    addText(list, "An advert would fill\nthis card.", c.centre(), 52, kCardText);
+    addText(list, "Close it to go back to the game", {cx, c.y + 50}, 26, kCardDim);
     addBox(list, interstitialClose(), {1, 1, 1, 1}, "btn_close");
 }
 

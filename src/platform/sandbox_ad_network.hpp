@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/ad_network.hpp"
-#include "engine/math.hpp"
 #include "platform/main_thread_queue.hpp"
 #include "platform/overlay_painter.hpp"
 #include "platform/sandbox_mode.hpp"
@@ -22,8 +21,9 @@ public:
     static constexpr float kLoadSeconds = 2;
     enum class Interstitial { None, Loading, Ready, Showing };
 
-    SandboxAdNetwork(SandboxMode mode, const PlatformLog& log, engine::Vec2 screen = {1280, 720});
+    SandboxAdNetwork(SandboxMode mode, const PlatformLog& log);
 
+    void setScreenArea(const engine::ScreenArea& area) override { area_ = area; }
     void beginFrame(float unscaledDt, engine::Input& input) override;
     void drawOver(engine::DrawList& list) const override;
 
@@ -50,6 +50,8 @@ public:
     ScreenRect interstitialClose() const;
 
 private:
+    ScreenRect card() const;
+
     struct Banner {
         engine::ScreenPosition position;
         int marginY;
@@ -60,7 +62,7 @@ private:
 
     SandboxMode mode_;
     const PlatformLog& log_;
-    engine::Vec2 screen_;
+    engine::ScreenArea area_;
     MainThreadQueue answers_;
     bool initialized_ = false;
     std::optional<Banner> banner_;

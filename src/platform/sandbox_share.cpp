@@ -31,8 +31,8 @@ std::string shortPath(const std::string& path) {
 
 }  // namespace
 
-SandboxShare::SandboxShare(const PlatformLog& log, std::string picturesRoot, engine::Vec2 screen)
-    : log_(log), root_(std::move(picturesRoot)), screen_(screen) {}
+SandboxShare::SandboxShare(const PlatformLog& log, std::string picturesRoot)
+    : log_(log), root_(std::move(picturesRoot)) {}
 
 void SandboxShare::shareImage(const std::string& imagePath, const std::string& subject,
                               const std::string& title, const std::string& message) {
@@ -81,7 +81,7 @@ void SandboxShare::beginFrame(float unscaledDt, engine::Input&) {
 
 void SandboxShare::drawOver(engine::DrawList& list) const {
     if (notice_.empty()) return;
-    const ScreenRect box{screen_.x * 0.15f, screen_.y - 150, screen_.x * 0.7f, 120};
+    const ScreenRect box{area_.x + area_.width / 2 - 448, area_.y + area_.height - 150, 896, 120};
     addBox(list, box, failed_ ? kFailBack : kNoticeBack);
     addText(list, notice_, box.centre(), 30, kNoticeText);
 }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/math.hpp"
 #include "engine/share_service.hpp"
 
 namespace platform {
@@ -17,9 +16,9 @@ public:
     static constexpr float kNoticeSeconds = 4;
 
     // An empty picturesRoot means picturesDir() at the time of each share.
-    SandboxShare(const PlatformLog& log, std::string picturesRoot = "",
-                 engine::Vec2 screen = {1280, 720});
+    explicit SandboxShare(const PlatformLog& log, std::string picturesRoot = "");
 
+    void setScreenArea(const engine::ScreenArea& area) override { area_ = area; }
     void beginFrame(float unscaledDt, engine::Input& input) override;
     void drawOver(engine::DrawList& list) const override;
 
@@ -42,7 +41,7 @@ private:
 
     const PlatformLog& log_;
     std::string root_;
-    engine::Vec2 screen_;
+    engine::ScreenArea area_;
     Shared lastShared_;
     std::string lastSaved_, notice_;
     bool failed_ = false;

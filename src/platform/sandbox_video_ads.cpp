@@ -18,8 +18,8 @@ const engine::Color kBarBack{0.2f, 0.23f, 0.28f, 1};
 const engine::Color kBarFill{0.98f, 0.75f, 0.2f, 1};
 }  // namespace
 
-SandboxVideoAds::SandboxVideoAds(SandboxMode mode, const PlatformLog& log, engine::Vec2 screen)
-    : mode_(mode), log_(log), screen_(screen) {}
+SandboxVideoAds::SandboxVideoAds(SandboxMode mode, const PlatformLog& log)
+    : mode_(mode), log_(log) {}
 
 void SandboxVideoAds::initialize(const std::string& gameId, bool testMode) {
     if (initialized_) return;
@@ -65,11 +65,11 @@ bool SandboxVideoAds::end(engine::ShowResult result) {
 }
 
 ScreenRect SandboxVideoAds::skipButton() const {
-    return {screen_.x - 220, 40, 180, 64};
+    return {area_.x + area_.width - 220, area_.y + 40, 180, 64};
 }
 
 ScreenRect SandboxVideoAds::closeButton() const {
-    return {screen_.x / 2 - 128, screen_.y * 0.2f, 256, 96};
+    return {area_.x + area_.width / 2 - 128, area_.y + area_.height * 0.2f, 256, 96};
 }
 
 void SandboxVideoAds::beginFrame(float unscaledDt, engine::Input& input) {
@@ -92,24 +92,29 @@ void SandboxVideoAds::beginFrame(float unscaledDt, engine::Input& input) {
 
 void SandboxVideoAds::drawOver(engine::DrawList& list) const {
     if (!showing_) return;
-    const float w = screen_.x, h = screen_.y;
-    addBox(list, {0, 0, w, h}, kBackdrop);
-    addText(list, "TEST VIDEO ADVERT", {w / 2, h * 0.86f}, 30, kDim);
+    const float w = area_.width, h = area_.height;
+    // Points across the visible screen, from its bottom-left corner.
+    auto at = [this, w, h](float fx, float fy) {
+        return engine::Vec2{area_.x + w * fx, area_.y + h * fy};
+    };
+    addBox(list, {area_.x, area_.y, w, h}, kBackdrop);
+    addText(list, "TEST VIDEO ADVERT", at(0.5f, 0.86f), 30, kDim);
     const float fraction = 1 - showing_->remaining / kVideoSeconds;
-    const ScreenRect bar{w * 0.2f, h * 0.36f, w * 0.6f, 18};
+    const ScreenRect bar{at(0.5f, 0).x - 384, at(0, 0.36f).y, 768, 18};
     addBox(list, bar, kBarBack);
     addBox(list, {bar.x, bar.y, bar.w * fraction, bar.h}, kBarFill);
     if (showing_->remaining > 0) {
         const int seconds = static_cast<int>(std::ceil(showing_->remaining));
-        addText(list, std::to_string(seconds), {w / 2, h * 0.6f}, 160, kText);
+        addText(list, std::to_string(seconds), at(0.5f, 0.6f), 160, kText);
         addText(list,
                 "Reward in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"),
-                {w / 2, h * 0.44f}, 34, kText);
+                at(0.5f, 0.44f), 34, kText);
         addButton(list, skipButton(), "Skip", kSkip);
-        addText(list, "Skipping gives no reward", {skipButton().centre().x, 24}, 18, kDim);
+        addText(list, "Skipping gives no reward", {skipButton().centre().x, area_.y + 24}, 18,
+                kDim);
     } else {
-        addText(list, "Video finished", {w / 2, h * 0.62f}, 72, kText);
-        addText(list, "Reward earned: close to collect it", {w / 2, h * 0.46f}, 34, kBarFill);
+        addText(list, "Video finished", at(0.5f, 0.62f), 72, kText);
+        addText(list, "Reward earned: close to collect it", at(0.5f, 0.46f), 34, kBarFill);
         addButton(list, closeButton(), "Close", {1, 1, 1, 1}, "button_green");
     }
 }

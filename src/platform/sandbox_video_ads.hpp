@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/math.hpp"
 #include "engine/video_ad_service.hpp"
 #include "platform/main_thread_queue.hpp"
 #include "platform/overlay_painter.hpp"
@@ -22,8 +21,9 @@ public:
     static constexpr float kLoadSeconds = 2;
     static constexpr float kVideoSeconds = 5;
 
-    SandboxVideoAds(SandboxMode mode, const PlatformLog& log, engine::Vec2 screen = {1280, 720});
+    SandboxVideoAds(SandboxMode mode, const PlatformLog& log);
 
+    void setScreenArea(const engine::ScreenArea& area) override { area_ = area; }
     void beginFrame(float unscaledDt, engine::Input& input) override;
     void drawOver(engine::DrawList& list) const override;
 
@@ -56,7 +56,7 @@ private:
 
     SandboxMode mode_;
     const PlatformLog& log_;
-    engine::Vec2 screen_;
+    engine::ScreenArea area_;
     MainThreadQueue answers_;
     bool initialized_ = false;
     bool ready_ = false;

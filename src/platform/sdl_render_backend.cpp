@@ -5,12 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +25,23 @@
 namespace platform {
 
 namespace {
+
+// Decoding a scene's textures on more threads than this gains nothing.
+constexpr unsigned kMaxDecodeThreads = 8;
+
+// A PNG as pixels in the renderer's own layout, or null with the reason.
+SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    // Converted here, so the copy to the GPU is a plain upload.
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!image) why = SDL_GetError();
+    return image;
+}
 
 // Enough for every label of a busy level at two window sizes.
 constexpr std::size_t kTextCacheCap = 512;
@@ -138,20 +158,76 @@ struct SdlRenderBackend::Impl {
         IMG_Quit();
     }
 
-    SDL_Texture* texture(const std::string& name) {
-        auto it = textures.find(name);
-        if (it != textures.end()) return it->second;
-        std::string path = assetDir + "/textures/" + name + ".png";
-        SDL_Texture* tex = IMG_LoadTexture(renderer, path.c_str());
+    std::string texturePath(const std::string& name) const {
+        return assetDir + "/textures/" + name + ".png";
+    }
+
+    // Keeps the decoded image (or its absence, with the reason) as `name`'s texture.
+    SDL_Texture* addTexture(const std::string& name, SDL_Surface* image, const std::string& why) {
+        SDL_Texture* tex = image ? SDL_CreateTextureFromSurface(renderer, image) : nullptr;
         if (!tex) {
-            log.warning("texture \"" + name + "\" cannot be loaded from " + path + ": " +
-                        IMG_GetError() + "; sprites using it are not drawn");
+            log.warning("texture \"" + name + "\" cannot be loaded from " + texturePath(name) +
+                        ": " + (image ? std::string(SDL_GetError()) : why) +
+                        "; sprites using it are not drawn");
         } else {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
+        if (image) SDL_FreeSurface(image);
         textures.emplace(name, tex);
         return tex;
+    }
+
+    SDL_Texture* texture(const std::string& name) {
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        std::string why;
+        SDL_Surface* image = decodeTexture(texturePath(name), why);
+        return addTexture(name, image, why);
+    }
+
+    // Decodes the textures not loaded yet side by side; the GPU copies are
+    // made here on the calling thread, as SDL's renderer requires.
+    void prepare(const std::vector<std::string>& names) {
+        std::vector<std::string> wanted;
+        for (const auto& name : names) {
+            const bool known = textures.count(name) ||
+                               std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+            if (!known) wanted.push_back(name);
+        }
+        if (wanted.empty()) return;
+        // Largest first, so the longest decode does not start last.
+        std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+        for (auto& name : wanted) {
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(texturePath(name), ec);
+            bySize.emplace_back(ec ? 0 : size, std::move(name));
+        }
+        std::sort(bySize.begin(), bySize.end(), std::greater<>());
+        for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = std::move(bySize[i].second);
+        struct Decoded {
+            SDL_Surface* image = nullptr;
+            std::string why;
+        };
+        std::vector<Decoded> decoded(wanted.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < wanted.size();) {
+                decoded[i].image = decodeTexture(texturePath(wanted[i]), decoded[i].why);
+            }
+        };
+        const auto helpers = static_cast<std::size_t>(
+            std::min<unsigned>(std::thread::hardware_concurrency(), kMaxDecodeThreads));
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t t = 1; t < std::min(helpers, wanted.size()); ++t) {
+                threads.emplace_back(work);
+            }
+            work();
+        }
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            addTexture(wanted[i], decoded[i].image, decoded[i].why);
+        }
     }
 
     std::string fontPath(const std::string& name) const {
@@ -381,6 +457,10 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     SDL_RenderPresent(impl_->renderer);
     // Without the display to wait for, the driver would queue frames without end.
     if (!impl_->vsync && impl_->glFinish) impl_->glFinish();
+}
+
+void SdlRenderBackend::prepareTextures(const std::vector<std::string>& names) {
+    impl_->prepare(names);
 }
 
 bool SdlRenderBackend::drawsEveryFrame() const {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render_backend.hpp"
 
@@ -32,6 +33,8 @@ public:
 
     void render(const engine::DrawList& list) override;
     bool drawsEveryFrame() const override;
+    // Decodes the scene's textures on several threads at once.
+    void prepareTextures(const std::vector<std::string>& names) override;
     // Draws the last frame again into an image of the screenshot size (the
     // design size unless set) and saves it.
     bool screenshot(const std::string& path) override;

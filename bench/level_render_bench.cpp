@@ -1,0 +1,171 @@
+// A busy level's whole frame on the offscreen OpenGL renderer at 1280 x 720
+// (update, draw list and drawing, each frame waiting for the one before)
+// against a raw batched draw of the same sprites: one geometry call per texture
+// from vertices built in advance, in a renderer of its own in this process. The
+// two alternate; medians compare. Run it as it is (all cores) and with
+// LP_NUM_THREADS=1 under taskset on one core.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "bench_support.hpp"
+#include "engine/refs.hpp"
+#include "platform/letterbox.hpp"
+#include "rendered_game.hpp"
+
+namespace {
+
+constexpr int kRounds = 9;
+constexpr int kFramesPerRound = 20;
+
+// The field the issue names: 30 animals, 60 products, 10 grass patches and the HUD.
+void fillTheField(engine::Engine& engine) {
+    for (int i = 0; i < 26; ++i) {
+        engine.instantiate(engine::TemplateRef{i % 4 == 0 ? "Cow" : "Chicken"},
+                           {-3.5f + 0.27f * static_cast<float>(i),
+                            -1.5f + 0.12f * static_cast<float>(i % 25), -0.1f},
+                           {0, 180, 0});
+    }
+    for (int i = 0; i < 60; ++i) {
+        engine.instantiate(
+            engine::TemplateRef{i % 3 == 0 ? "Milk" : "Egg"},
+            {-3.8f + 0.13f * static_cast<float>(i), 1.5f - 0.055f * static_cast<float>(i), -0.75f},
+            {0, 180, 0});
+    }
+    for (int i = 0; i < 10; ++i) {
+        engine.instantiate(
+            engine::TemplateRef{"Grass"},
+            {-3.5f + 0.75f * static_cast<float>(i), 0.6f * static_cast<float>(i % 3) - 1, -0.05f},
+            {0, 180, 0});
+    }
+}
+
+// The same sprites drawn as plainly as SDL allows.
+class RawBatch {
+public:
+    RawBatch(const engine::DrawList& list, const std::string& assetDir)
+        : window_(platform::SdlWindow::Options{.title = "raw", .offscreen = true}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) throw std::runtime_error(SDL_GetError());
+        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        const SDL_Color clear{static_cast<Uint8>(list.clear.r * 255),
+                              static_cast<Uint8>(list.clear.g * 255),
+                              static_cast<Uint8>(list.clear.b * 255), 255};
+        clear_ = clear;
+        for (const auto& item : list.items) {
+            const auto* sprite = std::get_if<engine::SpriteDraw>(&item);
+            if (!sprite) continue;
+            Batch& batch = batches_[sprite->texture];
+            if (!batch.texture) {
+                batch.texture = IMG_LoadTexture(
+                    renderer_, (assetDir + "/textures/" + sprite->texture + ".png").c_str());
+                if (batch.texture) SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
+            }
+            const float u[4] = {sprite->uvMin.x, sprite->uvMax.x, sprite->uvMax.x, sprite->uvMin.x};
+            const float v[4] = {sprite->uvMin.y, sprite->uvMin.y, sprite->uvMax.y, sprite->uvMax.y};
+            const int base = static_cast<int>(batch.vertices.size());
+            for (int i = 0; i < 4; ++i) {
+                const engine::Vec2 p = sprite->corners[static_cast<std::size_t>(i)];
+                batch.vertices.push_back(
+                    {{p.x, 720 - p.y}, {255, 255, 255, 255}, {u[i], 1 - v[i]}});
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+            ++sprites_;
+        }
+    }
+    ~RawBatch() {
+        for (auto& [name, batch] : batches_) {
+            if (batch.texture) SDL_DestroyTexture(batch.texture);
+        }
+        SDL_DestroyRenderer(renderer_);
+    }
+
+    void frame() {
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderClear(renderer_);
+        for (auto& [name, batch] : batches_) {
+            if (!batch.texture) continue;
+            SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(),
+                               static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                               static_cast<int>(batch.indices.size()));
+        }
+        SDL_RenderPresent(renderer_);
+        if (finish_) finish_();
+    }
+    int sprites() const { return sprites_; }
+    int drawCalls() const { return static_cast<int>(batches_.size()); }
+
+private:
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    platform::SdlWindow window_;
+    SDL_Renderer* renderer_ = nullptr;
+    void (*finish_)() = nullptr;
+    SDL_Color clear_{};
+    std::map<std::string, Batch> batches_;
+    int sprites_ = 0;
+};
+
+void BM_BusyLevelFrameAgainstRawBatch(benchmark::State& state) {
+    std::unique_ptr<RenderedGame> game;
+    try {
+        game = std::make_unique<RenderedGame>(platform::SdlRenderBackend::Mode::EveryFrame, 5);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    game->engine().loadSceneNow("GameLevel-01");
+    game->frames(6);
+    game->tapObject("StartBtn");
+    fillTheField(game->engine());
+    game->frames(30);
+    const engine::DrawList list = game->engine().buildDrawList();
+    RawBatch raw(list, FARM_TEST_ASSET_DIR);
+    raw.frame();
+    std::vector<double> gameTimes, rawTimes;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            gameTimes.push_back(bench::secondsOf([&] { game->frames(kFramesPerRound); }));
+            rawTimes.push_back(bench::secondsOf([&] {
+                for (int i = 0; i < kFramesPerRound; ++i) raw.frame();
+            }));
+        }
+    }
+    const double gameMs = bench::median(gameTimes) / kFramesPerRound * 1000;
+    const double rawMs = bench::median(rawTimes) / kFramesPerRound * 1000;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.SetLabel(std::string("llvmpipe threads: ") + (threads ? threads : "all"));
+    state.counters["items"] = static_cast<double>(list.items.size());
+    // Draw calls the game's list needs at best in its depth order: a run of one
+    // texture is one call, a text line one more.
+    int runs = 0;
+    const std::string* last = nullptr;
+    for (const auto& item : list.items) {
+        const auto* sprite = std::get_if<engine::SpriteDraw>(&item);
+        if (!sprite) {
+            ++runs;
+            last = nullptr;
+        } else if (!last || *last != sprite->texture) {
+            ++runs;
+            last = &sprite->texture;
+        }
+    }
+    state.counters["game_draw_calls"] = runs;
+    state.counters["sprites"] = raw.sprites();
+    state.counters["raw_draw_calls"] = raw.drawCalls();
+    state.counters["ms_game_frame"] = gameMs;
+    state.counters["ms_raw_batch"] = rawMs;
+    state.counters["ratio_game_to_raw"] = gameMs / rawMs;  // goal: at most 1.1
+}
+
+}  // namespace
+
+BENCHMARK(BM_BusyLevelFrameAgainstRawBatch)->Iterations(1)->Unit(benchmark::kMillisecond);
