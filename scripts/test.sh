@@ -1,8 +1,99 @@
 #!/usr/bin/env bash
-# Sets up and builds on a fresh machine, then runs every test.
+# Sets up and builds on a fresh machine, then runs every test:
+#   1. the g++ build (warnings are errors) and the whole ctest suite;
+#   2. a clang build with AddressSanitizer and UBSan (build-san/): the whole
+#      ctest suite again, 60 seconds of each libFuzzer target under
+#      tests/fuzz/ seeded from the shipped scenes and example scripts, and a
+#      random-tapping soak of every career level.
+# Tests are added through ctest (tests/, tools/bot/), never here.
+# Usage: scripts/test.sh [--quick]   (--quick: the g++ leg only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh -DFARM_BUILD_TESTS=ON -DFARM_BUILD_BENCH=ON -DFARM_WERROR=ON
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+echo "== g++ build and tests"
+scripts/setup.sh -DFARM_BUILD_TESTS=ON -DFARM_BUILD_BENCH=ON -DFARM_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+if [ "$quick" -eq 1 ]; then exit 0; fi
+
+echo "== clang build with AddressSanitizer and UBSan"
+clang_packages=(clang libclang-rt-dev)
+missing=()
+for p in "${clang_packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  echo "test: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+san=build-san
+CXX=clang++ cmake -S . -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARM_SANITIZE=ON \
+  -DFARM_FUZZ=ON -DFARM_WERROR=ON -DFARM_BUILD_TESTS=ON -DFARM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$san" -j"$jobs"
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa's GL driver, unloaded when SDL quits, leaves allocations LeakSanitizer
+# cannot attribute, so the suite runs without leak checks; the fuzzers and the
+# soak below (no GL) keep them.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1
+
+echo "== fuzzing, 60 seconds a target"
+fuzz() {  # target, seed files...
+  local target=$1
+  shift
+  local corpus="$san/fuzz/corpus-$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus" "$san/fuzz/crashes"
+  cp "$@" "$corpus/"
+  echo "-- $target: $# seeds"
+  local log="$san/fuzz/$target.log" status=0
+  "$san/tests/fuzz/$target" -max_total_time=60 -max_len=131072 -timeout=25 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$san/fuzz/crashes/$target-" "$corpus" >"$log" 2>&1 ||
+    status=$?
+  grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|Done [0-9]+ runs|stat::(number_of_executed_units|peak_rss_mb))" "$log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -60 "$log" >&2
+    echo "test: $target failed (exit $status); inputs that broke it are in $san/fuzz/crashes/" >&2
+    return 1
+  fi
+  echo "-- $target: no crashes"
+}
+fuzz fuzz_scene_loader assets/scenes/*.json assets/templates/*.json
+fuzz fuzz_script_parser scripts/examples/*.script
+
+echo "== random-tapping soak of the career levels"
+levels=$(grep -o 'GameLevel-[0-9]*' assets/scenes/build.json)
+for level in $levels; do
+  for seed in 1 2; do
+    script="$san/soak-$level-$seed.script"
+    # Taps anywhere on the screen, held presses, the level's debug and pause
+    # keys, and restarts (R), with a few frames between.
+    awk -v seed="$seed" -v events=3000 'BEGIN {
+      srand(seed)
+      print "wait 0.1"; print "tap StartBtn"
+      split("M D B P Escape Space", keys, " ")
+      for (i = 0; i < events; ++i) {
+        r = rand()
+        x = sprintf("%.2f", rand() * 17 - 8.5); y = sprintf("%.2f", rand() * 9.6 - 4.8)
+        if (r < 0.80) print "tapat " x " " y
+        else if (r < 0.90) { print "press " x " " y; print "frames " int(rand() * 30); print "release " x " " y }
+        else if (r < 0.98) print "key " keys[int(rand() * 6) + 1]
+        else print "key R"
+        print "frames " int(rand() * 20)
+      }
+    }' >"$script"
+    echo "-- $level, seed $seed: $(grep -c . "$script") script lines"
+    "$san/farmstead" --headless --scene "$level" --seed "$seed" --script "$script" 2>"$san/soak.log" ||
+      { tail -50 "$san/soak.log" >&2; echo "test: the soak of $level (seed $seed) failed" >&2; exit 1; }
+  done
+done
+echo "== all legs passed"

@@ -5,36 +5,10 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
-#include "goods/products.hpp"
 #include "level/game_controller.hpp"
 #include "level/tap_pattern.hpp"
 
 namespace game {
-
-namespace {
-
-// The product a mission counts in the storehouse, or 0 for one that counts
-// something else (money, animals).
-int productCountedBy(missions type) {
-    switch (type) {
-        case missions::EggsRequired:
-            return Products::kEgg;
-        case missions::BreadRequired:
-            return Products::kBread;
-        case missions::CakeRequired:
-            return Products::kCake;
-        case missions::MilkRequired:
-            return Products::kMilk;
-        case missions::MeatRequired:
-            return Products::kMeat;
-        case missions::BurgerRequired:
-            return Products::kBurger;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
 
 void StoreFeedback::landed(int productId, int slot) {
     engine::Vec3 at = transform().position();

@@ -396,24 +396,15 @@ int GameController::resolveMissionCurrentInventory(const MissionConfig& mission)
     switch (mission.missionType) {
         case game::missions::MoneyRequired:
             return playerMoney;
-        case game::missions::EggsRequired:
-            return HungerController::checkItemAvailability(Products::kEgg);
-        case game::missions::BreadRequired:
-            return HungerController::checkItemAvailability(Products::kBread);
-        case game::missions::CakeRequired:
-            return HungerController::checkItemAvailability(Products::kCake);
-        case game::missions::MilkRequired:
-            return HungerController::checkItemAvailability(Products::kMilk);
-        case game::missions::MeatRequired:
-            return HungerController::checkItemAvailability(Products::kMeat);
         case game::missions::ChickenRequired:
             return scene().countWithTag("Chicken");
         case game::missions::CowRequired:
             return scene().countWithTag("Cow");
-        case game::missions::BurgerRequired:
-            return HungerController::checkItemAvailability(Products::kBurger);
+        default:
+            break;
     }
-    return 0;
+    const int product = productCountedBy(mission.missionType);
+    return product ? HungerController::checkItemAvailability(product) : 0;
 }
 
 void GameController::initFinishPlane() {

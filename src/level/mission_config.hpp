@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/fields.hpp"
+#include "goods/products.hpp"
 
 namespace game {
 
@@ -22,6 +23,27 @@ enum class missions : std::int32_t {
     CowRequired = 7,      // objects tagged "Cow"
     BurgerRequired = 8,   // stored burgers
 };
+
+// The stored product a mission counts, or 0 for one that counts something
+// else (money, animals) or a value past the list.
+inline int productCountedBy(missions type) {
+    switch (type) {
+        case missions::EggsRequired:
+            return Products::kEgg;
+        case missions::BreadRequired:
+            return Products::kBread;
+        case missions::CakeRequired:
+            return Products::kCake;
+        case missions::MilkRequired:
+            return Products::kMilk;
+        case missions::MeatRequired:
+            return Products::kMeat;
+        case missions::BurgerRequired:
+            return Products::kBurger;
+        default:
+            return 0;
+    }
+}
 
 struct MissionConfig {
     static void describe(engine::Fields<MissionConfig>& f) {

@@ -175,9 +175,10 @@ Canvas field(EmojiLibrary& emoji) {
     const Emoji& tree = emoji.get("1f333", "tree");
     const Emoji& pine = emoji.get("1f332", "pine");
     for (float x : {-150.0f, -60.0f, 1340.0f, 1430.0f}) prop(img, tree, design(x, 96), 120);
-    prop(img, tree, design(612, 70), 84);
-    prop(img, pine, design(694, 66), 74);
-    prop(img, tree, design(776, 72), 80);
+    // Clear of the pause button in the middle of the HUD line.
+    prop(img, tree, design(585, 72), 80);
+    prop(img, pine, design(795, 68), 70);
+    prop(img, tree, design(868, 74), 78);
     fence(p, design(0, 118).y, -10, design(1040, 0).x);
     fence(p, design(0, 118).y, design(1252, 0).x, kFieldW + 10);
     // Flowers and bushes in the margins, clear of the paddock, the path and the road.
