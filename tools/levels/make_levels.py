@@ -121,6 +121,10 @@ def place_animals(scene, animals):
             models.setdefault(tag, (o, o["name"]))
         else:
             kept.append(o)
+    # A kind the base level lacks is copied from the first level.
+    for o in scene_file("GameLevel-01")["objects"]:
+        if o.get("tag") in ("Chicken", "Cow"):
+            models.setdefault(o["tag"], (o, o["name"]))
     at = next(i for i, o in enumerate(kept) if o.get("name") == "PauseBtn")
     made = []
     for tag, spots in animals.items():
