@@ -112,7 +112,10 @@ std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
         // Caught: it stands in its full cage and breaks nothing; it goes to
         // the storehouse only when there is room for it.
         const bool caught = stillSince_ >= 0 && now - stillSince_ > 2.5;
-        if (caught && freeSpace(view) < space("bear")) continue;
+        if (caught && freeSpace(view) < space("bear")) {
+            blockedAt_ = now;  // the truck can make room
+            continue;
+        }
         if (caught && tappedNear(at, 40, now - 1)) continue;
         return tap(at, caught ? "take the bear" : caged ? "cage the bear" : "trap the bear", now);
     }
@@ -222,7 +225,10 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     if (!truck || now < nextTruckAt_) return std::nullopt;
     const auto goals = missions(view);
     auto money = goals.find("money");
-    if (money == goals.end() || money->second.current >= money->second.target) return std::nullopt;
+    const bool wantMoney = money != goals.end() && money->second.current < money->second.target;
+    // Goods that are wanted but find no room: sell what can be spared.
+    const bool blocked = now - blockedAt_ < 1;
+    if (!wantMoney && !blocked) return std::nullopt;
     long long value = 0, units = 0;
     const int free = freeSpace(view);
     for (const auto& [kind, have] : stored(view)) {
@@ -360,7 +366,11 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         if (arrow && tappedNear(p->centre, 30, now - 4)) continue;
         const std::string kind = p->texture.substr(8);
         const int room = space(kind);
-        if (room > free) continue;
+        if (room > free) {
+            auto g = goals.find(missionOf(kind));
+            if (g != goals.end() && g->second.current < g->second.target) blockedAt_ = now;
+            continue;
+        }
         // Goods no mission wants only take room the missions will not need,
         // with a little to spare for goods already flying in.
         auto goal = goals.find(missionOf(kind));

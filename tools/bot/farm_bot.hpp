@@ -78,6 +78,7 @@ private:
     double nextStartAt_ = 0;
     double nextTruckAt_ = 0;
     double nextBuyAt_ = 0;
+    double blockedAt_ = -10;  // wanted goods last found no room then
     engine::Vec2 lastBear_;
     double stillSince_ = -1;  // the bear has stood caged since then
     bool sawBear_ = false;
