@@ -4,7 +4,8 @@
 // BM_LevelFrameWithoutLooks is the draw-list run with the game's looks (hunger
 // bar colours, thought bubbles, goods' pictures, cloud shadows and the bird,
 // HUD anchors, mission ticks) switched off: its ratio to
-// BM_LevelFrameWithDrawList is what they cost a frame.
+// BM_LevelFrameWithDrawList is what they cost a frame (on a shared machine run
+// the pair with --benchmark_enable_random_interleaving=true and repetitions).
 #include <benchmark/benchmark.h>
 
 #include <string>

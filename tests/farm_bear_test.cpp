@@ -109,6 +109,16 @@ TEST_F(FieldBears, EightQuickTapsCaptureTheBearForGood) {
     EXPECT_EQ(bear.cageCurrentLevel, 8);
     EXPECT_EQ(bear.transform().position(), at);
 
+    // Its last seconds on the field: the whole caged bear blinks.
+    auto* body = bear.getComponent<engine::SpriteRenderer>();
+    auto* cage = bear.myCage->getComponent<engine::SpriteRenderer>();
+    for (bool shown : {false, true}) {
+        for (int f = 0; f < 60 * 30 && body->visible != shown; ++f) game.frame();
+        ASSERT_EQ(body->visible, shown);
+        game.frame();  // the cage follows within a frame
+        EXPECT_EQ(cage->visible, shown);
+    }
+
     // The caged bear is goods now: a tap sends it to the storehouse.
     tapCage(bear);
     ASSERT_EQ(game::HungerController::availableProductIDs.size(), 1u);

@@ -152,6 +152,17 @@ TEST_F(FirstLevel, AStarvingFieldIsHeardDying) {
     }
 }
 
+// Quick plantings each answer with their own sound.
+TEST_F(FirstLevel, EveryQuickPlantingIsHeard) {
+    const int before = played("sfx_plant");
+    for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) {
+        game.pressAt(x, 1.2f);
+        game.releaseAt(x, 1.2f);
+    }
+    EXPECT_EQ(game.engine().scene().countWithTag("Food"), 5);
+    EXPECT_EQ(played("sfx_plant"), before + 5);
+}
+
 TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
     struct Case {
         bool won;

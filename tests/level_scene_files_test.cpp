@@ -2,11 +2,16 @@
 // components look for, and play out as a level should.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/text_label.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
+#include "goods/products.hpp"
 #include "level/game_controller.hpp"
 #include "support/test_game.hpp"
 
@@ -14,12 +19,16 @@ using game::GameController;
 using game::HungerController;
 
 TEST(LevelSceneFiles, LevelsCarryTheNamesAndTagsTheGameLooksFor) {
-    for (const char* scene :
-         {"GameLevel-01", "GameLevel-02", "GameLevel-05", "GameLevel-06", "GameLevel-07"}) {
+    for (const char* scene : {"GameLevel-01", "GameLevel-02", "GameLevel-03", "GameLevel-04",
+                              "GameLevel-05", "GameLevel-06", "GameLevel-07"}) {
         SCOPED_TRACE(scene);
         TestGame game;
         game.load(scene);
         game.frames(2);
+        // Every level opens behind its start panel, with a pause page.
+        EXPECT_NE(game.find("StartPanel"), nullptr);
+        EXPECT_NE(game.findAny("PauseBtn"), nullptr);
+        EXPECT_NE(game.findAny("PausePlane"), nullptr);
         engine::Scene& live = game.engine().scene();
 
         engine::GameObject* controller = live.findWithTag("GameController");
@@ -105,5 +114,47 @@ TEST(LevelSceneFiles, ResultPanelButtonsLeaveTheLevel) {
         if (std::string(c.scene) == "GameLevel-02") {
             EXPECT_FALSE(GameController::gameIsFinished);
         }
+    }
+}
+
+// The factory levels as shipped: an egg baked into bread, and in level 4 the
+// bread into cake, each output collected from below its building, count for
+// their missions.
+TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> factories;  // run in turn, each output collected
+        int missionProduct;
+    };
+    const Case cases[] = {{"GameLevel-03", {"Bakery"}, game::Products::kBread},
+                          {"GameLevel-04", {"Bakery", "CakeShop"}, game::Products::kCake}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TestGame game(6);
+        game.load(c.scene);
+        game.startLevel();
+        HungerController::storeItem(game::Products::kEgg);
+        auto* level = game.component<GameController>("GameController");
+        const auto& mission = level->missions.front();
+        EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 0);
+        for (const char* name : c.factories) {
+            SCOPED_TRACE(name);
+            game.frame();
+            game.tapObject(name);
+            auto* factory = game.component<game::FactoryController>(name);
+            ASSERT_TRUE(factory->isWorking);
+            game.seconds(1.2f + factory->productionTime);
+            ASSERT_FALSE(factory->isWorking);
+            engine::GameObject* output = nullptr;
+            for (auto* p : game.engine().scene().findAllWithTag("Product")) {
+                if (p->name().starts_with("FactoryProduct-")) output = p;
+            }
+            ASSERT_NE(output, nullptr);
+            game.tapObject(output->name());
+            game.seconds(1);
+        }
+        EXPECT_EQ(HungerController::checkItemAvailability(c.missionProduct), 1);
+        EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 1);
+        EXPECT_EQ(game.component<engine::TextLabel>("Current")->text, "1");
     }
 }

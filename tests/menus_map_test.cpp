@@ -148,18 +148,18 @@ TEST(CareerMap, LevelSceneNamesCarryALeadingZeroBelowTen) {
 TEST(CareerMap, AMarkerWithoutALevelSceneStaysLockedAndCostsNothing) {
     TestGame game;
     game.profile().setInt("PlayerEnergy", 5);
-    // Levels 1 to 3 passed: level 4 would be next, but it has no scene.
-    game.profile().setInt("userLevelAdvance", 3);
-    addStandInLevels(game, 3, 3);
-    game.addScene("WideMap", mapWithLevels(4));
+    // Levels 1 to 15 passed: level 16 would be next, but it has no scene.
+    game.profile().setInt("userLevelAdvance", 15);
+    addStandInLevels(game, 15, 15);
+    game.addScene("WideMap", mapWithLevels(16));
     game.engine().scenes().addToBuildList("WideMap");
     game.load("WideMap");
     game.frame();
-    EXPECT_TRUE(game.logContains("Level 4 has no scene \"GameLevel-04\""));
-    EXPECT_EQ(stateOf(game, 4), (MarkerState{false, false}));
-    EXPECT_EQ(stateOf(game, 3), (MarkerState{true, false}));
+    EXPECT_TRUE(game.logContains("Level 16 has no scene \"GameLevel-16\""));
+    EXPECT_EQ(stateOf(game, 16), (MarkerState{false, false}));
+    EXPECT_EQ(stateOf(game, 15), (MarkerState{true, false}));
 
-    const engine::Vec3 at = game.find("Level-04")->transform().position();
+    const engine::Vec3 at = game.find("Level-16")->transform().position();
     game.tapAt(at.x, at.y);
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);

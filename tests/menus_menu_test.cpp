@@ -2,9 +2,11 @@
 // energy, the hourly return prize and the buttons.
 #include <gtest/gtest.h>
 
+#include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "menus/menu_controller.hpp"
 #include "support/test_game.hpp"
@@ -129,11 +131,15 @@ TEST(MainMenu, ButtonsLeadToTheirScenes) {
     }
 }
 
-TEST(MainMenu, ExitQuitsAndTheVideoButtonStaysHidden) {
+TEST(MainMenu, ExitQuitsAndTheVideoButtonStaysHiddenWithoutAVideo) {
     TestGame game;
     game.load("Menu");
-    EXPECT_EQ(game.find("BtnVideoAd"), nullptr);
-    ASSERT_NE(game.findAny("BtnVideoAd"), nullptr);
+    game.frame();
+    // No video is ready: the button is neither drawn nor tappable.
+    engine::GameObject* video = game.findAny("BtnVideoAd");
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->getComponent<engine::SpriteRenderer>()->visible);
+    EXPECT_FALSE(video->getComponent<engine::BoxCollider>()->enabled());
     game.seconds(1);
     game.tapObject("BtnExit");
     game.seconds(1.1f);

@@ -29,33 +29,33 @@ engine::Color AnimalLook::barColor(float fullness) const {
 }
 
 void AnimalLook::start() {
+    pet_ = getComponent<PetManager>();
     if (bubble) bubbleRest_ = bubble->transform().localPosition();
 }
 
 void AnimalLook::update() {
-    const auto* pet = getComponent<PetManager>();
-    if (!pet) return;
-    if (pet->deathState) {
+    if (!pet_) return;
+    if (pet_->deathState) {
         showDying();
         return;
     }
-    clock_ += time().deltaTime();
-    if (auto* fill = barFill.get()) {
-        const float full =
-            pet->visitsBeforeEatLimit > 0
-                ? static_cast<float>(pet->visitsBeforeEat) / pet->visitsBeforeEatLimit
-                : 1.0f;
-        fill->material.color = barColor(full);
-    }
-    if (bubble) {
-        const bool searching = pet->hungerState && !pet->eatState;
-        if (bubble->activeSelf() != searching) bubble->setActive(searching);
-        if (searching) {
-            engine::Vec3 p = bubbleRest_;
-            p.y += 0.05f * std::sin(clock_ * 4.0f);
-            bubble->transform().setLocalPosition(p);
+    // A field full of animals runs this every frame: only changes cost work.
+    if (pet_->visitsBeforeEat != shownFullness_) {
+        shownFullness_ = pet_->visitsBeforeEat;
+        if (auto* fill = barFill.get()) {
+            const float limit = pet_->visitsBeforeEatLimit;
+            fill->material.color =
+                barColor(limit > 0 ? static_cast<float>(shownFullness_) / limit : 1.0f);
         }
     }
+    if (!bubble) return;
+    const bool searching = pet_->hungerState && !pet_->eatState;
+    if (bubble->activeSelf() != searching) bubble->setActive(searching);
+    if (!searching) return;
+    clock_ += time().deltaTime();
+    engine::Vec3 p = bubbleRest_;
+    p.y += 0.05f * std::sin(clock_ * 4.0f);
+    bubble->transform().setLocalPosition(p);
 }
 
 void AnimalLook::showDying() {

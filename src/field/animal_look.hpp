@@ -13,6 +13,8 @@
 
 namespace game {
 
+class PetManager;
+
 class AnimalLook final : public engine::Component {
 public:
     static void describe(engine::Fields<AnimalLook>& f) {
@@ -42,6 +44,8 @@ public:
 private:
     void showDying();
 
+    const PetManager* pet_ = nullptr;  // on the same object
+    int shownFullness_ = -1000;        // the fullness the bar's colour shows
     engine::Vec3 bubbleRest_{0, 0, 0};
     float clock_ = 0;
     float dying_ = -1;  // seconds since the death began, or -1

@@ -99,14 +99,25 @@ void BearManager::start() {
 }
 
 void BearManager::update() {
-    if (capturedState || GameController::gameIsFinished) return;
+    if (capturedState) {
+        // The caught bear is goods now; when it blinks before vanishing, its
+        // cage blinks with it.
+        auto* bear = getComponent<engine::SpriteRenderer>();
+        if (auto* cage = cageRenderer(); cage && bear) cage->visible = bear->visible;
+        return;
+    }
+    if (GameController::gameIsFinished) return;
     freeride();
     if (canTap) taps_.tick(*this, canTap);
     manageCageStatus();
 }
 
+WalkArea BearManager::area() const {
+    return {limitLeft, limitRight, limitUp, limitDown, zOffset};
+}
+
 Vec3 BearManager::GetNewTarget() {
-    return WalkArea{limitLeft, limitRight, limitUp, limitDown, zOffset}.randomWaypoint(random());
+    return area().randomWaypoint(random());
 }
 
 void BearManager::freeride() {
@@ -123,10 +134,7 @@ Routine BearManager::moveToTarget(float freePace, Vec3 from) {
         // Chosen at every step: a bear freed mid-walk goes on at full pace.
         const float pace = isTrapped ? trappedSpeed : freePace;
         t += time().deltaTime() * kWalkRate * pace;
-        stepAlongWalk(transform(), from, targetWaypoint, t, zOffset);
-        if (arrived(transform(), targetWaypoint)) {
-            lastPosition = transform().position();
-            targetWaypoint = GetNewTarget();
+        if (advanceWalk(transform(), from, targetWaypoint, lastPosition, t, area(), random())) {
             wanderState = false;
             co_return;
         }

@@ -10,6 +10,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "field/waypoint_walk.hpp"
 #include "level/tap_pattern.hpp"
 
 namespace engine {
@@ -101,6 +102,7 @@ public:
     void endArrivalGrace();
 
 private:
+    WalkArea area() const;
     engine::Routine moveToTarget(float freePace, engine::Vec3 from);
     engine::Routine breakTheCage();
     void capture();

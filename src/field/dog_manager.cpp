@@ -27,8 +27,12 @@ void DogManager::update() {
     freeride();
 }
 
+WalkArea DogManager::area() const {
+    return {limitLeft, limitRight, limitUp, limitDown, zOffset};
+}
+
 Vec3 DogManager::GetNewTarget() {
-    return WalkArea{limitLeft, limitRight, limitUp, limitDown, zOffset}.randomWaypoint(random());
+    return area().randomWaypoint(random());
 }
 
 void DogManager::freeride() {
@@ -41,10 +45,7 @@ Routine DogManager::moveToTarget(float pace, Vec3 from) {
     float t = 0;
     do {
         t += time().deltaTime() * kWalkRate * pace;
-        stepAlongWalk(transform(), from, targetWaypoint, t, zOffset);
-        if (arrived(transform(), targetWaypoint)) {
-            lastPosition = transform().position();
-            targetWaypoint = GetNewTarget();
+        if (advanceWalk(transform(), from, targetWaypoint, lastPosition, t, area(), random())) {
             wanderState = false;
             co_return;
         }

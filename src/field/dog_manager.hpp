@@ -6,6 +6,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "field/waypoint_walk.hpp"
 
 namespace game {
 
@@ -41,6 +42,7 @@ public:
     void freeride();
 
 private:
+    WalkArea area() const;
     engine::Routine moveToTarget(float pace, engine::Vec3 from);
 };
 

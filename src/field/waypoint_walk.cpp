@@ -35,4 +35,13 @@ bool arrived(const engine::Transform& walker, Vec3 target) {
     return Vec3::distance(walker.position(), target) <= kArrivalDistance;
 }
 
+bool advanceWalk(engine::Transform& walker, Vec3 from, Vec3& target, Vec3& lastPosition, float t,
+                 const WalkArea& area, engine::Random& random) {
+    stepAlongWalk(walker, from, target, t, area.zOffset);
+    if (!arrived(walker, target)) return false;
+    lastPosition = walker.position();
+    target = area.randomWaypoint(random);
+    return true;
+}
+
 }  // namespace game

@@ -41,4 +41,9 @@ int stepAlongWalk(engine::Transform& walker, engine::Vec3 from, engine::Vec3 tar
 
 bool arrived(const engine::Transform& walker, engine::Vec3 target);
 
+// stepAlongWalk, then the arrival: records where the walker stands in
+// `lastPosition`, draws its next waypoint into `target` and returns true.
+bool advanceWalk(engine::Transform& walker, engine::Vec3 from, engine::Vec3& target,
+                 engine::Vec3& lastPosition, float t, const WalkArea& area, engine::Random& random);
+
 }  // namespace game

@@ -1,0 +1,144 @@
+// The adverts, the share and the rate buttons in the shipped scenes, with the
+// shipped build list: the start-up scene makes the advert services once for
+// the run, the menu's video button pays one energy for a finished video and
+// nothing for anything else, a share from the menu writes a picture into the
+// pictures folder the environment names, and every level's result panel can
+// share and rate.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_options.hpp"
+#include "app/headless_run.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_manager.hpp"
+#include "level/player_profile.hpp"
+#include "services/rate_us.hpp"
+#include "services/sharing_system.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AdKind;
+using engine::ShowResult;
+
+class ShippedAdverts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.profile().setInt(game::PlayerProfile::kPlayerEnergy, 4);
+        game.load("Startup");
+        game.seconds(1.2f);  // the menu, past its first second
+        ASSERT_EQ(game.engine().scenes().activeName(), "Menu");
+    }
+    int energy() { return game.profile().getInt(game::PlayerProfile::kPlayerEnergy); }
+    void watch(ShowResult result) {
+        ASSERT_TRUE(game.videoAds().makeReady());
+        game.frame();
+        game.tapObject("BtnVideoAd");
+        ASSERT_TRUE(game.videoAds().showing());
+        game.seconds(1);
+        ASSERT_TRUE(game.videoAds().end(result));
+        game.seconds(1.2f);  // a reloaded menu ignores its first second
+    }
+
+    TestGame game;
+};
+
+TEST_F(ShippedAdverts, TheStartUpSceneMakesEachAdvertServiceOnceForTheRun) {
+    EXPECT_TRUE(game.videoAds().isInitialized());
+    EXPECT_TRUE(game.adNetwork().bannerShown());
+    EXPECT_EQ(game.engine().scene().countWithTag("AdManager"), 1);
+    // Round the menu, the map and back: still one of each.
+    game.load("Map");
+    game.frame();
+    game.load("Menu");
+    game.frame();
+    EXPECT_EQ(game.engine().scene().countWithTag("AdManager"), 1);
+    int initialisers = 0;
+    for (const auto& o : game.engine().scene().objects()) initialisers += o->name() == "VideoAds";
+    EXPECT_EQ(initialisers, 1);
+}
+
+TEST_F(ShippedAdverts, AFinishedVideoPaysOneEnergyAndNothingElseDoes) {
+    watch(ShowResult::Skipped);
+    EXPECT_EQ(energy(), 4);
+    watch(ShowResult::Failed);
+    EXPECT_EQ(energy(), 4);
+    for (const char* name : {"onAdLoaded", "onAdShow", "onAdClicked", "onAdClosed", "anything"}) {
+        game.adNetwork().sendEvent(AdKind::RewardedVideo, name, "");
+        game.adNetwork().sendEvent(AdKind::Interstitial, name, "");
+        game.adNetwork().sendEvent(AdKind::Banner, name, "");
+    }
+    game.seconds(0.5f);
+    EXPECT_EQ(energy(), 4);
+    watch(ShowResult::Finished);
+    EXPECT_EQ(energy(), 5);
+    EXPECT_EQ(game.engine().scenes().activeName(), "Menu");
+}
+
+TEST_F(ShippedAdverts, TheRateButtonOpensTheStorePage) {
+    game.tapObject("BtnRate");
+    EXPECT_EQ(game.device().openedUrls(),
+              std::vector<std::string>{"market://details?id=org.farmstead.game"});
+}
+
+TEST(ShippedResultPanels, EveryLevelCanShareAndRate) {
+    TestGame probe;
+    for (const std::string& scene : probe.engine().scenes().buildList()) {
+        if (!scene.starts_with("GameLevel-")) continue;
+        SCOPED_TRACE(scene);
+        TestGame game;
+        game.load(scene);
+        const engine::GameObject* share = game.findAny("ShareButton");
+        const engine::GameObject* rate = game.findAny("BtnRate");
+        ASSERT_TRUE(share && rate);
+        EXPECT_NE(share->getComponent<game::SharingSystem>(), nullptr);
+        EXPECT_NE(rate->getComponent<game::RateUs>(), nullptr);
+        EXPECT_EQ(share->transform().parent()->gameObject().name(), "FinishPlane");
+    }
+}
+
+// A real headless run: the share's picture lands where $XDG_PICTURES_DIR says.
+TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("farm_share_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    const std::string saved = old ? old : "";
+    setenv("XDG_PICTURES_DIR", (dir / "Pictures").c_str(), 1);
+    const std::string script = (dir / "share.script").string();
+    std::ofstream(script) << "wait 1.2\ntap ShareButton\nwait 0.5\nscreenshot " +
+                                 (dir / "seen.png").string() + "\n";
+    app::AppOptions options =
+        app::parseOptions({"--headless", "--script", script, "--data", (dir / "data").string()});
+    ::testing::internal::CaptureStderr();
+    const int code = app::runHeadless(options, FARM_TEST_ASSET_DIR);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (old) {
+        setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_PICTURES_DIR");
+    }
+    ASSERT_EQ(code, 0) << err;
+
+    std::vector<fs::path> pictures;
+    for (const auto& f : fs::directory_iterator(dir / "Pictures" / "Farmstead")) {
+        pictures.push_back(f.path());
+    }
+    ASSERT_EQ(pictures.size(), 1u) << err;
+    EXPECT_EQ(pictures[0].extension(), ".png");
+    std::ifstream png(pictures[0], std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_NE(err.find("picture saved to " + pictures[0].string()), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+}  // namespace
