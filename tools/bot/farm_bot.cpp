@@ -190,6 +190,19 @@ std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
     return std::nullopt;
 }
 
+bool FarmBot::wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const {
+    // A mission still counts it, or a factory makes wanted goods from it.
+    static const std::map<std::string, std::string> makes = {
+        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
+    for (std::string k = kind;;) {
+        auto g = goals.find(missionOf(k));
+        if (g != goals.end() && g->second.current < g->second.target) return true;
+        auto next = makes.find(k);
+        if (next == makes.end()) return false;
+        k = next->second;
+    }
+}
+
 int FarmBot::freeSpace(const ScreenView& view) const {
     // Every slot is one unit of room; bigger goods show in one slot but take more.
     int free = static_cast<int>(view.withTexture("slot").size());
@@ -367,15 +380,12 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         const std::string kind = p->texture.substr(8);
         const int room = space(kind);
         if (room > free) {
-            auto g = goals.find(missionOf(kind));
-            if (g != goals.end() && g->second.current < g->second.target) blockedAt_ = now;
+            if (wanted(kind, goals)) blockedAt_ = now;
             continue;
         }
         // Goods no mission wants only take room the missions will not need,
         // with a little to spare for goods already flying in.
-        auto goal = goals.find(missionOf(kind));
-        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
-        if (!wanted && free - room < reserve + 2) continue;
+        if (!wanted(kind, goals) && free - room < reserve + 2) continue;
         chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);

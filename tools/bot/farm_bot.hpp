@@ -59,6 +59,8 @@ private:
     std::optional<BotAction> sell(const ScreenView& view, double now);
     // In the open loading panel: loads the planned goods, then sells.
     std::optional<BotAction> loadTruck(const ScreenView& view, double now);
+    // Whether a mission wants goods of this kind, or goods made from them.
+    bool wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const;
     // Room left in the storehouse, in units of space.
     int freeSpace(const ScreenView& view) const;
     // Goods in the storehouse's slots, by kind ("egg", "milk").

@@ -14,6 +14,7 @@ After writing levels, play them: build/farmstead-bot play --seeds 1,2,3
 """
 import copy
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -36,6 +37,15 @@ MISSION_PICTURES = {
     "MilkRequired": "mission_milk", "MeatRequired": "mission_meat",
     "ChickenRequired": "mission_chicken", "CowRequired": "mission_cow",
     "BurgerRequired": "mission_burger"}
+
+
+def dumps(value):
+    """JSON as the hand-written scenes look: two-space indents, short lists of
+    numbers or names on one line."""
+    text = json.dumps(value, indent=2)
+    short = re.compile(r"\[\s*((?:-?[0-9.eE+-]+|\"[^\"\n]*\")(?:,\s*(?:-?[0-9.eE+-]+|\"[^\"\n]*\"))*)\s*\]")
+    return short.sub(lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]"
+                     if len(m.group(1)) < 90 else m.group(0), text)
 
 
 def fail(message):
@@ -234,7 +244,7 @@ def write_level(base, level):
         scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     name = f"GameLevel-{level['number']:02d}"
     out = SCENES / f"{name}.json"
-    out.write_text(json.dumps(scene, indent=2) + "\n")
+    out.write_text(dumps(scene) + "\n")
     return name
 
 
@@ -250,7 +260,14 @@ def main():
     first = next((i for i, n in enumerate(build) if n.startswith("GameLevel-")), len(build))
     others = [n for n in build if not n.startswith("GameLevel-")]
     build = others[:first] + levels + others[first:]
-    (SCENES / "build.json").write_text(json.dumps(build) + "\n")
+    lines, line = [], []
+    for name in build:
+        if line and len(", ".join(line + [json.dumps(name)])) > 96:
+            lines.append(", ".join(line))
+            line = []
+        line.append(json.dumps(name))
+    lines.append(", ".join(line))
+    (SCENES / "build.json").write_text("[" + ",\n ".join(lines) + "]\n")
     print("make_levels: wrote " + ", ".join(names))
 
 
