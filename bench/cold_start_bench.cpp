@@ -26,7 +26,7 @@ constexpr int kRounds = 9;
 constexpr double kBudgetMs = 90;
 
 // Seconds from nothing to the first frame drawn; tearing down is not counted.
-double coldStart(const std::string& dataDir) {
+double coldStart(const std::string& dataDir, const std::string& scene) {
     const auto start = std::chrono::steady_clock::now();
     platform::PlatformLog log;
     platform::SdlWindow window(platform::SdlWindow::Options{.offscreen = true});
@@ -42,21 +42,22 @@ double coldStart(const std::string& dataDir) {
     config.assetDir = FARM_TEST_ASSET_DIR;
     engine::Engine engine(registry, {renderer, *audio, profile, clock, device}, config);
     engine.loadBuildList();
-    engine.loadSceneNow(engine.scenes().buildList().at(0));
+    engine.loadSceneNow(scene.empty() ? engine.scenes().buildList().at(0) : scene);
     engine.input().beginFrame();
     engine.step(1.0f / 60);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// `scene` empty: the build list's first, as the game opens; else that scene.
+void BM_ColdStartToFirstFrame(benchmark::State& state, const std::string& scene) {
     const auto dir = std::filesystem::temp_directory_path() / "farm-bench-cold-start";
     std::filesystem::create_directories(dir);
     std::vector<double> times;
     try {
-        coldStart(dir.string());  // the disk cache warms once, as on a player's second start
+        coldStart(dir.string(), scene);  // the disk cache warms once, as on a player's second start
         for (auto _ : state) {
             for (int round = 0; round < kRounds; ++round) {
-                times.push_back(coldStart(dir.string()));
+                times.push_back(coldStart(dir.string(), scene));
             }
         }
     } catch (const std::exception& e) {
@@ -70,4 +71,13 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, opening_scene, std::string())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Heavier openings, for comparison: the main menu and the first level.
+BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, menu, std::string("Menu"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, first_level, std::string("GameLevel-01"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -115,16 +115,9 @@ private:
 };
 
 void BM_BusyLevelFrameAgainstRawBatch(benchmark::State& state) {
-    std::unique_ptr<RenderedGame> game;
-    try {
-        game = std::make_unique<RenderedGame>(platform::SdlRenderBackend::Mode::EveryFrame, 5);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    game->engine().loadSceneNow("GameLevel-01");
-    game->frames(6);
-    game->tapObject("StartBtn");
+    auto game = openRenderedGame(state, platform::SdlRenderBackend::Mode::EveryFrame, 5);
+    if (!game) return;
+    game->startFirstLevel();
     fillTheField(game->engine());
     game->frames(30);
     const engine::DrawList list = game->engine().buildDrawList();

@@ -1,5 +1,7 @@
 #include "rendered_game.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 
 #include "engine/input.hpp"
@@ -44,4 +46,21 @@ void RenderedGame::tapObject(const std::string& name) {
     engine_->input().beginFrame();
     engine_->input().fingerUp(0, {s.x, s.y});
     engine_->step(1.0f / 60);
+}
+
+void RenderedGame::startFirstLevel() {
+    engine_->loadSceneNow("GameLevel-01");
+    frames(6);
+    tapObject("StartBtn");
+}
+
+std::unique_ptr<RenderedGame> openRenderedGame(benchmark::State& state,
+                                               platform::SdlRenderBackend::Mode mode,
+                                               std::uint64_t seed) {
+    try {
+        return std::make_unique<RenderedGame>(mode, seed);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }

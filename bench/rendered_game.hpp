@@ -16,6 +16,10 @@
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
 
+namespace benchmark {
+class State;
+}
+
 class RenderedGame {
 public:
     // Throws std::runtime_error when no offscreen renderer can start.
@@ -29,6 +33,8 @@ public:
     void frames(int n);
     // A finger down and up on the named active object's position (one frame each).
     void tapObject(const std::string& name);
+    // Loads the first level and begins play past its start panel.
+    void startFirstLevel();
 
 private:
     platform::PlatformLog platformLog_;
@@ -41,3 +47,8 @@ private:
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// A rendered game, or null with the benchmark skipped where no renderer starts.
+std::unique_ptr<RenderedGame> openRenderedGame(benchmark::State& state,
+                                               platform::SdlRenderBackend::Mode mode,
+                                               std::uint64_t seed = 1);

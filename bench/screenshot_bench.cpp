@@ -15,16 +15,9 @@ constexpr int kShots = 15;
 constexpr double kBudgetMs = 30;
 
 void BM_Screenshot(benchmark::State& state) {
-    std::unique_ptr<RenderedGame> game;
-    try {
-        game = std::make_unique<RenderedGame>(platform::SdlRenderBackend::Mode::OnDemand);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    game->engine().loadSceneNow("GameLevel-01");
-    game->frames(6);
-    game->tapObject("StartBtn");
+    auto game = openRenderedGame(state, platform::SdlRenderBackend::Mode::OnDemand);
+    if (!game) return;
+    game->startFirstLevel();
     game->frames(300);
     const std::string path =
         (std::filesystem::temp_directory_path() / "farm-bench-screenshot.png").string();

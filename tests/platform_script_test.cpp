@@ -73,6 +73,7 @@ TEST(ScriptParse, KeysAndProfileStringsKeepTheirDetails) {
     EXPECT_EQ(script.commands[2].value, "2026-01-01 10:00");
     EXPECT_FALSE(script.takesScreenshot());
     EXPECT_TRUE(app::parseScript("s", "wait 1\nscreenshot a.png\n").takesScreenshot());
+    EXPECT_TRUE(app::parseScript("s", "tap ShareButton\n").takesScreenshot());
 }
 
 struct BadLine {

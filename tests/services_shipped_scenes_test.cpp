@@ -113,8 +113,8 @@ TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
     const std::string saved = old ? old : "";
     setenv("XDG_PICTURES_DIR", (dir / "Pictures").c_str(), 1);
     const std::string script = (dir / "share.script").string();
-    std::ofstream(script) << "wait 1.2\ntap ShareButton\nwait 0.5\nscreenshot " +
-                                 (dir / "seen.png").string() + "\n";
+    // No screenshot line: the share button alone makes the run draw.
+    std::ofstream(script) << "wait 1.2\ntap ShareButton\nwait 0.5\n";
     app::AppOptions options =
         app::parseOptions({"--headless", "--script", script, "--data", (dir / "data").string()});
     ::testing::internal::CaptureStderr();

@@ -215,8 +215,10 @@ ScriptError::ScriptError(const std::string& file, int line, const std::string& m
                          message) {}
 
 bool Script::takesScreenshot() const {
-    return std::any_of(commands.begin(), commands.end(),
-                       [](const ScriptCommand& c) { return c.kind == CommandKind::Screenshot; });
+    return std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) {
+        return c.kind == CommandKind::Screenshot ||
+               (c.kind == CommandKind::Tap && c.text == "ShareButton");
+    });
 }
 
 Script parseScript(const std::string& file, const std::string& text) {

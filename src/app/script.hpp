@@ -58,6 +58,7 @@ struct ScriptCommand {
 struct Script {
     std::string file;
     std::vector<ScriptCommand> commands;
+    // A screenshot line, or a tap on the game's share button (which saves one).
     bool takesScreenshot() const;
 };
 

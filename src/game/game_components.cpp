@@ -2,8 +2,8 @@
 
 #include "effects/ambient_life.hpp"
 #include "effects/atlas_texture_animator.hpp"
-#include "effects/heart_beat_animation_effect.hpp"
 #include "effects/confetti_burst.hpp"
+#include "effects/heart_beat_animation_effect.hpp"
 #include "effects/rise_and_fade.hpp"
 #include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
@@ -31,6 +31,9 @@
 #include "level/hint_hand.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "level/result_panel_show.hpp"
+#include "level/screen_anchor.hpp"
+#include "level/screen_cover.hpp"
 #include "menus/career_level_setup.hpp"
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
@@ -42,8 +45,6 @@
 #include "menus/music_player.hpp"
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
-#include "level/result_panel_show.hpp"
-#include "level/screen_anchor.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -94,6 +95,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");
+    registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
     registry.addStatic("GameController.playerMoney", &GameController::playerMoney);

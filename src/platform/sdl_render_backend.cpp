@@ -136,6 +136,24 @@ struct SdlRenderBackend::Impl {
     bool hasFrame = false;
     int screenshotWidth = 0, screenshotHeight = 0;  // 0: the design size
 
+    // Textures being decoded on other threads since the last scene loaded.
+    struct Decoding {
+        struct Result {
+            SDL_Surface* image = nullptr;
+            std::string why;
+        };
+        std::vector<std::string> names, paths;
+        std::vector<Result> results;
+        std::atomic<std::size_t> next{0};
+        std::vector<std::jthread> threads;
+        void work() {
+            for (std::size_t i; (i = next++) < paths.size();) {
+                results[i].image = decodeTexture(paths[i], results[i].why);
+            }
+        }
+    };
+    std::unique_ptr<Decoding> decoding;
+
     // Sprites sharing a texture go to SDL in one geometry call.
     SDL_Texture* batchTexture = nullptr;
     std::vector<SDL_Vertex> vertices;
@@ -145,6 +163,7 @@ struct SdlRenderBackend::Impl {
         : window(w), assetDir(std::move(dir)), log(l) {}
 
     ~Impl() {
+        finishDecoding();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
         for (auto& [name, texture] : textures) {
             if (texture) SDL_DestroyTexture(texture);
@@ -179,6 +198,7 @@ struct SdlRenderBackend::Impl {
     }
 
     SDL_Texture* texture(const std::string& name) {
+        finishDecoding();
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
         std::string why;
@@ -186,48 +206,46 @@ struct SdlRenderBackend::Impl {
         return addTexture(name, image, why);
     }
 
-    // Decodes the textures not loaded yet side by side; the GPU copies are
-    // made here on the calling thread, as SDL's renderer requires.
+    // Starts decoding the textures not loaded yet side by side, largest first,
+    // and returns: the game goes on loading while they decode. The first frame
+    // that wants a texture waits for them (finishDecoding).
     void prepare(const std::vector<std::string>& names) {
-        std::vector<std::string> wanted;
+        finishDecoding();
+        std::vector<std::pair<std::uintmax_t, std::string>> bySize;
         for (const auto& name : names) {
             const bool known = textures.count(name) ||
-                               std::find(wanted.begin(), wanted.end(), name) != wanted.end();
-            if (!known) wanted.push_back(name);
-        }
-        if (wanted.empty()) return;
-        // Largest first, so the longest decode does not start last.
-        std::vector<std::pair<std::uintmax_t, std::string>> bySize;
-        for (auto& name : wanted) {
+                               std::any_of(bySize.begin(), bySize.end(),
+                                           [&name](const auto& e) { return e.second == name; });
+            if (known) continue;
             std::error_code ec;
             const std::uintmax_t size = std::filesystem::file_size(texturePath(name), ec);
-            bySize.emplace_back(ec ? 0 : size, std::move(name));
+            bySize.emplace_back(ec ? 0 : size, name);
         }
+        if (bySize.empty()) return;
         std::sort(bySize.begin(), bySize.end(), std::greater<>());
-        for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = std::move(bySize[i].second);
-        struct Decoded {
-            SDL_Surface* image = nullptr;
-            std::string why;
-        };
-        std::vector<Decoded> decoded(wanted.size());
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next++) < wanted.size();) {
-                decoded[i].image = decodeTexture(texturePath(wanted[i]), decoded[i].why);
-            }
-        };
-        const auto helpers = static_cast<std::size_t>(
-            std::min<unsigned>(std::thread::hardware_concurrency(), kMaxDecodeThreads));
-        {
-            std::vector<std::jthread> threads;
-            for (std::size_t t = 1; t < std::min(helpers, wanted.size()); ++t) {
-                threads.emplace_back(work);
-            }
-            work();
+        decoding = std::make_unique<Decoding>();
+        for (auto& entry : bySize) decoding->names.push_back(std::move(entry.second));
+        decoding->results.resize(decoding->names.size());
+        decoding->paths.reserve(decoding->names.size());
+        for (const auto& name : decoding->names) decoding->paths.push_back(texturePath(name));
+        const std::size_t threads = std::min<std::size_t>(
+            std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecodeThreads),
+            decoding->names.size());
+        for (std::size_t t = 0; t < threads; ++t) {
+            decoding->threads.emplace_back([d = decoding.get()] { d->work(); });
         }
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            addTexture(wanted[i], decoded[i].image, decoded[i].why);
+    }
+
+    // Waits for the decoding begun by prepare() (helping with it) and makes the
+    // GPU copies here on the calling thread, as SDL's renderer requires.
+    void finishDecoding() {
+        if (!decoding) return;
+        decoding->work();
+        decoding->threads.clear();  // joins
+        for (std::size_t i = 0; i < decoding->names.size(); ++i) {
+            addTexture(decoding->names[i], decoding->results[i].image, decoding->results[i].why);
         }
+        decoding.reset();
     }
 
     std::string fontPath(const std::string& name) const {
@@ -366,6 +384,15 @@ struct SdlRenderBackend::Impl {
         return &textLru.front();
     }
 
+    // Makes (and caches) the images of a label's lines without drawing them.
+    void prepareText(const engine::TextDraw& text, const Letterbox& box) {
+        int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
+        std::string fontName = fontFor(text.font, pixels, text.text).second;
+        for (const std::string& line : splitLines(text.text)) {
+            if (!line.empty()) textImage(line, fontName, pixels, text.color, text.outline);
+        }
+    }
+
     void drawText(const engine::TextDraw& text, const Letterbox& box) {
         int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
         // One font for the whole label, so its lines match.
@@ -410,6 +437,13 @@ struct SdlRenderBackend::Impl {
         // The world shows around the design screen up to the widest and
         // narrowest screens; nothing spills into the bars beyond.
         SDL_RenderSetClipRect(renderer, &area);
+        // While textures decode, the text images can be made meanwhile.
+        if (decoding) {
+            for (const auto& item : list.items) {
+                if (const auto* text = std::get_if<engine::TextDraw>(&item))
+                    prepareText(*text, box);
+            }
+        }
         for (const auto& item : list.items) {
             if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
                 drawSprite(*sprite, box);
