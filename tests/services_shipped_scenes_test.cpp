@@ -104,6 +104,23 @@ TEST(ShippedResultPanels, EveryLevelCanShareAndRate) {
     }
 }
 
+TEST(ShippedResultPanels, AWonLevelsPanelSharesAndRates) {
+    TestGame game;
+    game.load("GameLevel-02");  // money missions: the developer key M meets them
+    game.seconds(0.1f);
+    game.tapObject("StartBtn");
+    game.seconds(0.5f);
+    game.key(engine::Key::M);
+    game.seconds(2);
+    ASSERT_NE(game.find("ShareButton"), nullptr) << "the result panel is showing";
+    game.tapObject("ShareButton");
+    EXPECT_EQ(game.device().screenshotRequests(),
+              std::vector<std::string>{game::SharingSystem::kShotFile});
+    game.tapObject("BtnRate");
+    EXPECT_EQ(game.device().openedUrls().size(), 1u);
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-02") << "neither leaves the level";
+}
+
 // A real headless run: the share's picture lands where $XDG_PICTURES_DIR says.
 TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
     const fs::path dir = fs::temp_directory_path() / ("farm_share_" + std::to_string(::getpid()));
@@ -139,6 +156,27 @@ TEST(ShippedShare, AShareFromTheMenuWritesAPngIntoThePicturesFolder) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_NE(err.find("picture saved to " + pictures[0].string()), std::string::npos) << err;
     fs::remove_all(dir);
+}
+
+// The example script as a player would run it: skipped, then finished, then a
+// handful of other advert events; only the finished video counts.
+TEST(ShippedScripts, TheVideoRewardExampleEndsWithOneMoreEnergy) {
+    const fs::path dump =
+        fs::temp_directory_path() / ("farm_video_" + std::to_string(::getpid()) + ".json");
+    app::AppOptions options = app::parseOptions(
+        {"--headless", "--script",
+         std::string(FARM_SOURCE_DIR) + "/scripts/examples/ads_video_reward.script", "--dump",
+         dump.string()});
+    ::testing::internal::CaptureStderr();
+    const int code = app::runHeadless(options, FARM_TEST_ASSET_DIR);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << err;
+    std::ifstream in(dump);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"PlayerEnergy\": 5"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(err.find("Video was skipped."), std::string::npos);
+    EXPECT_NE(err.find("Video completed. User rewarded 1 energy."), std::string::npos);
+    fs::remove(dump);
 }
 
 }  // namespace

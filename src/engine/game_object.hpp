@@ -46,7 +46,8 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<T>) {
                 // Nothing derives from T: its exact type is enough, and cheaper.
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
