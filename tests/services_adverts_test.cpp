@@ -98,6 +98,16 @@ TEST_F(Adverts, AFinishedVideoGrantsOneEnergyAndReloadsTheMenu) {
     EXPECT_FALSE(before) << "the menu was loaded again";
 }
 
+TEST_F(Adverts, AVideoWatchedWhileTheMenuReloadedStillPays) {
+    game.profile().setInt(game::PlayerProfile::kPlayerEnergy, 4);
+    watch();
+    game.engine().scenes().reloadActive();  // e.g. a purchase handed over meanwhile
+    game.frame();
+    ASSERT_TRUE(game.videoAds().end(ShowResult::Finished));
+    game.frame();
+    EXPECT_EQ(energy(), 5);
+}
+
 TEST_F(Adverts, SkippedAndFailedVideosGrantNothing) {
     const struct {
         ShowResult result;

@@ -48,10 +48,15 @@ void RewardedVideoButton::awake() {
 
 void RewardedVideoButton::update() {
     status = engine().videoAds().isReady(placement(zoneId));
-    // The answer may come after the menu has gone; it must not reach a dead button.
-    options.resultCallback = [self = gameObject().ref(), this](engine::ShowResult result) {
-        if (!self) return;
-        HandleShowResult(result);
+    // The answer may come after the menu has gone (reloaded while the video
+    // played): it must not reach a dead button, yet a watched video still pays.
+    options.resultCallback = [self = gameObject().ref(), this,
+                              &game = engine()](engine::ShowResult result) {
+        if (self) {
+            HandleShowResult(result);
+        } else if (result == engine::ShowResult::Finished) {
+            reward(game);
+        }
     };
     setShown(status);
     if (canTap) touchManager();
@@ -75,11 +80,15 @@ void RewardedVideoButton::HandleShowResult(engine::ShowResult result) {
             log().warning("Video was skipped.");
             break;
         case engine::ShowResult::Finished:
-            log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
-            PlayerProfile(profile()).addEnergy(rewardQty);
-            scenes().reloadActive();
+            reward(engine());
             break;
     }
+}
+
+void RewardedVideoButton::reward(engine::Engine& game) {
+    game.log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
+    PlayerProfile(game.profile()).addEnergy(rewardQty);
+    game.scenes().reloadActive();
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "engine/video_ad_service.hpp"
 #include "level/tap_pattern.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class RewardedVideoButton final : public engine::Component {
@@ -35,6 +39,8 @@ public:
     void HandleShowResult(engine::ShowResult result);
 
 private:
+    // Writes the energy and reloads the active scene.
+    static void reward(engine::Engine& game);
     void touchManager();
     void setShown(bool shown);
 
