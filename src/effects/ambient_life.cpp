@@ -36,6 +36,17 @@ void AmbientLife::start() {
             makeSprite(cloudTexture, {x, dice_.range(-3.0f, 2.5f), cloudDepth}, {s, s * 0.5f, 1})
                 .ref());
     }
+    for (std::size_t i = 0; i < flowers.size(); ++i) {
+        // A foot object turns; the picture stands on it, so it sways from the ground.
+        engine::GameObject& foot = engine().createObject("Flower");
+        foot.transform().setParent(&transform());
+        foot.transform().setPosition({flowers[i].x, flowers[i].y, -0.06f});
+        engine::GameObject& bloom =
+            makeSprite(i % 2 ? "sway_daisy" : "sway_tulip", {0, 0, 0}, {0.62f, 0.62f, 1});
+        bloom.transform().setParent(&foot.transform());
+        bloom.transform().setLocalPosition({0, 0.3f, 0});
+        flowers_.push_back(foot.ref());
+    }
     nextBird_ = dice_.range(3, birdEvery.x);
 }
 
@@ -66,6 +77,16 @@ void AmbientLife::update() {
             p.y = dice_.range(-3.0f, 2.5f);
         }
         cloud->transform().setPosition(p);
+    }
+
+    swayClock_ += dt;
+    for (std::size_t i = 0; i < flowers_.size(); ++i) {
+        if (!flowers_[i]) continue;
+        const float phase = static_cast<float>(i) * 1.7f;
+        engine::Vec3 r = flowers_[i]->transform().localRotation();
+        r.z =
+            7.0f * std::sin(swayClock_ * 1.6f + phase) + 2.0f * std::sin(swayClock_ * 3.1f + phase);
+        flowers_[i]->transform().setLocalRotation(r);
     }
 
     if (bird_ && bird_->activeSelf()) {

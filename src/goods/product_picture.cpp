@@ -1,6 +1,7 @@
 #include "goods/product_picture.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "effects/look_dice.hpp"
@@ -56,7 +57,9 @@ void ProductPicture::start() {
 
 Vec3 ProductPicture::chooseRestOffset() const {
     const Vec3 laid = transform().position();
-    LookDice dice(gameObject().id());
+    // Seeded by the spot, not the object: the side a good hops to then
+    // depends only on the game's own course, whatever else the scene holds.
+    LookDice dice(static_cast<std::uint64_t>(std::lround(laid.x * 977 + laid.y * 131 + 5000)));
     const float first = dice.coin() ? -1.0f : 1.0f;
     Vec3 best{first * besideDistance, -0.25f, 0};
     float bestRoom = -1;

@@ -105,6 +105,8 @@ void FeedbackBaker::bake(ArtKit& kit) {
     kit.out.add("time_limit", IconPainter::icon(emoji.get("231b", "hourglass"), 96, 0.86f));
     kit.out.add("bird", IconPainter::icon(emoji.get("1f426", "bird"), 96, 0.86f));
     kit.out.add("cloud_shadow", cloudShadow());
+    kit.out.add("sway_tulip", IconPainter::icon(emoji.get("1f337", "tulip"), 64, 0.9f));
+    kit.out.add("sway_daisy", IconPainter::icon(emoji.get("1f33c", "daisy"), 64, 0.9f));
 }
 
 }  // namespace baker
