@@ -85,6 +85,15 @@ TEST(CareerMap, AFreshProfileOpensOnlyTheFirstLevelAndPulsesIt) {
     EXPECT_TRUE(game.device().keepScreenAwake());
 }
 
+TEST(CareerMap, ANegativeStoredAdvanceOpensTheFirstLevelAsAFreshProfileDoes) {
+    TestGame game;
+    game.profile().setInt("userLevelAdvance", -7);
+    game.load("Map");
+    game.frame();
+    EXPECT_EQ(game::CareerMapManager::userLevelAdvance, 0);
+    EXPECT_EQ(stateOf(game, 1), (MarkerState{true, true}));
+}
+
 TEST(CareerMap, ThreeLevelsPassedOpenOneToFourAndPulseFour) {
     TestGame game;
     game.profile().setInt("userLevelAdvance", 3);

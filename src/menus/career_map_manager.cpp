@@ -19,11 +19,10 @@ std::string CareerMapManager::levelSceneName(int levelID) {
 
 void CareerMapManager::awake() {
     canTap = true;
-    engine::ProfileStore& store = profile();
-    playerEnergy = PlayerProfile(store).playerEnergy();
-    userLevelAdvance = store.hasKey(PlayerProfile::kUserLevelAdvance)
-                           ? store.getInt(PlayerProfile::kUserLevelAdvance)
-                           : 0;
+    const PlayerProfile player(profile());
+    playerEnergy = player.playerEnergy();
+    // 0 when absent; a negative stored advance is reported and reads as 0 too.
+    userLevelAdvance = player.userLevelAdvance();
     placeMarkers();
     buildTapList();
 }
