@@ -137,21 +137,7 @@ void BM_BusyLevelFrameAgainstRawBatch(benchmark::State& state) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("llvmpipe threads: ") + (threads ? threads : "all"));
     state.counters["items"] = static_cast<double>(list.items.size());
-    // Draw calls the game's list needs at best in its depth order: a run of one
-    // texture is one call, a text line one more.
-    int runs = 0;
-    const std::string* last = nullptr;
-    for (const auto& item : list.items) {
-        const auto* sprite = std::get_if<engine::SpriteDraw>(&item);
-        if (!sprite) {
-            ++runs;
-            last = nullptr;
-        } else if (!last || *last != sprite->texture) {
-            ++runs;
-            last = &sprite->texture;
-        }
-    }
-    state.counters["game_draw_calls"] = runs;
+    state.counters["game_draw_calls"] = static_cast<double>(game->renderer().drawCalls());
     state.counters["sprites"] = raw.sprites();
     state.counters["raw_draw_calls"] = raw.drawCalls();
     state.counters["ms_game_frame"] = gameMs;

@@ -199,6 +199,42 @@ TEST_F(TestAdverts, ScriptLinesAnswerTheAdvertsOrSayWhyNot) {
     EXPECT_EQ(result, engine::ShowResult::Skipped);
 }
 
+// In a player's window the test adverts load by themselves after a short wait.
+TEST(InteractiveTestAdverts, AVideoAndAnInterstitialLoadAfterAShortWait) {
+    platform::PlatformLog log;
+    platform::SandboxVideoAds video(platform::SandboxMode::Interactive, log);
+    platform::SandboxAdNetwork network(platform::SandboxMode::Interactive, log);
+    engine::Input input;
+    auto run = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            video.beginFrame(0.1f, input);
+            network.beginFrame(0.1f, input);
+        }
+    };
+    int loaded = 0;
+    auto sub = network.subscribe(engine::AdKind::Interstitial,
+                                 [&loaded](const std::string& name, const std::string&) {
+                                     loaded += name == engine::AdEvents::kLoaded;
+                                 });
+    video.initialize("1", true);
+    network.initialize("b", "i");
+    network.loadInterstitial();
+    run(platform::SandboxVideoAds::kLoadSeconds - 0.5f);
+    EXPECT_FALSE(video.isReady(std::nullopt));
+    EXPECT_FALSE(network.isInterstitialReady());
+    run(1);
+    EXPECT_TRUE(video.isReady(std::nullopt));
+    EXPECT_TRUE(network.isInterstitialReady());
+    EXPECT_EQ(loaded, 1);
+
+    // After a video, the next one loads again.
+    video.show(std::nullopt, {});
+    ASSERT_TRUE(video.end(engine::ShowResult::Skipped));
+    EXPECT_FALSE(video.isReady(std::nullopt));
+    run(platform::SandboxVideoAds::kLoadSeconds + 0.5f);
+    EXPECT_TRUE(video.isReady(std::nullopt));
+}
+
 class FocusProbe final : public engine::Component {
 public:
     static void describe(engine::Fields<FocusProbe>&) {}

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -130,4 +131,61 @@ TEST(PngFile, ReadsBackPixelForPixel) {
     std::uint8_t pixel[3] = {};
     EXPECT_FALSE(platform::writeRgbPng("/no/such/dir/x.png", 1, 1, pixel, 3, problem));
     EXPECT_NE(problem.find("/no/such/dir/x.png"), std::string::npos) << problem;
+}
+
+TEST(OffscreenRenderer, SpritesThatDoNotTouchShareDrawsAndOverlapsKeepTheirOrder) {
+    engine::Log log;
+    platform::PlatformLog platformLog;
+    platformLog.setTarget(&log);
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderBackend> renderer;
+    try {
+        window =
+            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+        renderer = std::make_unique<platform::SdlRenderBackend>(
+            *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    }
+    // Two opaque pictures, tinted so each leaves only its own channel.
+    auto quad = [](const char* texture, float x0, float y0, float x1, float y1,
+                   engine::Color tint) {
+        engine::SpriteDraw s;
+        s.texture = texture;
+        s.corners = {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        s.uvMax = {1, 1};
+        s.tint = tint;
+        return s;
+    };
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    engine::DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items.push_back(quad("bg_field", 0, 0, 400, 400, red));
+    list.items.push_back(quad("bg_menu", 200, 200, 600, 600, blue));
+    list.items.push_back(quad("bg_field", 500, 500, 700, 700, red));   // over the blue one
+    list.items.push_back(quad("bg_field", 900, 100, 1000, 200, red));  // touches nothing
+    renderer->render(list);
+    auto path = std::filesystem::temp_directory_path() /
+                ("farm_batches_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->screenshot(path.string()));
+    // Red, blue, then red again with the lone quad: three draws, not four.
+    EXPECT_EQ(renderer->drawCalls(), 3u);
+
+    SDL_Surface* read = IMG_Load(path.string().c_str());
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(read);
+    auto at = [rgb](int x, int y) {  // design pixels, y up
+        const auto* p =
+            static_cast<const std::uint8_t*>(rgb->pixels) + (719 - y) * rgb->pitch + x * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto onlyRed = [](std::array<int, 3> c) { return c[0] > 0 && c[1] == 0 && c[2] == 0; };
+    auto onlyBlue = [](std::array<int, 3> c) { return c[0] == 0 && c[1] == 0 && c[2] > 0; };
+    EXPECT_TRUE(onlyRed(at(550, 550))) << "the front red quad stays over the blue one";
+    EXPECT_TRUE(onlyBlue(at(350, 350))) << "the blue quad stays over the back red one";
+    EXPECT_TRUE(onlyRed(at(950, 150)));
+    EXPECT_TRUE(onlyRed(at(100, 100)));
+    SDL_FreeSurface(rgb);
+    std::filesystem::remove(path);
 }

@@ -116,6 +116,7 @@ struct SdlRenderBackend::Impl {
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
     SdlWindow& window;
@@ -155,9 +156,31 @@ struct SdlRenderBackend::Impl {
     std::unique_ptr<Decoding> decoding;
 
     // Sprites sharing a texture go to SDL in one geometry call.
-    SDL_Texture* batchTexture = nullptr;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // A frame's draws, gathered before any is made: a sprite joins the last
+    // batch of its texture when nothing drawn since overlaps it, so sprites
+    // that do not touch need not be drawn in depth order. Reused.
+    struct Rect {
+        float x0, y0, x1, y1;
+        bool meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        bool text = false;  // one line of text, copied to `dest`
+        SDL_FRect dest{};
+        Rect bounds{};
+        std::vector<Rect> quads;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool covers(const Rect& r) const {
+            if (!bounds.meets(r)) return false;
+            return text || std::any_of(quads.begin(), quads.end(),
+                                       [&r](const Rect& q) { return q.meets(r); });
+        }
+    };
+    std::vector<Batch> batches;
+    std::size_t batchCount = 0;
+    std::uint64_t drawCount = 0;  // text images used in the current draw stay cached
+    std::size_t lastDrawCalls = 0;
 
     Impl(SdlWindow& w, std::string dir, const PlatformLog& l)
         : window(w), assetDir(std::move(dir)), log(l) {}
@@ -305,34 +328,67 @@ struct SdlRenderBackend::Impl {
         return {fallback, kFallbackFont};
     }
 
-    void flush() {
-        if (!vertices.empty() && batchTexture) {
-            SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-        }
-        vertices.clear();
-        indices.clear();
-        batchTexture = nullptr;
+    Batch& newBatch(SDL_Texture* texture, bool text, const Rect& bounds) {
+        if (batchCount == batches.size()) batches.emplace_back();
+        Batch& batch = batches[batchCount++];
+        batch.texture = texture;
+        batch.text = text;
+        batch.bounds = bounds;
+        batch.quads.clear();
+        batch.vertices.clear();
+        batch.indices.clear();
+        return batch;
     }
 
-    void drawSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
+    void placeSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
         SDL_Texture* tex = texture(sprite.texture);
         if (!tex) return;
-        if (tex != batchTexture) {
-            flush();
-            batchTexture = tex;
-        }
         SDL_Color colour = toSdl(sprite.tint);
         // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
         const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
         const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
-        int base = static_cast<int>(vertices.size());
+        SDL_Vertex corners[4];
+        Rect r{1e30f, 1e30f, -1e30f, -1e30f};
         for (int i = 0; i < 4; ++i) {
             engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
-            vertices.push_back({{p.x, p.y}, colour, {u[i], 1.0f - v[i]}});
+            corners[i] = {{p.x, p.y}, colour, {u[i], 1.0f - v[i]}};
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
+                 std::max(r.y1, p.y)};
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        Batch* into = nullptr;
+        for (std::size_t i = batchCount; i-- > 0;) {
+            Batch& b = batches[i];
+            if (!b.text && b.texture == tex) {
+                into = &b;
+                break;
+            }
+            if (b.covers(r)) break;  // drawn over something since: keep the order
+        }
+        if (into) {
+            into->bounds = {std::min(into->bounds.x0, r.x0), std::min(into->bounds.y0, r.y0),
+                            std::max(into->bounds.x1, r.x1), std::max(into->bounds.y1, r.y1)};
+        } else {
+            into = &newBatch(tex, false, r);
+        }
+        into->quads.push_back(r);
+        int base = static_cast<int>(into->vertices.size());
+        into->vertices.insert(into->vertices.end(), corners, corners + 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) into->indices.push_back(base + i);
+    }
+
+    void drawBatches() {
+        for (std::size_t i = 0; i < batchCount; ++i) {
+            const Batch& b = batches[i];
+            if (b.text) {
+                SDL_RenderCopyF(renderer, b.texture, nullptr, &b.dest);
+            } else {
+                SDL_RenderGeometry(renderer, b.texture, b.vertices.data(),
+                                   static_cast<int>(b.vertices.size()), b.indices.data(),
+                                   static_cast<int>(b.indices.size()));
+            }
+        }
+        lastDrawCalls = batchCount;
+        batchCount = 0;
     }
 
     const TextImage* textImage(const std::string& line, const std::string& fontName, int pixels,
@@ -343,6 +399,7 @@ struct SdlRenderBackend::Impl {
             key += static_cast<char>(b);
         if (auto it = textIndex.find(key); it != textIndex.end()) {
             textLru.splice(textLru.begin(), textLru, it->second);
+            it->second->usedIn = drawCount;
             return &*it->second;
         }
         TTF_Font* f = font(fontName, pixels);
@@ -376,7 +433,9 @@ struct SdlRenderBackend::Impl {
         SDL_SetTextureAlphaMod(tex, fg.a);
         textLru.push_front(std::move(image));
         textIndex[key] = textLru.begin();
-        while (textLru.size() > kTextCacheCap) {
+        textLru.front().usedIn = drawCount;
+        // An image placed in this draw is drawn after it was made: it stays.
+        while (textLru.size() > kTextCacheCap && textLru.back().usedIn != drawCount) {
             SDL_DestroyTexture(textLru.back().texture);
             textIndex.erase(textLru.back().key);
             textLru.pop_back();
@@ -393,7 +452,7 @@ struct SdlRenderBackend::Impl {
         }
     }
 
-    void drawText(const engine::TextDraw& text, const Letterbox& box) {
+    void placeText(const engine::TextDraw& text, const Letterbox& box) {
         int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
         // One font for the whole label, so its lines match.
         std::string fontName = fontFor(text.font, pixels, text.text).second;
@@ -411,7 +470,7 @@ struct SdlRenderBackend::Impl {
             auto w = static_cast<float>(image->width), h = static_cast<float>(image->height);
             float left = text.align == 0 ? at.x : text.align == 2 ? at.x - w : at.x - w / 2;
             SDL_FRect dest{left, at.y - h / 2, w, h};
-            SDL_RenderCopyF(renderer, image->texture, nullptr, &dest);
+            newBatch(image->texture, true, {dest.x, dest.y, dest.x + w, dest.y + h}).dest = dest;
         }
     }
 
@@ -437,6 +496,7 @@ struct SdlRenderBackend::Impl {
         // The world shows around the design screen up to the widest and
         // narrowest screens; nothing spills into the bars beyond.
         SDL_RenderSetClipRect(renderer, &area);
+        ++drawCount;
         // While textures decode, the text images can be made meanwhile.
         if (decoding) {
             for (const auto& item : list.items) {
@@ -446,13 +506,12 @@ struct SdlRenderBackend::Impl {
         }
         for (const auto& item : list.items) {
             if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
-                drawSprite(*sprite, box);
+                placeSprite(*sprite, box);
             } else {
-                flush();
-                drawText(std::get<engine::TextDraw>(item), box);
+                placeText(std::get<engine::TextDraw>(item), box);
             }
         }
-        flush();
+        drawBatches();
         SDL_RenderSetClipRect(renderer, nullptr);
     }
 };
@@ -552,6 +611,10 @@ std::string SdlRenderBackend::rendererName() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "unknown";
     return info.name;
+}
+
+std::size_t SdlRenderBackend::drawCalls() const {
+    return impl_->lastDrawCalls;
 }
 
 bool SdlRenderBackend::vsync() const {

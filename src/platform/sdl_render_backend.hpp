@@ -42,6 +42,8 @@ public:
     void setScreenshotSize(int width, int height);
 
     std::string rendererName() const;
+    // Geometry and copy calls the last drawn frame took.
+    std::size_t drawCalls() const;
     // Whether presents wait for the display (else the caller paces frames).
     bool vsync() const;
 
