@@ -55,7 +55,6 @@ private:
     int shownFullness_ = -1000;        // the fullness the bar's colour shows
     float starving_ = 0;               // seconds the empty bar has glowed
     engine::Material backLook_;        // the bar's back as the scene made it
-    engine::Vec3 bubbleRest_{0, 0, 0};
     float clock_ = 0;
     float dying_ = -1;  // seconds since the death began, or -1
 };
