@@ -311,7 +311,9 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
 
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     std::vector<Animal> out;
-    const auto backs = view.withTexture("bar_back");
+    // A starving animal's empty bar glows red instead of showing its back.
+    auto backs = view.withTexture("bar_back");
+    for (const SeenSprite* glowing : view.withTexture("bar_fill_red")) backs.push_back(glowing);
     const auto fills = view.withTexture("bar_fill_white");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
