@@ -126,4 +126,29 @@ TEST_F(HeadlessRunTest, AProfileThatCannotBeWrittenIsShownOnScreenWithItsPath) {
     EXPECT_NE(state.find(dir_.string(), banner), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, AProfileLockedThroughoutStopsTheRunAndIsKept) {
+    std::string profile = file("profile.db");
+    std::string script = file("set.script", "profile-int PlayerMoney 517\n");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--script", script, "--profile", profile}), 0)
+        << err_;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(run({"--scene", "GameLevel-01", "--profile", profile}), 1);
+    EXPECT_NE(err_.find(profile), std::string::npos) << err_;
+    EXPECT_NE(err_.find("in use by another program"), std::string::npos) << err_;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // Nothing was set aside or started afresh: the money is still there.
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
+    std::string dump = file("state.json");
+    ASSERT_EQ(run({"--scene", "GameLevel-01", "--profile", profile, "--dump", dump}), 0) << err_;
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("517"), std::string::npos);
+}
+
 }  // namespace

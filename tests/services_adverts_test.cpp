@@ -229,15 +229,15 @@ TEST_F(AdManagerTest, OnlyAReportedRewardGrantsEnergyAndOnlyOncePerVideo) {
     game.adNetwork().sendEvent(AdKind::RewardedVideo, AdEvents::kRewarded, "energy 1");
     game.adNetwork().sendEvent(AdKind::RewardedVideo, AdEvents::kRewarded, "energy 1");
     game.frames(2);
-    EXPECT_EQ(energy(), 4);
-    EXPECT_EQ(manager->playerEnergy, 4);
+    EXPECT_EQ(energy(), 24);
+    EXPECT_EQ(manager->playerEnergy, 24);
     EXPECT_TRUE(game.logContains("The same rewarded video was reported again"));
 
     // The next video is shown, then rewarded.
     game.adNetwork().sendEvent(AdKind::RewardedVideo, AdEvents::kShown, "");
     game.adNetwork().sendEvent(AdKind::RewardedVideo, AdEvents::kRewarded, "energy 1");
     game.frame();
-    EXPECT_EQ(energy(), 5);
+    EXPECT_EQ(energy(), 45);
 }
 
 TEST_F(AdManagerTest, EventsFromAnotherThreadReachTheGameOnItsOwnThread) {
@@ -254,7 +254,7 @@ TEST_F(AdManagerTest, EventsFromAnotherThreadReachTheGameOnItsOwnThread) {
     EXPECT_EQ(energy(), 3) << "nothing happens outside a frame";
     game.frame();
     EXPECT_EQ(heardOn, std::this_thread::get_id());
-    EXPECT_EQ(energy(), 4);
+    EXPECT_EQ(energy(), 24);
 }
 
 TEST_F(AdManagerTest, AGoneManagerHearsNoMoreEvents) {

@@ -1,8 +1,11 @@
 #include "app/profile_notice.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 
 namespace app {
@@ -34,17 +37,27 @@ void ProfileNotice::update(engine::Engine& engine) {
         engine::GameObject& banner = engine.createObject(kObjectName);
         banner.setSurvivesLoad(true);
         // Low on the screen and in front of everything the scenes draw.
-        banner.transform().setLocalPosition({0, -4.1f, -9.5f});
+        banner.transform().setLocalPosition({-0.4f, -4.05f, -9.5f});
         auto& label = banner.addComponent<engine::TextLabel>();
         label.setTypeName("TextLabel");
         label.font = "DejaVuSans-Bold";
         label.fontSize = 0.32f;
         label.color = {1, 0.92f, 0.35f, 1};
-        label.outline = {0.25f, 0.05f, 0.02f, 1};
+        // A dark band behind the text keeps it readable over any scene.
+        engine::GameObject& band = engine.createObject("Band");
+        band.transform().setParent(&banner.transform());
+        band.transform().setLocalPosition({0, 0, 0.05f});
+        auto& sprite = band.addComponent<engine::SpriteRenderer>();
+        sprite.setTypeName("SpriteRenderer");
+        sprite.material.texture = "white";
+        sprite.material.color = {0.12f, 0.07f, 0.03f, 0.85f};
         banner_ = banner.ref();
     }
-    if (auto* label = banner_->getComponent<engine::TextLabel>()) {
-        label->text = wrap(problem, 60);
+    const std::string text = wrap(problem, 46);
+    if (auto* label = banner_->getComponent<engine::TextLabel>()) label->text = text;
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    for (engine::Transform* child : banner_->transform().children()) {
+        child->setLocalScale({9.6f, lines * 0.4f + 0.25f, 1});
     }
 }
 

@@ -30,6 +30,7 @@ engine::Color AnimalLook::barColor(float fullness) const {
 
 void AnimalLook::start() {
     pet_ = getComponent<PetManager>();
+    if (auto* back = barBack.get()) backLook_ = back->material;
     if (bubble) bubbleRest_ = bubble->transform().localPosition();
 }
 
@@ -46,6 +47,16 @@ void AnimalLook::update() {
             const float limit = pet_->visitsBeforeEatLimit;
             fill->material.color =
                 barColor(limit > 0 ? static_cast<float>(shownFullness_) / limit : 1.0f);
+        }
+    }
+    if (auto* back = barBack.get()) {
+        if (shownFullness_ <= 0) {
+            starving_ += time().deltaTime();
+            back->material = starvingBack;
+            back->material.color.a = 0.55f + 0.45f * std::sin(starving_ * 9.0f);
+        } else if (starving_ > 0) {
+            starving_ = 0;
+            back->material = backLook_;
         }
     }
     if (!bubble) return;

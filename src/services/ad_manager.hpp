@@ -22,8 +22,10 @@ public:
             .field("interstitialAdUnitID", &AdManager::interstitialAdUnitID);
     }
 
-    // Energy for a rewarded video watched to the end, as the video button gives.
-    static constexpr int rewardQty = 1;
+    // Energy for a rewarded video the network itself reports as watched to the
+    // end; the menu's video button pays its own single unit through the video
+    // service instead.
+    static constexpr int rewardQty = 21;
 
     int playerEnergy = 0;  // what the last rewarded-video grant wrote
     std::string bannerAdUnitID = "ca-app-pub-3940256099942544/6300978111";

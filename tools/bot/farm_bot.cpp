@@ -47,13 +47,6 @@ long long price(const std::string& kind) {
     return it == prices.end() ? 0 : it->second;
 }
 
-// A storehouse slot with goods on it.
-bool onProduct(const ScreenView& view, const SeenSprite* slot) {
-    return std::any_of(view.sprites().begin(), view.sprites().end(), [slot](const SeenSprite& s) {
-        return s.texture.starts_with("product_") && slot->contains(s.centre);
-    });
-}
-
 bool onSlot(const ScreenView& view, Vec2 p) {
     for (const SeenSprite* slot : view.withTexture("slot")) {
         if (slot->contains(p)) return true;
@@ -90,14 +83,131 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     // The loading panel covers the field: while it is open it is all there is.
     if (view.textNear({640, 360}, 800, [](const std::string& t) { return t == "Load the truck"; }))
         return loadTruck(view, now);
-    if (auto a = guard(view, now)) return a;
+    if (auto a = cage(view, now)) return a;
     if (auto a = collect(view, now)) return a;
-    if (auto a = buy(view, now)) return a;
-    if (auto a = butcher(view, now)) return a;
     if (auto a = water(view, now)) return a;
     if (auto a = plant(view, now)) return a;
+    if (auto a = buy(view, now)) return a;
+    if (auto a = work(view, now)) return a;
     if (auto a = sell(view, now)) return a;
     return std::nullopt;
+}
+
+std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
+    // A bear kills chickens until it is caged: quick taps on it close the
+    // cage faster than it breaks out. A caught bear stands still in its full
+    // cage; one more tap takes it to the storehouse, room permitting.
+    for (const SeenSprite* bear : view.withTexture("bear_")) {
+        const Vec2 at{bear->centre.x, bear->centre.y + 8};
+        const bool caged =
+            std::any_of(view.sprites().begin(), view.sprites().end(),
+                        [&](const SeenSprite& s) { return s.texture == "cage" && s.contains(at); });
+        const bool still = distance(bear->centre, lastBear_) < 0.5f;
+        lastBear_ = bear->centre;
+        if (caged && still) {
+            if (stillSince_ < 0) stillSince_ = now;
+        } else {
+            stillSince_ = -1;
+        }
+        // Caught: it stands in its full cage and breaks nothing; it goes to
+        // the storehouse only when there is room for it.
+        const bool caught = stillSince_ >= 0 && now - stillSince_ > 2.5;
+        if (caught && freeSpace(view) < space("bear")) {
+            blockedAt_ = now;  // the truck can make room
+            continue;
+        }
+        if (caught && tappedNear(at, 40, now - 1)) continue;
+        return tap(at, caught ? "take the bear" : caged ? "cage the bear" : "trap the bear", now);
+    }
+    return std::nullopt;
+}
+
+std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
+    if (now < nextBuyAt_) return std::nullopt;
+    const auto goals = missions(view);
+    int chickens = 0, cows = 0;
+    for (const SeenSprite& s : view.sprites()) {
+        if (s.texture == "chicken_walk" || s.texture == "chicken_eat") ++chickens;
+        if (s.texture == "cow_walk" || s.texture == "cow_eat") ++cows;
+    }
+    auto short_of = [&](const char* mission, int have) {
+        auto g = goals.find(mission);
+        return g != goals.end() && have < g->second.target;
+    };
+    // The dog guards the chickens from bears: worth buying once, early.
+    const SeenSprite* button = nullptr;
+    if (view.first("bear_")) sawBear_ = true;
+    if (sawBear_ && view.first("pet_dog_on") && !view.first("dog_") && chickens > 0) {
+        button = view.first("pet_dog_on");
+    } else if (short_of("chicken", chickens) && view.first("pet_chicken_on")) {
+        button = view.first("pet_chicken_on");
+    } else if (short_of("cow", cows) && view.first("pet_cow_on")) {
+        button = view.first("pet_cow_on");
+    }
+    if (!button) return std::nullopt;
+    nextBuyAt_ = now + 1.5;
+    return tap(button->centre, "buy " + button->texture.substr(4, button->texture.size() - 7), now);
+}
+
+std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
+    // A factory makes its goods from one kind of stored goods; it is busy
+    // while its bar fills.
+    static const std::map<std::string, std::pair<std::string, std::string>> kinds = {
+        {"factory_bread", {"egg", "bread"}},
+        {"factory_cake", {"bread", "cake"}},
+        {"factory_meat", {"bear", "meat"}},
+        {"factory_burger", {"meat", "burger"}}};
+    const auto goals = missions(view);
+    const auto have = stored(view);
+    const bool money = goals.count("money") &&
+                       goals.at("money").current < goals.at("money").target && view.first("truck");
+    for (const SeenSprite* factory : view.withTexture("factory_")) {
+        auto kind = kinds.find(factory->texture);
+        if (kind == kinds.end()) continue;
+        const auto& [input, output] = kind->second;
+        if (tappedNear(factory->centre, 40, now - 4)) continue;
+        bool busy = false;
+        for (const SeenSprite* bar : view.withTexture("bar_fill_green")) {
+            if (distance(bar->centre, factory->centre) < factory->width() && bar->height() > 2)
+                busy = true;
+        }
+        auto in = have.find(input);
+        if (busy || in == have.end() || in->second == 0) continue;
+        // Worth it when its goods are wanted, or sell dearer; never eat into
+        // goods a mission counts.
+        auto goal = goals.find(output);
+        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
+        const bool feeds = std::any_of(kinds.begin(), kinds.end(), [&](const auto& k) {
+            auto g = goals.find(k.second.second);
+            return k.second.first == output && g != goals.end() &&
+                   g->second.current < g->second.target;
+        });
+        auto inputGoal = goals.find(missionOf(input));
+        const bool inputNeeded = inputGoal != goals.end() && in->second <= inputGoal->second.target;
+        if (inputNeeded || !(wanted || feeds || money)) continue;
+        return tap(factory->centre, "make " + output, now);
+    }
+    return std::nullopt;
+}
+
+bool FarmBot::wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const {
+    // A mission still counts it, or a factory makes wanted goods from it.
+    static const std::map<std::string, std::string> makes = {
+        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
+    for (std::string k = kind;;) {
+        auto g = goals.find(missionOf(k));
+        if (g != goals.end() && g->second.current < g->second.target) return true;
+        auto next = makes.find(k);
+        if (next == makes.end()) return false;
+        k = next->second;
+    }
+}
+
+int FarmBot::freeSpace(const ScreenView& view) const {
+    // Every slot is one unit of room; bigger goods show in one slot but take more.
+    int free = static_cast<int>(view.withTexture("slot").size());
+    for (const auto& [kind, n] : stored(view)) free -= static_cast<int>(n) * space(kind);
+    return free;
 }
 
 std::map<std::string, long long> FarmBot::stored(const ScreenView& view) const {
@@ -128,10 +238,12 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     if (!truck || now < nextTruckAt_) return std::nullopt;
     const auto goals = missions(view);
     auto money = goals.find("money");
-    if (money == goals.end() || money->second.current >= money->second.target) return std::nullopt;
+    const bool wantMoney = money != goals.end() && money->second.current < money->second.target;
+    // Goods that are wanted but find no room: sell what can be spared.
+    const bool blocked = now - blockedAt_ < 1;
+    if (!wantMoney && !blocked) return std::nullopt;
     long long value = 0, units = 0;
-    int free = 0;
-    for (const SeenSprite* slot : view.withTexture("slot")) free += !onProduct(view, slot);
+    const int free = freeSpace(view);
     for (const auto& [kind, have] : stored(view)) {
         const long long n = spare(kind, have, goals);
         value += n * price(kind);
@@ -199,7 +311,9 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
 
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     std::vector<Animal> out;
-    const auto backs = view.withTexture("bar_back");
+    // A starving animal's empty bar glows red instead of showing its back.
+    auto backs = view.withTexture("bar_back");
+    for (const SeenSprite* glowing : view.withTexture("bar_fill_red")) backs.push_back(glowing);
     const auto fills = view.withTexture("bar_fill_white");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
@@ -245,8 +359,7 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     const SeenSprite* arrow = view.first("arrow_hint");
     const auto goals = missions(view);
     // Room left in the storehouse, and the room the unmet missions still need.
-    int free = 0;
-    for (const SeenSprite* slot : view.withTexture("slot")) free += !onProduct(view, slot);
+    const int free = freeSpace(view);
     int reserve = 0;
     for (const auto& [kind, goal] : goals) {
         if (goal.current < goal.target)
@@ -268,61 +381,17 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         if (arrow && tappedNear(p->centre, 30, now - 4)) continue;
         const std::string kind = p->texture.substr(8);
         const int room = space(kind);
-        if (room > free) continue;
+        if (room > free) {
+            if (wanted(kind, goals)) blockedAt_ = now;
+            continue;
+        }
         // Goods no mission wants only take room the missions will not need,
         // with a little to spare for goods already flying in.
-        auto goal = goals.find(missionOf(kind));
-        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
-        if (!wanted && free - room < reserve + 2) continue;
+        if (!wanted(kind, goals) && free - room < reserve + 2) continue;
         chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);
     return chosen;
-}
-
-std::optional<BotAction> FarmBot::guard(const ScreenView& view, double now) {
-    // Taps on a bear, each a little over a tenth of a second apart, build its
-    // cage faster than it breaks out; the closed cage is goods, and a tap
-    // stores it unless the storehouse has just said it is full.
-    const SeenSprite* arrow = view.first("arrow_hint");
-    for (const SeenSprite* bear : view.withTexture("bear_walk")) {
-        if (bear->centre.y > kHudBottom || onSlot(view, bear->centre)) continue;
-        if (arrow && tappedNear(bear->centre, 80, now - 4)) continue;
-        return tap(bear->centre, "cage the bear", now);
-    }
-    return std::nullopt;
-}
-
-std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
-    // The guard dog as soon as the money covers it: bears then spare the chickens.
-    if (const SeenSprite* dog = view.first("pet_dog_on"); dog && !boughtDog_) {
-        boughtDog_ = true;
-        return tap(dog->centre, "buy the dog", now);
-    }
-    // An animal a mission counts, while the field has fewer than it wants.
-    if (now < nextBuyAt_) return std::nullopt;
-    const auto goals = missions(view);
-    for (const char* kind : {"chicken", "cow"}) {
-        auto goal = goals.find(kind);
-        if (goal == goals.end() || goal->second.current >= goal->second.target) continue;
-        if (const SeenSprite* button = view.first(std::string("pet_") + kind + "_on")) {
-            nextBuyAt_ = now + 1;  // the new animal shows in the mission first
-            return tap(button->centre, std::string("buy a ") + kind, now);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<BotAction> FarmBot::butcher(const ScreenView& view, double now) {
-    // A caught bear in the storehouse goes to the butcher.
-    const SeenSprite* building = view.first("factory_meat");
-    if (!building || now < nextButcherAt_) return std::nullopt;
-    const auto stored = view.withTexture("product_bear");
-    const bool bearStored = std::any_of(
-        stored.begin(), stored.end(), [&](const SeenSprite* s) { return onSlot(view, s->centre); });
-    if (!bearStored) return std::nullopt;
-    nextButcherAt_ = now + 3;
-    return tap(building->centre, "butcher the bear", now);
 }
 
 void FarmBot::readWell(const ScreenView& view) {

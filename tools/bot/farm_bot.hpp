@@ -1,9 +1,8 @@
 // The bot's player: looks at one frame as a player sees it and chooses at
 // most one tap. It plants grass where animals are getting hungry, keeps the
-// well filled, collects goods before they vanish, cages bears and sends them
-// to the butcher, buys the guard dog and the animals a mission wants, and
-// presses the start button; it keeps the score a player
-// would keep (taps, money seen earned, animals lost, the clock when the level ended).
+// well filled, collects goods before they vanish and presses the start
+// button; it keeps the score a player would keep (taps, money seen earned,
+// animals lost, the clock when the level ended).
 #pragma once
 
 #include <map>
@@ -50,14 +49,20 @@ private:
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
     std::optional<BotAction> plant(const ScreenView& view, double now);
-    std::optional<BotAction> guard(const ScreenView& view, double now);
-    // The guard dog, and the animals a mission counts.
+    // Traps a bear with quick taps on its cage, then takes it in.
+    std::optional<BotAction> cage(const ScreenView& view, double now);
+    // Buys the dog where bears come, and the animals a mission counts.
     std::optional<BotAction> buy(const ScreenView& view, double now);
-    std::optional<BotAction> butcher(const ScreenView& view, double now);
+    // Starts a factory whose goods are wanted and whose input can be spared.
+    std::optional<BotAction> work(const ScreenView& view, double now);
     // Opens the truck when a money mission wants what the storehouse can spare.
     std::optional<BotAction> sell(const ScreenView& view, double now);
     // In the open loading panel: loads the planned goods, then sells.
     std::optional<BotAction> loadTruck(const ScreenView& view, double now);
+    // Whether a mission wants goods of this kind, or goods made from them.
+    bool wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const;
+    // Room left in the storehouse, in units of space.
+    int freeSpace(const ScreenView& view) const;
     // Goods in the storehouse's slots, by kind ("egg", "milk").
     std::map<std::string, long long> stored(const ScreenView& view) const;
     // How many of `have` units no mission or wanted factory output needs.
@@ -73,10 +78,12 @@ private:
     double nextPlantAt_ = 0;
     double nextWellAt_ = 0;
     double nextStartAt_ = 0;
-    double nextButcherAt_ = 0;
-    double nextBuyAt_ = 0;
-    bool boughtDog_ = false;
     double nextTruckAt_ = 0;
+    double nextBuyAt_ = 0;
+    double blockedAt_ = -10;  // wanted goods last found no room then
+    engine::Vec2 lastBear_;
+    double stillSince_ = -1;  // the bear has stood caged since then
+    bool sawBear_ = false;
     double nextLoadAt_ = 0;                  // a small load waits until then
     std::map<std::string, long long> plan_;  // units to load, by kind
     float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full

@@ -126,7 +126,10 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
     out << "# Levels\n\n"
            "Written by `build/farmstead-bot table` from the level scenes and the bot's runs\n"
            "(`tools/bot/README.md`); do not edit by hand. Times are minutes of level clock.\n"
-           "The bot plays as a good player would, tapping only where a player can.\n\n"
+           "The bot plays as a good player would, tapping only where a player can.\n"
+           "Levels 2 to 4 and 8 to 15 are written by `tools/levels/make_levels.py` from\n"
+           "`tools/levels/career.json`, levels 5 to 7 by `tools/levels/make_bear_levels.py`:\n"
+           "change a level there and write it again rather than editing its scene file.\n\n"
            "| Level | Missions | Start money | Animals | For sale | Factories | Bears | Gold | "
            "Fail | Bot (per seed) | Gold reached | Earned | Taps | Lost |\n"
            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";

@@ -14,6 +14,7 @@ After writing levels, play them: build/farmstead-bot play --seeds 1,2,3
 """
 import copy
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -36,6 +37,15 @@ MISSION_PICTURES = {
     "MilkRequired": "mission_milk", "MeatRequired": "mission_meat",
     "ChickenRequired": "mission_chicken", "CowRequired": "mission_cow",
     "BurgerRequired": "mission_burger"}
+
+
+def dumps(value):
+    """JSON as the hand-written scenes look: two-space indents, short lists of
+    numbers or names on one line."""
+    text = json.dumps(value, indent=2)
+    short = re.compile(r"\[\s*((?:-?[0-9.eE+-]+|\"[^\"\n]*\")(?:,\s*(?:-?[0-9.eE+-]+|\"[^\"\n]*\"))*)\s*\]")
+    return short.sub(lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]"
+                     if len(m.group(1)) < 90 else m.group(0), text)
 
 
 def fail(message):
@@ -121,6 +131,10 @@ def place_animals(scene, animals):
             models.setdefault(tag, (o, o["name"]))
         else:
             kept.append(o)
+    # A kind the base level lacks is copied from the first level.
+    for o in scene_file("GameLevel-01")["objects"]:
+        if o.get("tag") in ("Chicken", "Cow"):
+            models.setdefault(o["tag"], (o, o["name"]))
     at = next(i for i, o in enumerate(kept) if o.get("name") == "PauseBtn")
     made = []
     for tag, spots in animals.items():
@@ -134,6 +148,19 @@ def place_animals(scene, animals):
     scene["objects"] = kept[:at] + made + kept[at:]
 
 
+def keep_pets(scene, count):
+    """Only the first `count` animal buttons stay (a level without bears sells no dog)."""
+    shop = root(scene, "PetShop")
+    if shop is None:
+        fail("the level has no animal shop to trim")
+    gone = {f"Button-Pet-{i:02d}" for i in range(count + 1, 4)} | {f"Price-{i:02d}" for i in range(count + 1, 4)}
+    shop["children"] = [c for c in shop["children"] if c.get("name") not in gone]
+    gc = controller(scene)
+    for key in ("petButtons", "petButtonsPriceText", "petButtonsPrice", "petBtnImage", "availablePets"):
+        if key in gc:
+            gc[key] = gc[key][:count]
+
+
 def keep_factories(scene, kinds):
     def wanted(o):
         f = component(o, "FactoryController")
@@ -141,19 +168,69 @@ def keep_factories(scene, kinds):
     scene["objects"] = [o for o in scene["objects"] if wanted(o)]
 
 
+def scene_file(name):
+    return json.loads((SCENES / f"{name}.json").read_text())
+
+
+def borrow(scene, donor, names):
+    """Root objects copied from another level (replacing same-named ones), with
+    the materials they name and, for the animal shop, the controller's fields."""
+    for name in names:
+        obj = root(donor, name)
+        if obj is None:
+            fail(f"no object {name} to borrow")
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != name]
+        at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "PauseBtn")
+        scene["objects"].insert(at, copy.deepcopy(obj))
+        if name == "PetShop":
+            gc, theirs = controller(scene), controller(donor)
+            for key in ("petButtons", "petButtonsPriceText", "petButtonsPrice", "petBtnImage",
+                        "availablePets", "buySfx", "notPossibleSfx", "bear", "shadow"):
+                if key in theirs:
+                    gc[key] = copy.deepcopy(theirs[key])
+    materials = scene.setdefault("materials", {})
+    for key, value in donor.get("materials", {}).items():
+        materials.setdefault(key, value)
+
+
+def add_building(scene, donor, spec):
+    """A factory building made from another level's: its kind, picture,
+    templates and place on the field."""
+    model = root(donor, spec["copy"])
+    if model is None:
+        fail(f"no building {spec['copy']} to copy")
+    building = renamed(model, spec["copy"], spec["name"])
+    building["position"] = spec["position"]
+    component(building, "SpriteRenderer")["material"] = {"texture": spec["texture"]}
+    factory = component(building, "FactoryController")
+    for key in ("FactoryType", "inputItem", "outputItem", "productionTime", "requiredItems"):
+        if key in spec:
+            factory[key] = spec[key]
+    scene["objects"] = [o for o in scene["objects"] if o.get("name") != spec["name"]]
+    at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "PauseBtn")
+    scene["objects"].insert(at, building)
+
+
 def write_level(base, level):
-    scene = copy.deepcopy(base)
+    scene = copy.deepcopy(scene_file(level["base"]) if "base" in level else base)
+    for donor, names in level.get("borrow", {}).items():
+        borrow(scene, scene_file(donor), names)
+    for spec in level.get("buildings", []):
+        add_building(scene, scene_file(spec.get("from", "GameLevel-06")), spec)
     gc = controller(scene)
     missions = level["missions"]
     if not 1 <= len(missions) <= 3:
         fail(f"level {level['number']}: 1 to 3 missions fit the pill")
     gc["missions"] = missions
     for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
-                "petButtonsPrice"):
+                "petButtonsPrice", "missionPrize", "missionGoldPrize"):
         if key in level:
             gc[key] = level[key]
     lay_out_missions(scene, missions)
-    place_animals(scene, level["animals"])
+    if "animals" in level:
+        place_animals(scene, level["animals"])
+    if "pets" in level:
+        keep_pets(scene, level["pets"])
     if "factories" in level:
         keep_factories(scene, level["factories"])
     # The pointing hand belongs to the first levels only.
@@ -167,7 +244,7 @@ def write_level(base, level):
         scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     name = f"GameLevel-{level['number']:02d}"
     out = SCENES / f"{name}.json"
-    out.write_text(json.dumps(scene, indent=2) + "\n")
+    out.write_text(dumps(scene) + "\n")
     return name
 
 
@@ -183,7 +260,14 @@ def main():
     first = next((i for i, n in enumerate(build) if n.startswith("GameLevel-")), len(build))
     others = [n for n in build if not n.startswith("GameLevel-")]
     build = others[:first] + levels + others[first:]
-    (SCENES / "build.json").write_text(json.dumps(build) + "\n")
+    lines, line = [], []
+    for name in build:
+        if line and len(", ".join(line + [json.dumps(name)])) > 96:
+            lines.append(", ".join(line))
+            line = []
+        line.append(json.dumps(name))
+    lines.append(", ".join(line))
+    (SCENES / "build.json").write_text("[" + ",\n ".join(lines) + "]\n")
     print("make_levels: wrote " + ", ".join(names))
 
 
