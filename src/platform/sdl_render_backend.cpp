@@ -279,10 +279,6 @@ struct SdlRenderBackend::Impl {
         });
         std::size_t next = 0;
         while (next < small.size()) {
-            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-            if (!page) break;
-            SDL_FillRect(page, nullptr, 0);
             struct Placed {
                 std::size_t index;
                 int x, y;
@@ -298,13 +294,21 @@ struct SdlRenderBackend::Impl {
                     shelf = 0;
                 }
                 if (y + h > kPageSize) break;
-                copyPadded(s, page, x + kPagePadding, y + kPagePadding);
                 placed.push_back({small[next], x + kPagePadding, y + kPagePadding});
                 x += w;
                 shelf = std::max(shelf, h);
             }
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, page);
-            SDL_FreeSurface(page);
+            // Only as tall as its shelves: memory is the budget here.
+            const int height = y + shelf;
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Texture* tex = nullptr;
+            if (page) {
+                SDL_FillRect(page, nullptr, 0);
+                for (const Placed& p : placed) copyPadded(results[p.index].image, page, p.x, p.y);
+                tex = SDL_CreateTextureFromSurface(renderer, page);
+                SDL_FreeSurface(page);
+            }
             if (!tex) {
                 // Left to stand alone, as without pages.
                 for (const Placed& p : placed) alone.push_back(p.index);
@@ -313,12 +317,14 @@ struct SdlRenderBackend::Impl {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             pages.push_back(tex);
-            constexpr float side = kPageSize;
+            const float w = kPageSize, h = static_cast<float>(height);
             for (const Placed& p : placed) {
                 SDL_Surface* s = results[p.index].image;
-                textures.emplace(names[p.index],
-                                 TextureSlot{tex, p.x / side, p.y / side, (p.x + s->w) / side,
-                                             (p.y + s->h) / side, true});
+                textures.emplace(
+                    names[p.index],
+                    TextureSlot{tex, static_cast<float>(p.x) / w, static_cast<float>(p.y) / h,
+                                static_cast<float>(p.x + s->w) / w,
+                                static_cast<float>(p.y + s->h) / h, true});
                 SDL_FreeSurface(s);
                 results[p.index].image = nullptr;
             }
