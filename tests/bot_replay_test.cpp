@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Case {
-    const char* scene;
-    int seed;
-};
-
 // The clock shown when the level ended, from "# expect won clock 95 ...".
 int expectedClock(const std::string& script) {
     std::istringstream in(script);
@@ -38,21 +33,26 @@ int expectedClock(const std::string& script) {
 TEST(BotReplay, SavedRunsWinThroughTheHeadlessMode) {
     const fs::path dump =
         fs::temp_directory_path() / ("farm_bot_dump_" + std::to_string(::getpid()));
-    for (const Case& c :
-         {Case{"GameLevel-01", 1}, Case{"GameLevel-08", 2}, Case{"GameLevel-15", 3}}) {
-        SCOPED_TRACE(c.scene);
-        const std::string script = std::string(FARM_SOURCE_DIR) + "/tools/bot/replays/" + c.scene +
-                                   ".seed-" + std::to_string(c.seed) + ".script";
-        std::ifstream in(script);
-        ASSERT_TRUE(in) << script;
+    int runs = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(FARM_SOURCE_DIR) / "tools/bot/replays")) {
+        // GameLevel-08.seed-2.script
+        const std::string name = entry.path().filename().string();
+        const auto dot = name.find(".seed-");
+        if (dot == std::string::npos || entry.path().extension() != ".script") continue;
+        SCOPED_TRACE(name);
+        ++runs;
+        const std::string scene = name.substr(0, dot);
+        const std::string seed = name.substr(dot + 6, name.size() - dot - 6 - 7);
+        std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
         const int clock = expectedClock(text.str());
         ASSERT_GT(clock, 0) << "the saved run is not a win";
 
         app::AppOptions options =
-            app::parseOptions({"--headless", "--scene", c.scene, "--seed", std::to_string(c.seed),
-                               "--script", script, "--dump", dump.string()});
+            app::parseOptions({"--headless", "--scene", scene, "--seed", seed, "--script",
+                               entry.path().string(), "--dump", dump.string()});
         ASSERT_EQ(app::runHeadless(options, FARM_TEST_ASSET_DIR), 0);
         std::stringstream state;
         state << std::ifstream(dump).rdbuf();
@@ -61,5 +61,6 @@ TEST(BotReplay, SavedRunsWinThroughTheHeadlessMode) {
         EXPECT_NE(state.str().find("\"gameTime\": " + std::to_string(clock) + ","),
                   std::string::npos);
     }
+    EXPECT_GT(runs, 0) << "no saved runs found";
     fs::remove(dump);
 }
