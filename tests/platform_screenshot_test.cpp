@@ -189,3 +189,66 @@ TEST(OffscreenRenderer, SpritesThatDoNotTouchShareDrawsAndOverlapsKeepTheirOrder
     SDL_FreeSurface(rgb);
     std::filesystem::remove(path);
 }
+
+TEST(OffscreenRenderer, PicturesSharingAPageLookAsTheyDoAlone) {
+    engine::Log log;
+    platform::PlatformLog platformLog;
+    platformLog.setTarget(&log);
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderBackend> alone, shared;
+    try {
+        window =
+            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+        alone = std::make_unique<platform::SdlRenderBackend>(
+            *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    }
+    const std::vector<std::string> pictures{"coin", "energy", "product_egg"};
+    engine::DrawList list;
+    list.clear = {0.3f, 0.5f, 0.2f, 1};
+    for (int i = 0; i < 9; ++i) {
+        engine::SpriteDraw s;
+        s.texture = pictures[static_cast<std::size_t>(i) % pictures.size()];
+        const float x = 100 + 110.0f * i, size = 40 + 15.0f * i;
+        // Every other one mirrored, and overlapping its neighbours.
+        s.corners = {
+            engine::Vec2{x, 300}, {x + size, 300}, {x + size, 300 + size}, {x, 300 + size}};
+        if (i % 2) std::swap(s.corners[0], s.corners[1]), std::swap(s.corners[2], s.corners[3]);
+        s.uvMin = {i == 4 ? 0.5f : 0, 0};
+        s.uvMax = {1, 1};
+        list.items.push_back(s);
+    }
+    auto shoot = [&list](platform::SdlRenderBackend& r, const std::string& tag) {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("farm_page_" + tag + std::to_string(::getpid()) + ".png");
+        r.render(list);
+        EXPECT_TRUE(r.screenshot(path.string()));
+        SDL_Surface* read = IMG_Load(path.string().c_str());
+        SDL_Surface* rgb =
+            read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+        if (read) SDL_FreeSurface(read);
+        std::filesystem::remove(path);
+        return rgb;
+    };
+    SDL_Surface* a = shoot(*alone, "alone");
+    EXPECT_GT(alone->drawCalls(), 1u);  // three pictures taking turns
+    alone.reset();
+    shared = std::make_unique<platform::SdlRenderBackend>(
+        *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+    shared->prepareTextures(pictures);
+    SDL_Surface* b = shoot(*shared, "shared");
+    EXPECT_EQ(shared->drawCalls(), 1u);
+    ASSERT_TRUE(a && b);
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w * 3; ++x) {
+            const int pa = static_cast<const std::uint8_t*>(a->pixels)[y * a->pitch + x];
+            const int pb = static_cast<const std::uint8_t*>(b->pixels)[y * b->pitch + x];
+            worst = std::max(worst, std::abs(pa - pb));
+        }
+    }
+    EXPECT_LE(worst, 2) << "a page's neighbours or edges show through";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
