@@ -34,20 +34,35 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
     return {be32(16), be32(20)};
 }
 
+// An offscreen window and renderer; false with the reason where none can start.
+bool openOffscreen(const platform::PlatformLog& log, platform::SdlRenderBackend::Mode mode,
+                   std::unique_ptr<platform::SdlWindow>& window,
+                   std::unique_ptr<platform::SdlRenderBackend>& renderer, std::string& why) {
+    try {
+        if (!window) {
+            window = std::make_unique<platform::SdlWindow>(
+                platform::SdlWindow::Options{.offscreen = true});
+        }
+        renderer =
+            std::make_unique<platform::SdlRenderBackend>(*window, FARM_TEST_ASSET_DIR, log, mode);
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+}  // namespace
+
 TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     engine::Log log;
     platform::PlatformLog platformLog;
     platformLog.setTarget(&log);
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderBackend> renderer;
-    try {
-        window =
-            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        renderer = std::make_unique<platform::SdlRenderBackend>(
-            *window, FARM_TEST_ASSET_DIR, platformLog,
-            platform::SdlRenderBackend::Mode::EveryFrame);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::EveryFrame,
+                                        window, renderer, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
     }
     EXPECT_NE(renderer->rendererName(), "software");
 
@@ -85,8 +100,6 @@ TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     }
     EXPECT_EQ(warnings, 1);  // once, not once a draw
 }
-
-}  // namespace
 
 TEST(PngFile, ReadsBackPixelForPixel) {
     struct Case {
@@ -139,13 +152,9 @@ TEST(OffscreenRenderer, SpritesThatDoNotTouchShareDrawsAndOverlapsKeepTheirOrder
     platformLog.setTarget(&log);
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderBackend> renderer;
-    try {
-        window =
-            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        renderer = std::make_unique<platform::SdlRenderBackend>(
-            *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::OnDemand,
+                                        window, renderer, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
     }
     // Two opaque pictures, tinted so each leaves only its own channel.
     auto quad = [](const char* texture, float x0, float y0, float x1, float y1,
@@ -196,13 +205,9 @@ TEST(OffscreenRenderer, PicturesSharingAPageLookAsTheyDoAlone) {
     platformLog.setTarget(&log);
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderBackend> alone, shared;
-    try {
-        window =
-            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        alone = std::make_unique<platform::SdlRenderBackend>(
-            *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::OnDemand,
+                                        window, alone, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
     }
     const std::vector<std::string> pictures{"coin", "energy", "product_egg"};
     engine::DrawList list;
