@@ -45,6 +45,7 @@ double coldStart(const std::string& dataDir, const std::string& scene) {
     engine.loadSceneNow(scene.empty() ? engine.scenes().buildList().at(0) : scene);
     engine.input().beginFrame();
     engine.step(1.0f / 60);
+    renderer.finishFrames();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

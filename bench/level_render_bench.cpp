@@ -1,9 +1,9 @@
 // A busy level's whole frame on the offscreen OpenGL renderer at 1280 x 720
 // (update, draw list and drawing, each frame waiting for the one before)
 // against a raw batched draw of the same sprites: one geometry call per texture
-// from vertices built in advance, in a renderer of its own in this process. The
-// two alternate; medians compare. Run it as it is (all cores) and with
-// LP_NUM_THREADS=1 under taskset on one core.
+// from vertices built in advance, in a renderer of its own in this process,
+// each frame waited for. The two alternate; medians compare. Run it as it is
+// (all cores) and with LP_NUM_THREADS=1 under taskset on one core.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -126,7 +126,11 @@ void BM_BusyLevelFrameAgainstRawBatch(benchmark::State& state) {
     std::vector<double> gameTimes, rawTimes;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            gameTimes.push_back(bench::secondsOf([&] { game->frames(kFramesPerRound); }));
+            // Until its last frame is drawn, so none of it spills into the raw round.
+            gameTimes.push_back(bench::secondsOf([&] {
+                game->frames(kFramesPerRound);
+                game->renderer().finishFrames();
+            }));
             rawTimes.push_back(bench::secondsOf([&] {
                 for (int i = 0; i < kFramesPerRound; ++i) raw.frame();
             }));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -147,6 +148,14 @@ struct SdlRenderBackend::Impl {
     Mode mode = Mode::Vsync;
     bool vsync = false;
     void (*glFinish)() = nullptr;  // waits until every queued command is drawn
+    // Without a display to wait for, each frame waits for the one before it
+    // rather than for itself, so the next frame's update and drawing overlap
+    // the driver drawing this one. Null where the driver lacks fences.
+    PFNGLFENCESYNCPROC glFenceSync = nullptr;
+    PFNGLCLIENTWAITSYNCPROC glClientWaitSync = nullptr;
+    PFNGLDELETESYNCPROC glDeleteSync = nullptr;
+    SDL_GLContext context = nullptr;  // the renderer's, current while it draws
+    GLsync lastFrame = nullptr;       // done once the last presented frame is drawn
     // A texture, or its window in a shared page (image coordinates, 0..1).
     struct TextureSlot {
         SDL_Texture* texture = nullptr;  // null: missing
@@ -217,6 +226,7 @@ struct SdlRenderBackend::Impl {
 
     ~Impl() {
         finishDecoding();
+        waitForLastFrame();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
         for (auto& [name, slot] : textures) {
             if (slot.texture && !slot.shared) SDL_DestroyTexture(slot.texture);
@@ -229,6 +239,39 @@ struct SdlRenderBackend::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         TTF_Quit();
         IMG_Quit();
+    }
+
+    // Blocks until the last presented frame is drawn.
+    void waitForLastFrame() {
+        if (!lastFrame) return;
+        // Another renderer in this process may have made its context current.
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.handle(), context);
+        constexpr GLuint64 kOneSecond = 1'000'000'000;
+        while (glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) ==
+               GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(lastFrame);
+        lastFrame = nullptr;
+    }
+
+    // Presents the drawn frame; without vsync the driver is kept at most one
+    // frame behind.
+    void present() {
+        if (vsync) {
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        if (!glFenceSync) {
+            SDL_RenderPresent(renderer);
+            if (glFinish) glFinish();
+            return;
+        }
+        // Before any of this frame reaches the driver: two frames in the
+        // driver at once cost about 45 MB more.
+        waitForLastFrame();
+        SDL_RenderPresent(renderer);
+        context = SDL_GL_GetCurrentContext();
+        lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
 
     std::string texturePath(const std::string& name) const {
@@ -641,6 +684,12 @@ SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, cons
         impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     impl_->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    impl_->glFenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+    impl_->glClientWaitSync =
+        reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    impl_->glDeleteSync =
+        reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+    if (!impl_->glClientWaitSync || !impl_->glDeleteSync) impl_->glFenceSync = nullptr;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -655,9 +704,12 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
                                    impl_->window.designWidth(), impl_->window.designHeight());
     impl_->draw(list, box, w, h);
-    SDL_RenderPresent(impl_->renderer);
     // Without the display to wait for, the driver would queue frames without end.
-    if (!impl_->vsync && impl_->glFinish) impl_->glFinish();
+    impl_->present();
+}
+
+void SdlRenderBackend::finishFrames() {
+    impl_->waitForLastFrame();
 }
 
 void SdlRenderBackend::prepareTextures(const std::vector<std::string>& names) {

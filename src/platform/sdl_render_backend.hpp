@@ -5,8 +5,9 @@
 // decoded when it loads, the smaller ones packed into shared pages, and
 // sprites that do not overlap are drawn together by texture.
 // A window waits for the display between frames; without one a frame waits for
-// the one before it to be drawn, so the driver never queues frames up. A
-// headless run draws only the frames it saves.
+// the one before it to be drawn, so the driver never queues frames up and the
+// next frame is made while this one draws. A headless run draws only the
+// frames it saves.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
 public:
     enum class Mode {
         Vsync,       // every frame, presents wait for the display where it allows
-        EveryFrame,  // every frame, each waiting for the one before
+        EveryFrame,  // every frame, each waiting for the one before to be drawn
         OnDemand,    // only the frames that are saved as screenshots
     };
     // Throws std::runtime_error when no OpenGL renderer can be created.
@@ -35,6 +36,9 @@ public:
 
     void render(const engine::DrawList& list) override;
     bool drawsEveryFrame() const override;
+    // Waits until every frame rendered so far is drawn (a frame returns from
+    // render() once the one before it is drawn).
+    void finishFrames();
     // Decodes the scene's textures on several threads at once.
     void prepareTextures(const std::vector<std::string>& names) override;
     // Draws the last frame again into an image of the screenshot size (the
