@@ -163,6 +163,8 @@ struct SdlRenderBackend::Impl {
         bool shared = false;  // in a page of `pages`
     };
     std::unordered_map<std::string, TextureSlot> textures;
+    std::string lastName;                   // the texture last looked up
+    const TextureSlot* lastSlot = nullptr;  // its slot; slots never move
     // Pages holding a scene's smaller textures side by side, so sprites of
     // different pictures can go to the GPU in one draw.
     std::vector<SDL_Texture*> pages;
@@ -295,11 +297,18 @@ struct SdlRenderBackend::Impl {
 
     const TextureSlot* texture(const std::string& name) {
         finishDecoding();
+        // Sprites in depth order often share a picture: skip the hashing then.
+        if (lastSlot && name == lastName) return lastSlot;
         auto it = textures.find(name);
-        if (it != textures.end()) return &it->second;
-        std::string why;
-        SDL_Surface* image = decodeTexture(texturePath(name), why);
-        return addTexture(name, image, why);
+        if (it != textures.end()) {
+            lastSlot = &it->second;
+        } else {
+            std::string why;
+            SDL_Surface* image = decodeTexture(texturePath(name), why);
+            lastSlot = addTexture(name, image, why);
+        }
+        lastName = name;
+        return lastSlot;
     }
 
     // Packs the smaller decoded images into shared pages (shelves, tallest
