@@ -164,7 +164,9 @@ std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
     for (const SeenSprite* factory : view.withTexture("factory_")) {
         auto kind = kinds.find(factory->texture);
         if (kind == kinds.end()) continue;
-        const auto& [input, output] = kind->second;
+        // Named copies, not a structured binding: clang 14 cannot capture those.
+        const std::string& input = kind->second.first;
+        const std::string& output = kind->second.second;
         if (tappedNear(factory->centre, 40, now - 4)) continue;
         bool busy = false;
         for (const SeenSprite* bar : view.withTexture("bar_fill_green")) {
