@@ -72,6 +72,23 @@ TEST(Letterbox, KeepsTheAspectWithCentredBars) {
     }
 }
 
+// The game shows on the whole window from 4:3 to 21:9 and keeps bars beyond.
+TEST(Letterbox, ShowsTheWholeWindowFromFourByThreeToTwentyOneByNine) {
+    struct Case {
+        float w, h, x, y, width, height;
+    };
+    for (Case c : {Case{1280, 720, 0, 0, 1280, 720}, Case{2340, 1080, 0, 0, 2340, 1080},
+                   Case{1024, 768, 0, 0, 1024, 768}, Case{3440, 1080, 460, 0, 2520, 1080},
+                   Case{1000, 1000, 0, 125, 1000, 750}}) {
+        auto box = platform::Letterbox::fit(c.w, c.h, 1280, 720);
+        const auto shown = box.shownArea(c.w, c.h);
+        EXPECT_NEAR(shown.x, c.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(shown.y, c.y, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(shown.width, c.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(shown.height, c.height, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Letterbox, WindowPointsMapToDesignPointsWithYUp) {
     // A wide window: 1.5x scale, 240-pixel bars left and right.
     auto box = platform::Letterbox::fit(2400, 1080, 1280, 720);

@@ -6,9 +6,10 @@
 namespace {
 
 TEST(AppOptions, HeadlessRunTakesEveryOption) {
-    auto o = app::parseOptions({"--headless", "--scene", "Menu", "--script", "s.script", "--seed",
-                                "42", "--fps", "30", "--profile", "p.db", "--dump", "d.json",
-                                "--screenshot", "s.png", "--data", "dir", "--assets", "a"});
+    auto o = app::parseOptions(
+        {"--headless", "--scene", "Menu",      "--script", "s.script", "--seed",   "42",
+         "--fps",      "30",      "--profile", "p.db",     "--dump",   "d.json",   "--screenshot",
+         "s.png",      "--data",  "dir",       "--assets", "a",        "--screen", "2340x1080"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.script, "s.script");
@@ -19,6 +20,7 @@ TEST(AppOptions, HeadlessRunTakesEveryOption) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.data, "dir");
     EXPECT_EQ(o.assets, "a");
+    EXPECT_EQ(o.screen, (std::pair{2340, 1080}));
 }
 
 TEST(AppOptions, WindowedDefaults) {
@@ -43,7 +45,11 @@ TEST(AppOptions, BadOptionsNameTheProblem) {
                           Case{{"--headless", "--fps", "60.5"}, "--fps expects"},
                           Case{{"--seed", "-1"}, "--seed expects"},
                           Case{{"--script", "s.script"}, "--script needs --headless"},
-                          Case{{"--dump", "d.json"}, "--dump needs --headless"}}) {
+                          Case{{"--dump", "d.json"}, "--dump needs --headless"},
+                          Case{{"--headless", "--screen", "2340"}, "--screen needs a size"},
+                          Case{{"--headless", "--screen", "2340x10"}, "--screen expects"},
+                          Case{{"--headless", "--screen", "x1080"}, "--screen expects"},
+                          Case{{"--screen", "2340x1080"}, "--screen needs --headless"}}) {
         try {
             app::parseOptions(c.args);
             ADD_FAILURE() << "accepted " << c.args[0];

@@ -34,20 +34,35 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
     return {be32(16), be32(20)};
 }
 
+// An offscreen window and renderer; false with the reason where none can start.
+bool openOffscreen(const platform::PlatformLog& log, platform::SdlRenderBackend::Mode mode,
+                   std::unique_ptr<platform::SdlWindow>& window,
+                   std::unique_ptr<platform::SdlRenderBackend>& renderer, std::string& why) {
+    try {
+        if (!window) {
+            window = std::make_unique<platform::SdlWindow>(
+                platform::SdlWindow::Options{.offscreen = true});
+        }
+        renderer =
+            std::make_unique<platform::SdlRenderBackend>(*window, FARM_TEST_ASSET_DIR, log, mode);
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+}  // namespace
+
 TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     engine::Log log;
     platform::PlatformLog platformLog;
     platformLog.setTarget(&log);
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderBackend> renderer;
-    try {
-        window =
-            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        renderer = std::make_unique<platform::SdlRenderBackend>(
-            *window, FARM_TEST_ASSET_DIR, platformLog,
-            platform::SdlRenderBackend::Mode::EveryFrame);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::EveryFrame,
+                                        window, renderer, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
     }
     EXPECT_NE(renderer->rendererName(), "software");
 
@@ -85,8 +100,6 @@ TEST(OffscreenRenderer, ScreenshotIsTheLastFrameAtDesignSize) {
     }
     EXPECT_EQ(warnings, 1);  // once, not once a draw
 }
-
-}  // namespace
 
 TEST(PngFile, ReadsBackPixelForPixel) {
     struct Case {
@@ -139,13 +152,9 @@ TEST(OffscreenRenderer, SpritesThatDoNotTouchShareDrawsAndOverlapsKeepTheirOrder
     platformLog.setTarget(&log);
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderBackend> renderer;
-    try {
-        window =
-            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
-        renderer = std::make_unique<platform::SdlRenderBackend>(
-            *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen SDL renderer here: " << e.what();
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::OnDemand,
+                                        window, renderer, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
     }
     // Two opaque pictures, tinted so each leaves only its own channel.
     auto quad = [](const char* texture, float x0, float y0, float x1, float y1,
@@ -188,4 +197,63 @@ TEST(OffscreenRenderer, SpritesThatDoNotTouchShareDrawsAndOverlapsKeepTheirOrder
     EXPECT_TRUE(onlyRed(at(100, 100)));
     SDL_FreeSurface(rgb);
     std::filesystem::remove(path);
+}
+
+TEST(OffscreenRenderer, PicturesSharingAPageLookAsTheyDoAlone) {
+    engine::Log log;
+    platform::PlatformLog platformLog;
+    platformLog.setTarget(&log);
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderBackend> alone, shared;
+    if (std::string why; !openOffscreen(platformLog, platform::SdlRenderBackend::Mode::OnDemand,
+                                        window, alone, why)) {
+        GTEST_SKIP() << "no offscreen SDL renderer here: " << why;
+    }
+    const std::vector<std::string> pictures{"coin", "energy", "product_egg"};
+    engine::DrawList list;
+    list.clear = {0.3f, 0.5f, 0.2f, 1};
+    for (int i = 0; i < 9; ++i) {
+        engine::SpriteDraw s;
+        s.texture = pictures[static_cast<std::size_t>(i) % pictures.size()];
+        const float x = 100 + 110.0f * i, size = 40 + 15.0f * i;
+        // Every other one mirrored, and overlapping its neighbours.
+        s.corners = {
+            engine::Vec2{x, 300}, {x + size, 300}, {x + size, 300 + size}, {x, 300 + size}};
+        if (i % 2) std::swap(s.corners[0], s.corners[1]), std::swap(s.corners[2], s.corners[3]);
+        s.uvMin = {i == 4 ? 0.5f : 0, 0};
+        s.uvMax = {1, 1};
+        list.items.push_back(s);
+    }
+    auto shoot = [&list](platform::SdlRenderBackend& r, const std::string& tag) {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("farm_page_" + tag + std::to_string(::getpid()) + ".png");
+        r.render(list);
+        EXPECT_TRUE(r.screenshot(path.string()));
+        SDL_Surface* read = IMG_Load(path.string().c_str());
+        SDL_Surface* rgb =
+            read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+        if (read) SDL_FreeSurface(read);
+        std::filesystem::remove(path);
+        return rgb;
+    };
+    SDL_Surface* a = shoot(*alone, "alone");
+    EXPECT_GT(alone->drawCalls(), 1u);  // three pictures taking turns
+    alone.reset();
+    shared = std::make_unique<platform::SdlRenderBackend>(
+        *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
+    shared->prepareTextures(pictures);
+    SDL_Surface* b = shoot(*shared, "shared");
+    EXPECT_EQ(shared->drawCalls(), 1u);
+    ASSERT_TRUE(a && b);
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w * 3; ++x) {
+            const int pa = static_cast<const std::uint8_t*>(a->pixels)[y * a->pitch + x];
+            const int pb = static_cast<const std::uint8_t*>(b->pixels)[y * b->pitch + x];
+            worst = std::max(worst, std::abs(pa - pb));
+        }
+    }
+    EXPECT_LE(worst, 2) << "a page's neighbours or edges show through";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }

@@ -1,6 +1,7 @@
 #include "effects/ambient_life.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -9,6 +10,11 @@
 #include "engine/transform.hpp"
 
 namespace game {
+
+namespace {
+// From the foot of a swaying flower's stem to the middle of its picture.
+constexpr float kStem = 0.3f;
+}  // namespace
 
 engine::GameObject& AmbientLife::makeSprite(const std::string& texture, engine::Vec3 at,
                                             engine::Vec3 scale) {
@@ -37,15 +43,10 @@ void AmbientLife::start() {
                 .ref());
     }
     for (std::size_t i = 0; i < flowers.size(); ++i) {
-        // A foot object turns; the picture stands on it, so it sways from the ground.
-        engine::GameObject& foot = engine().createObject("Flower");
-        foot.transform().setParent(&transform());
-        foot.transform().setPosition({flowers[i].x, flowers[i].y, -0.06f});
-        engine::GameObject& bloom =
-            makeSprite(i % 2 ? "sway_daisy" : "sway_tulip", {0, 0, 0}, {0.62f, 0.62f, 1});
-        bloom.transform().setParent(&foot.transform());
-        bloom.transform().setLocalPosition({0, 0.3f, 0});
-        flowers_.push_back(foot.ref());
+        flowers_.push_back(makeSprite(i % 2 ? "sway_daisy" : "sway_tulip",
+                                      {flowers[i].x, flowers[i].y + kStem, -0.06f},
+                                      {0.62f, 0.62f, 1})
+                               .ref());
     }
     nextBird_ = dice_.range(3, birdEvery.x);
 }
@@ -80,13 +81,17 @@ void AmbientLife::update() {
     }
 
     swayClock_ += dt;
-    for (std::size_t i = 0; i < flowers_.size(); ++i) {
+    for (std::size_t i = 0; i < flowers_.size() && i < flowers.size(); ++i) {
         if (!flowers_[i]) continue;
+        // Turned about the foot of its stem, so it sways from the ground.
         const float phase = static_cast<float>(i) * 1.7f;
-        engine::Vec3 r = flowers_[i]->transform().localRotation();
-        r.z =
+        const float degrees =
             7.0f * std::sin(swayClock_ * 1.6f + phase) + 2.0f * std::sin(swayClock_ * 3.1f + phase);
-        flowers_[i]->transform().setLocalRotation(r);
+        const float a = degrees * std::numbers::pi_v<float> / 180;
+        engine::Transform& t = flowers_[i]->transform();
+        t.setPosition(
+            {flowers[i].x - kStem * std::sin(a), flowers[i].y + kStem * std::cos(a), -0.06f});
+        t.setLocalRotation({0, 0, degrees});
     }
 
     if (bird_ && bird_->activeSelf()) {

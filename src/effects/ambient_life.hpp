@@ -28,13 +28,13 @@ public:
     }
 
     std::string cloudTexture = "cloud_shadow";
-    int clouds = 3;
+    int clouds = 2;
     float cloudSpeed = 0.22f;  // world units a second
     std::string birdTexture = "bird";
     engine::Vec2 birdEvery{14, 26};  // seconds between birds, at least and at most
     // Where swaying flowers stand (world x, y of the stem's foot), clear of the
     // paddock, the buildings and the HUD.
-    std::vector<engine::Vec2> flowers{{-4.7f, 2.5f}, {4.0f, 2.55f}, {-3.7f, -3.7f}, {3.4f, -3.7f}};
+    std::vector<engine::Vec2> flowers{{-4.7f, 2.5f}, {4.0f, 2.55f}, {3.4f, -3.7f}};
     float cloudDepth = -0.07f;  // on the ground and the grass, under the animals
     float birdDepth = -0.9f;    // over the field, under the HUD
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/scale_bump.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
@@ -19,6 +20,9 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 
 // The dying sheet is short; the animal tips over within it.
 constexpr float kTipOverTime = 0.45f;
+// A hungry animal's thought shows this long in every cycle of seconds.
+constexpr float kThoughtShown = 1.6f;
+constexpr float kThoughtCycle = 3.6f;
 
 }  // namespace
 
@@ -30,7 +34,7 @@ engine::Color AnimalLook::barColor(float fullness) const {
 
 void AnimalLook::start() {
     pet_ = getComponent<PetManager>();
-    if (bubble) bubbleRest_ = bubble->transform().localPosition();
+    if (auto* back = barBack.get()) backLook_ = back->material;
 }
 
 void AnimalLook::update() {
@@ -48,14 +52,32 @@ void AnimalLook::update() {
                 barColor(limit > 0 ? static_cast<float>(shownFullness_) / limit : 1.0f);
         }
     }
+    auto* back = shownFullness_ <= 0 || starving_ > 0 ? barBack.get() : nullptr;
+    if (back) {
+        if (shownFullness_ <= 0) {
+            starving_ += time().deltaTime();
+            back->material = starvingBack;
+            back->material.color.a = 0.55f + 0.45f * std::sin(starving_ * 9.0f);
+        } else if (starving_ > 0) {
+            starving_ = 0;
+            back->material = backLook_;
+        }
+    }
     if (!bubble) return;
     const bool searching = pet_->hungerState && !pet_->eatState;
-    if (bubble->activeSelf() != searching) bubble->setActive(searching);
-    if (!searching) return;
-    clock_ += time().deltaTime();
-    engine::Vec3 p = bubbleRest_;
-    p.y += 0.05f * std::sin(clock_ * 4.0f);
-    bubble->transform().setLocalPosition(p);
+    if (searching) {
+        clock_ += time().deltaTime();
+    } else {
+        clock_ = 0;
+    }
+    // The thought comes and goes while the animal looks for food, from the
+    // moment it gets hungry: a field of hungry animals does not stay covered
+    // in bubbles.
+    const bool thinking = searching && std::fmod(clock_, kThoughtCycle) < kThoughtShown;
+    if (bubble->activeSelf() == thinking) return;
+    bubble->setActive(thinking);
+    // It pops up rather than bobbing: a still bubble costs a busy field nothing.
+    if (thinking) ScaleBump::bump(*bubble, 1.35f, 0.3f);
 }
 
 void AnimalLook::showDying() {

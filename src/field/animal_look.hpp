@@ -1,6 +1,7 @@
 // What a farm animal shows of its state beyond its sprite sheets, so that a
 // player can read it at phone size: the hunger bar's fill runs from green
-// through yellow to red as fullness drains, a thought bubble with grass floats
+// through yellow to red as fullness drains and its empty bar glows red while
+// the animal starves, a thought bubble with grass floats
 // over an animal that is looking for food, and a starving animal greys, tips
 // over and lets a little ghost rise. It only reads PetManager; it changes no
 // behaviour.
@@ -8,6 +9,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "engine/material.hpp"
 #include "engine/math.hpp"
 #include "engine/sprite_renderer.hpp"
 
@@ -19,6 +21,8 @@ class AnimalLook final : public engine::Component {
 public:
     static void describe(engine::Fields<AnimalLook>& f) {
         f.field("barFill", &AnimalLook::barFill)
+            .field("barBack", &AnimalLook::barBack)
+            .field("starvingBack", &AnimalLook::starvingBack)
             .field("fullColor", &AnimalLook::fullColor)
             .field("halfColor", &AnimalLook::halfColor)
             .field("emptyColor", &AnimalLook::emptyColor)
@@ -28,6 +32,9 @@ public:
     }
 
     engine::ComponentRef<engine::SpriteRenderer> barFill;  // tinted by fullness
+    // The bar's back glows red while the animal starves (its bar is empty).
+    engine::ComponentRef<engine::SpriteRenderer> barBack;
+    engine::Material starvingBack{"bar_fill_red"};
     engine::Color fullColor{0.36f, 0.85f, 0.25f, 1};
     engine::Color halfColor{1.0f, 0.82f, 0.15f, 1};
     engine::Color emptyColor{0.93f, 0.22f, 0.16f, 1};
@@ -46,7 +53,8 @@ private:
 
     const PetManager* pet_ = nullptr;  // on the same object
     int shownFullness_ = -1000;        // the fullness the bar's colour shows
-    engine::Vec3 bubbleRest_{0, 0, 0};
+    float starving_ = 0;               // seconds the empty bar has glowed
+    engine::Material backLook_;        // the bar's back as the scene made it
     float clock_ = 0;
     float dying_ = -1;  // seconds since the death began, or -1
 };

@@ -29,6 +29,27 @@ namespace {
 // Decoding a scene's textures on more threads than this gains nothing.
 constexpr unsigned kMaxDecodeThreads = 8;
 
+// Shared texture pages: their side, the largest image put in one, and the
+// ring of edge pixels around each image in it.
+constexpr int kPageSize = 2048;
+constexpr int kPageMaxSide = 512;
+constexpr int kPagePadding = 2;
+
+// Copies `from` into `to` at (x, y) and repeats its edge pixels kPagePadding
+// deep around it. Both are 32-bit surfaces.
+void copyPadded(SDL_Surface* from, SDL_Surface* to, int x, int y) {
+    auto row = [](SDL_Surface* s, int r) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + r * s->pitch);
+    };
+    for (int r = -kPagePadding; r < from->h + kPagePadding; ++r) {
+        const Uint32* src = row(from, std::clamp(r, 0, from->h - 1));
+        Uint32* dst = row(to, y + r) + x;
+        for (int c = -kPagePadding; c < from->w + kPagePadding; ++c) {
+            dst[c] = src[std::clamp(c, 0, from->w - 1)];
+        }
+    }
+}
+
 // A PNG as pixels in the renderer's own layout, or null with the reason.
 SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
     SDL_Surface* raw = IMG_Load(path.c_str());
@@ -126,7 +147,16 @@ struct SdlRenderBackend::Impl {
     Mode mode = Mode::Vsync;
     bool vsync = false;
     void (*glFinish)() = nullptr;  // waits until every queued command is drawn
-    std::unordered_map<std::string, SDL_Texture*> textures;  // null: missing
+    // A texture, or its window in a shared page (image coordinates, 0..1).
+    struct TextureSlot {
+        SDL_Texture* texture = nullptr;  // null: missing
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+        bool shared = false;  // in a page of `pages`
+    };
+    std::unordered_map<std::string, TextureSlot> textures;
+    // Pages holding a scene's smaller textures side by side, so sprites of
+    // different pictures can go to the GPU in one draw.
+    std::vector<SDL_Texture*> pages;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: missing
     std::set<std::string> missingFonts;
     std::set<Uint32> missingGlyphs;  // reported once each
@@ -188,9 +218,10 @@ struct SdlRenderBackend::Impl {
     ~Impl() {
         finishDecoding();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
-        for (auto& [name, texture] : textures) {
-            if (texture) SDL_DestroyTexture(texture);
+        for (auto& [name, slot] : textures) {
+            if (slot.texture && !slot.shared) SDL_DestroyTexture(slot.texture);
         }
+        for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
         for (auto& [key, font] : fonts) {
             if (font) TTF_CloseFont(font);
         }
@@ -205,7 +236,7 @@ struct SdlRenderBackend::Impl {
     }
 
     // Keeps the decoded image (or its absence, with the reason) as `name`'s texture.
-    SDL_Texture* addTexture(const std::string& name, SDL_Surface* image, const std::string& why) {
+    TextureSlot* addTexture(const std::string& name, SDL_Surface* image, const std::string& why) {
         SDL_Texture* tex = image ? SDL_CreateTextureFromSurface(renderer, image) : nullptr;
         if (!tex) {
             log.warning("texture \"" + name + "\" cannot be loaded from " + texturePath(name) +
@@ -216,17 +247,90 @@ struct SdlRenderBackend::Impl {
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
         if (image) SDL_FreeSurface(image);
-        textures.emplace(name, tex);
-        return tex;
+        return &textures.emplace(name, TextureSlot{tex}).first->second;
     }
 
-    SDL_Texture* texture(const std::string& name) {
+    const TextureSlot* texture(const std::string& name) {
         finishDecoding();
         auto it = textures.find(name);
-        if (it != textures.end()) return it->second;
+        if (it != textures.end()) return &it->second;
         std::string why;
         SDL_Surface* image = decodeTexture(texturePath(name), why);
         return addTexture(name, image, why);
+    }
+
+    // Packs the smaller decoded images into shared pages (shelves, tallest
+    // first, each image ringed by copies of its edge pixels so filtering at its
+    // border never reaches a neighbour). Returns the indices left to stand alone.
+    std::vector<std::size_t> packPages(std::vector<std::string>& names,
+                                       std::vector<Decoding::Result>& results) {
+        std::vector<std::size_t> small, alone;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SDL_Surface* s = results[i].image;
+            const bool fits = s && s->w <= kPageMaxSide && s->h <= kPageMaxSide;
+            (fits ? small : alone).push_back(i);
+        }
+        if (small.size() < 2) {
+            alone.insert(alone.end(), small.begin(), small.end());
+            return alone;
+        }
+        std::sort(small.begin(), small.end(), [&results](std::size_t a, std::size_t b) {
+            return results[a].image->h > results[b].image->h;
+        });
+        std::size_t next = 0;
+        while (next < small.size()) {
+            struct Placed {
+                std::size_t index;
+                int x, y;
+            };
+            std::vector<Placed> placed;
+            int x = 0, y = 0, shelf = 0;
+            for (; next < small.size(); ++next) {
+                SDL_Surface* s = results[small[next]].image;
+                const int w = s->w + 2 * kPagePadding, h = s->h + 2 * kPagePadding;
+                if (x + w > kPageSize) {
+                    x = 0;
+                    y += shelf;
+                    shelf = 0;
+                }
+                if (y + h > kPageSize) break;
+                placed.push_back({small[next], x + kPagePadding, y + kPagePadding});
+                x += w;
+                shelf = std::max(shelf, h);
+            }
+            // Only as tall as its shelves: memory is the budget here.
+            const int height = y + shelf;
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Texture* tex = nullptr;
+            if (page) {
+                SDL_FillRect(page, nullptr, 0);
+                for (const Placed& p : placed) copyPadded(results[p.index].image, page, p.x, p.y);
+                tex = SDL_CreateTextureFromSurface(renderer, page);
+                SDL_FreeSurface(page);
+            }
+            if (!tex) {
+                // Left to stand alone, as without pages.
+                for (const Placed& p : placed) alone.push_back(p.index);
+                continue;
+            }
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            pages.push_back(tex);
+            const float w = kPageSize, h = static_cast<float>(height);
+            for (const Placed& p : placed) {
+                SDL_Surface* s = results[p.index].image;
+                textures.emplace(
+                    names[p.index],
+                    TextureSlot{tex, static_cast<float>(p.x) / w, static_cast<float>(p.y) / h,
+                                static_cast<float>(p.x + s->w) / w,
+                                static_cast<float>(p.y + s->h) / h, true});
+                SDL_FreeSurface(s);
+                results[p.index].image = nullptr;
+            }
+        }
+        for (; next < small.size(); ++next) alone.push_back(small[next]);
+        return alone;
     }
 
     // Starts decoding the textures not loaded yet side by side, largest first,
@@ -265,7 +369,7 @@ struct SdlRenderBackend::Impl {
         if (!decoding) return;
         decoding->work();
         decoding->threads.clear();  // joins
-        for (std::size_t i = 0; i < decoding->names.size(); ++i) {
+        for (std::size_t i : packPages(decoding->names, decoding->results)) {
             addTexture(decoding->names[i], decoding->results[i].image, decoding->results[i].why);
         }
         decoding.reset();
@@ -341,8 +445,9 @@ struct SdlRenderBackend::Impl {
     }
 
     void placeSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
-        SDL_Texture* tex = texture(sprite.texture);
-        if (!tex) return;
+        const TextureSlot* slot = texture(sprite.texture);
+        if (!slot || !slot->texture) return;
+        SDL_Texture* tex = slot->texture;
         SDL_Color colour = toSdl(sprite.tint);
         // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
         const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
@@ -351,7 +456,10 @@ struct SdlRenderBackend::Impl {
         Rect r{1e30f, 1e30f, -1e30f, -1e30f};
         for (int i = 0; i < 4; ++i) {
             engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
-            corners[i] = {{p.x, p.y}, colour, {u[i], 1.0f - v[i]}};
+            corners[i] = {{p.x, p.y},
+                          colour,
+                          {slot->x0 + u[i] * (slot->x1 - slot->x0),
+                           slot->y0 + (1.0f - v[i]) * (slot->y1 - slot->y0)}};
             r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
                  std::max(r.y1, p.y)};
         }

@@ -1,7 +1,9 @@
 // Draws the engine's draw list with SDL's OpenGL renderer: sprites as textured
 // quads through the letterbox, text with SDL_ttf, screenshots as PNG files at
 // the design resolution. Textures, fonts and text images load lazily and are
-// cached; a missing one is reported once and skipped.
+// cached; a missing one is reported once and skipped. A scene's textures are
+// decoded when it loads, the smaller ones packed into shared pages, and
+// sprites that do not overlap are drawn together by texture.
 // A window waits for the display between frames; without one a frame waits for
 // the one before it to be drawn, so the driver never queues frames up. A
 // headless run draws only the frames it saves.

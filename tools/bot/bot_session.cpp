@@ -100,7 +100,6 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
-    const app::Script none;
     while (frames < limit) {
         game.runner().frame();
         ++frames;
@@ -111,16 +110,25 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
         if (!action) continue;
         if (idle > 0) body << "frames " << idle << '\n';
         idle = 0;
-        // Taps are written as field points and read back, so this run and its
-        // replay press exactly the same spot.
+        // A tap is a press on one frame and a release on the next, written as
+        // field points and read back, so this run and its replay press exactly
+        // the same spot. A level that ends under the finger gets no release:
+        // the result panel's button there is not the bot's to press.
         const engine::Vec3 world =
             game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
-        char line[96];
-        std::snprintf(line, sizeof line, "tapat %.3f %.3f", world.x, world.y);
-        body << line << "  # " << action->why << '\n';
-        app::Script one = app::parseScript(scene, line);
-        game.runner().execute(one, one.commands.front());
-        frames += 2;
+        char point[64];
+        std::snprintf(point, sizeof point, "%.3f %.3f", world.x, world.y);
+        const std::string press = std::string("press ") + point;
+        body << press << "  # " << action->why << '\n';
+        app::Script down = app::parseScript(scene, press);
+        game.runner().execute(down, down.commands.front());
+        ++frames;
+        if (game.score.score().finished) break;
+        const std::string release = std::string("release ") + point;
+        body << release << '\n';
+        app::Script up = app::parseScript(scene, release);
+        game.runner().execute(up, up.commands.front());
+        ++frames;
     }
     if (idle > 0) body << "frames " << idle << '\n';
 
@@ -145,7 +153,7 @@ BotScore replayLevel(const std::string& assetDir, const std::string& scene, std:
     const app::Script script = app::parseScript(scriptFile, scriptText);
     HeadlessGame game(assetDir, scene, seed);
     for (const auto& command : script.commands) {
-        if (command.kind == app::CommandKind::TapAt) game.score.countTap();
+        if (command.kind == app::CommandKind::Press) game.score.countTap();
         game.runner().execute(script, command);
     }
     return game.score.score();

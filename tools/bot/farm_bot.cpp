@@ -38,6 +38,22 @@ std::string missionOf(const std::string& kind) {
     return kind == "egg" ? "eggs" : kind;
 }
 
+// What each factory makes from what: egg to bread, bread to cake, a caught
+// bear to meat, meat to burgers.
+const std::map<std::string, std::string>& makes() {
+    static const std::map<std::string, std::string> chain = {
+        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
+    return chain;
+}
+
+// The goods a factory making `output` takes, or "" for none.
+std::string inputOf(const std::string& output) {
+    for (const auto& [input, made] : makes()) {
+        if (made == output) return input;
+    }
+    return "";
+}
+
 // What one unit fetches, as the loading panel's total shows.
 long long price(const std::string& kind) {
     static const std::map<std::string, long long> prices = {
@@ -152,21 +168,15 @@ std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
 std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
     // A factory makes its goods from one kind of stored goods; it is busy
     // while its bar fills.
-    static const std::map<std::string, std::pair<std::string, std::string>> kinds = {
-        {"factory_bread", {"egg", "bread"}},
-        {"factory_cake", {"bread", "cake"}},
-        {"factory_meat", {"bear", "meat"}},
-        {"factory_burger", {"meat", "burger"}}};
     const auto goals = missions(view);
     const auto have = stored(view);
     const bool money = goals.count("money") &&
                        goals.at("money").current < goals.at("money").target && view.first("truck");
     for (const SeenSprite* factory : view.withTexture("factory_")) {
-        auto kind = kinds.find(factory->texture);
-        if (kind == kinds.end()) continue;
-        // Named copies, not a structured binding: clang 14 cannot capture those.
-        const std::string& input = kind->second.first;
-        const std::string& output = kind->second.second;
+        // Its picture names what it makes: "factory_bread".
+        const std::string output = factory->texture.substr(8);
+        const std::string input = inputOf(output);
+        if (input.empty()) continue;
         if (tappedNear(factory->centre, 40, now - 4)) continue;
         bool busy = false;
         for (const SeenSprite* bar : view.withTexture("bar_fill_green")) {
@@ -177,16 +187,9 @@ std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
         if (busy || in == have.end() || in->second == 0) continue;
         // Worth it when its goods are wanted, or sell dearer; never eat into
         // goods a mission counts.
-        auto goal = goals.find(output);
-        const bool wanted = goal != goals.end() && goal->second.current < goal->second.target;
-        const bool feeds = std::any_of(kinds.begin(), kinds.end(), [&](const auto& k) {
-            auto g = goals.find(k.second.second);
-            return k.second.first == output && g != goals.end() &&
-                   g->second.current < g->second.target;
-        });
         auto inputGoal = goals.find(missionOf(input));
         const bool inputNeeded = inputGoal != goals.end() && in->second <= inputGoal->second.target;
-        if (inputNeeded || !(wanted || feeds || money)) continue;
+        if (inputNeeded || !(wanted(output, goals) || money)) continue;
         return tap(factory->centre, "make " + output, now);
     }
     return std::nullopt;
@@ -194,13 +197,11 @@ std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
 
 bool FarmBot::wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const {
     // A mission still counts it, or a factory makes wanted goods from it.
-    static const std::map<std::string, std::string> makes = {
-        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
     for (std::string k = kind;;) {
         auto g = goals.find(missionOf(k));
         if (g != goals.end() && g->second.current < g->second.target) return true;
-        auto next = makes.find(k);
-        if (next == makes.end()) return false;
+        auto next = makes().find(k);
+        if (next == makes().end()) return false;
         k = next->second;
     }
 }
@@ -225,9 +226,7 @@ long long FarmBot::spare(const std::string& kind, long long have,
     // Goods a mission counts stay; so do a factory's input while its output is wanted.
     long long keep = 0;
     if (auto g = goals.find(missionOf(kind)); g != goals.end()) keep = g->second.target;
-    static const std::map<std::string, std::string> madeFrom = {
-        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
-    if (auto made = madeFrom.find(kind); made != madeFrom.end()) {
+    if (auto made = makes().find(kind); made != makes().end()) {
         if (auto g = goals.find(made->second);
             g != goals.end() && g->second.current < g->second.target)
             keep += g->second.target - g->second.current;
@@ -314,7 +313,9 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
 
 std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     std::vector<Animal> out;
-    const auto backs = view.withTexture("bar_back");
+    // A starving animal's empty bar glows red instead of showing its back.
+    auto backs = view.withTexture("bar_back");
+    for (const SeenSprite* glowing : view.withTexture("bar_fill_red")) backs.push_back(glowing);
     const auto fills = view.withTexture("bar_fill_white");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;

@@ -31,6 +31,7 @@ ICON_INSET = 0.255
 LABELS = {"normal": {"Current": 1.2794, "Slash": 1.5374, "Target": 1.7955},
           "money": {"Current": 1.8479, "Slash": 2.106, "Target": 2.364}}
 START_STEP = 1.8
+PAUSE_X = 0.9  # the pause button's place beside a pill that leaves it room
 MISSION_PICTURES = {
     "MoneyRequired": "mission_money", "EggsRequired": "mission_eggs",
     "BreadRequired": "mission_bread", "CakeRequired": "mission_cake",
@@ -102,6 +103,12 @@ def lay_out_missions(scene, missions):
     child(back, "Middle")["scale"][0] = round(inner, 4)
     child(back, "Left")["position"][0] = round(-inner / 2 - CAP_OFFSET, 4)
     child(back, "Right")["position"][0] = round(inner / 2 + CAP_OFFSET, 4)
+    # A wide pill pushes the pause button left, clear of its rounded end.
+    pause = root(scene, "PauseBtn")
+    if pause is not None:
+        left = pill["position"][0] - inner / 2 - CAP_OFFSET - CAP_HALF
+        half = 0.5 * pause.get("scale", [1, 1, 1])[0]
+        pause["position"][0] = round(min(PAUSE_X, left - 0.15 - half), 4)
     x = -inner / 2 + ICON_INSET
     for i in range(4):
         slot = child(pill, f"Mission-{i + 1}")
@@ -234,12 +241,15 @@ def write_level(base, level):
     if "factories" in level:
         keep_factories(scene, level["factories"])
     # The pointing hand belongs to the first levels only.
+    if "hints" in level and root(scene, "HintHand") is None:
+        borrow(scene, scene_file("GameLevel-01"), ["HintHand"])
     hand = root(scene, "HintHand")
-    if "hints" in level and hand is not None:
+    if "hints" in level:
         hint = component(hand, "HintHand")
         hint["steps"] = level["hints"]
-        if root(scene, "Truck") is not None:
-            hint["truck"] = {"ref": "Truck"}
+        for field, name in (("truck", "Truck"), ("bakery", "Bakery")):
+            if root(scene, name) is not None:
+                hint[field] = {"ref": name}
     else:
         scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     name = f"GameLevel-{level['number']:02d}"
