@@ -126,6 +126,7 @@ SqliteProfileStore::~SqliteProfileStore() {
 }
 
 SqliteProfileStore::OpenResult SqliteProfileStore::openExisting(std::string& problem) {
+    problem.clear();
     // Anything SQLite answers that does not say the file is broken (a lock that
     // outlasts the timeout, a full disk, a foreign table) leaves the file alone.
     auto failed = [&](int code) {

@@ -252,7 +252,8 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     }
     // Worth a trip: it meets the mission, or the storehouse is filling up, or
     // a fair load has waited long enough.
-    const long long need = money->second.target - money->second.current;
+    // Without a money mission (only blocked goods) any spare load is worth it.
+    const long long need = wantMoney ? money->second.target - money->second.current : 0;
     const bool worth =
         units > 0 && (value >= need || free < 8 || (value >= 120 && now >= nextLoadAt_));
     if (!worth) return std::nullopt;

@@ -46,7 +46,9 @@ std::string missionText(const Json& mission) {
     }
     auto word = missionWords().find(kind);
     const int amount = mission.value("requiredAmount", 0);
-    return std::to_string(amount) + " " + (word != missionWords().end() ? word->second : "?");
+    std::string text = word != missionWords().end() ? word->second : "?";
+    if (amount == 1 && text.ends_with('s')) text.pop_back();  // "1 burger"
+    return std::to_string(amount) + " " + text;
 }
 
 std::string templateName(const Json& value) {
