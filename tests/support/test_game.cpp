@@ -27,6 +27,12 @@ std::string TestGame::picturesRoot() {
 }
 
 TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
+    : TestGame(seed, render, std::move(extra), std::move(configure), true) {}
+
+TestGame::TestGame(WithoutAdverts, std::uint64_t seed) : TestGame(seed, false, {}, {}, false) {}
+
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+                   bool adverts)
     : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
@@ -37,8 +43,9 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configur
     if (configure) configure(config);
     engine_ = std::make_unique<engine::Engine>(
         registry_,
-        engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,
-                               &adNetwork_, &sharing_, &store_},
+        engine::EngineServices{renderer_, audio_, profile_, clock_, device_,
+                               adverts ? &videoAds_ : nullptr, adverts ? &adNetwork_ : nullptr,
+                               &sharing_, &store_},
         config);
     platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();

@@ -32,6 +32,10 @@ public:
     // render = true also builds the draw list each frame (see renderer()).
     explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
                       Configuration configure = {});
+    // A desktop without an advert network: the engine's no-advert services
+    // instead of the stand-ins (videoAds() and adNetwork() are then unused).
+    struct WithoutAdverts {};
+    explicit TestGame(WithoutAdverts, std::uint64_t seed = 1);
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -98,4 +102,7 @@ private:
     platform::SandboxStore store_{profile_};
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
+
+    TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+             bool adverts);
 };
