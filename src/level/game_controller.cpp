@@ -237,9 +237,15 @@ void GameController::update() {
 void GameController::handleDebugKeys() {
     if (gameIsFinished || !engine().config().developerKeys) return;
     const engine::Input& in = input();
-    if (in.keyUp(engine::Key::R)) scenes().reloadActive();
+    // R belongs to the pause manager, which hears it on the pause page too: one
+    // press, one reload.
     if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);
-    if (in.keyUp(engine::Key::B)) startRoutine(createBear(1));
+    if (in.keyUp(engine::Key::B)) {
+        // A level without bears of its own borrows the shipped ones.
+        if (!bear) bear.name = kBearTemplate;
+        if (!shadow) shadow.name = kBearShadowTemplate;
+        startRoutine(createBear(1));
+    }
 }
 
 std::string GameController::petButtonName(std::size_t index) {

@@ -91,6 +91,9 @@ public:
     static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
     // Where bought animals and arriving bears appear: the middle of the field.
     static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
+    // The shipped bear, for the developer key on a level that has none.
+    static constexpr const char* kBearTemplate = "Bear";
+    static constexpr const char* kBearShadowTemplate = "BearShadow";
 
     // Class-wide state of the running level.
     static inline int playerMoney = 0;  // the in-level money, never the career money

@@ -119,6 +119,7 @@ void PauseManager::update() {
         togglePause();
         if (targetPlane && targetPlane->activeSelf()) targetPlane->setActive(false);
     }
+    // The level's one reload key, in play and on the pause page alike.
     if (engine().config().developerKeys && in.keyDown(engine::Key::R)) restartLevel();
 }
 
