@@ -124,6 +124,29 @@ TEST(CareerMap, StartingALevelCostsOneEnergyAndRecordsTheChoice) {
     EXPECT_TRUE(game.logContains("loading level: GameLevel-01"));
 }
 
+// The pulsing marker's heartbeat changes its scale under the press animation;
+// neither that nor a second marker may start, or pay for, a second level.
+TEST(CareerMap, TapsAfterTheOneThatStartsALevelDoNothing) {
+    for (const char* second : {"Level-04", "Level-02"}) {
+        SCOPED_TRACE(second);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", 5);
+        game.profile().setInt("userLevelAdvance", 3);
+        game.load("Map");
+        game.seconds(0.5f);
+        game.tapObject("Level-04");
+        game.frames(4);
+        game.tapObject(second);
+        game.frames(2);
+        game.tapObject(second);
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 4);
+        EXPECT_EQ(game.profile().getInt("careerLevelID"), 4);
+        game.seconds(0.3f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-04");
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 4);
+    }
+}
+
 TEST(CareerMap, NoEnergyRefusesTheLevelAndPulsesTheEnergyLabel) {
     for (int energy : {0, -2}) {
         SCOPED_TRACE(energy);

@@ -32,6 +32,9 @@ void CareerMapManager::start() {
 }
 
 void CareerMapManager::update() {
+    // A level on its way keeps every marker shut, whatever a press animation
+    // ending meanwhile gives back.
+    if (leavingForLevel_) canTap = false;
     taps.tick(*this, canTap);
 }
 
@@ -98,6 +101,8 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     playSfx(*this, menuTap);
     // Paid before the wait: a level that starts has always been paid for.
     --playerEnergy;
+    leavingForLevel_ = true;
+    canTap = false;
     engine::ProfileStore& store = profile();
     store.setInt(PlayerProfile::kPlayerEnergy, playerEnergy);
     store.setString(PlayerProfile::kGameMode, "CAREER");
