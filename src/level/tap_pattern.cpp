@@ -41,7 +41,8 @@ GameObject* findTapTarget(engine::Component& owner, TapPointer pointer) {
     return input.mouseButtonUp(0) ? taps.mouseTarget() : nullptr;
 }
 
-Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* gate) {
+Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* gate,
+                      std::shared_ptr<ButtonRest> rest) {
     // Whatever ends the animation gives the gate back: the button going away,
     // a skipped return or the return's end.
     auto release = [gate] {
@@ -49,7 +50,15 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
     };
     if (!button) co_return;
     if (gate) *gate = false;
-    const Vec3 start = button->transform().localScale();
+    // Counted down however the routine ends, dropped with its object too.
+    struct Running {
+        std::shared_ptr<ButtonRest> rest;
+        ~Running() {
+            if (rest) --rest->running;
+        }
+    } running{rest};
+    if (rest && rest->running++ == 0) rest->scale = button->transform().localScale();
+    const Vec3 start = rest ? rest->scale : button->transform().localScale();
     const Vec3 destination = start * pressFactor;
     engine::Time& time = button->engine().time();
 
@@ -140,12 +149,20 @@ const TapAction* TapPattern::match(const GameObject& target) const {
     return nullptr;
 }
 
+std::shared_ptr<ButtonRest> TapPattern::restOf(const GameObject& button) {
+    std::erase_if(rests_, [](const auto& entry) { return entry.second->running == 0; });
+    auto& rest = rests_[button.id()];
+    if (!rest) rest = std::make_shared<ButtonRest>();
+    return rest;
+}
+
 void TapPattern::begin(engine::Component& owner, const TapAction& action, const ObjectRef& target,
-                       bool* gate) const {
+                       bool* gate) {
     if (action.clearGate && gate) *gate = false;
-    if (action.pressAnimation) {
+    if (action.pressAnimation && target) {
         owner.startRoutine(animateButton(target, pressFactor, animationSpeed,
-                                         action.animationHoldsGate ? gate : nullptr));
+                                         action.animationHoldsGate ? gate : nullptr,
+                                         restOf(*target)));
     }
     if (action.reenableAfter >= 0 && gate) {
         owner.startRoutine(reactiveTap(*gate, action.reenableAfter));
