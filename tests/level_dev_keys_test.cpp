@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "engine/log.hpp"
-#include "goods/truck_manager.hpp"
-#include "level/pause_manager.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -41,7 +39,6 @@ TEST(DeveloperKeys, OneRIsOneReloadInPlayAndOnThePausePage) {
         game.engine().step(game.frameTime());
         game.seconds(0.5f);
         EXPECT_EQ(levelLoads(game), before + 1);
-        game::TruckManager::truckLoadPanelIsActive = false;
     }
 }
 
