@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/box_collider.hpp"
@@ -46,6 +48,10 @@ TEST(TapTargets, EveryGoodOnTheFieldTakesAFinger) {
     const std::filesystem::path dir = std::filesystem::path(FARM_SOURCE_DIR) / "assets/templates";
     for (const auto& file : std::filesystem::directory_iterator(dir)) {
         const std::string name = file.path().stem().string();
+        // Level parts (the controller, the HUD) copy only into a whole level.
+        std::ifstream in(file.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (text.find(R"("tag": "Product")") == std::string::npos) continue;
         engine::GameObject& copy =
             game.engine().instantiate(engine::TemplateRef{name}, {0, 0, -0.75f}, {0, 180, 0});
         if (!copy.compareTag("Product")) continue;
