@@ -170,6 +170,30 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
     }
 }
 
+// Nothing pauses a finished level: the result panel's buttons still act.
+TEST(LevelResult, FocusLossPAndEscapeLeaveTheResultPanelWorking) {
+    for (const char* how : {"focus", "P", "Escape"}) {
+        SCOPED_TRACE(how);
+        TestGame game;
+        game.load("GameLevel-02");  // money only: key M wins it
+        game.startLevel();
+        game.seconds(0.5f);
+        game.key(engine::Key::M);
+        game.seconds(2);
+        ASSERT_TRUE(game.level().gameIsFinished);
+        if (std::string(how) == "focus") {
+            game.engine().setApplicationFocus(false);
+            game.frame();
+        } else {
+            game.key(std::string(how) == "P" ? engine::Key::P : engine::Key::Escape);
+        }
+        EXPECT_FALSE(game.level().isPaused);
+        game.tapObject("NextLevelBtn");
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
+}
+
 TEST(LevelResult, KeyMStopsTheLevelMoneyAtTheTop) {
     TestGame game;
     game.addScene("GameLevel-01", levelScene("[" + mission("MoneyRequired", 2147483647) + "]",
