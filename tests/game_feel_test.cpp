@@ -107,6 +107,46 @@ TEST_F(FirstLevel, APictureGoneOnTheWayLetsItsSlotShow) {
     EXPECT_TRUE(store->hungerItemDummies[0]->visible);
 }
 
+// The bakery takes the egg whose picture is still flying in (the newest unit):
+// the landed egg keeps its picture in the first slot, and the flight lands as
+// nothing, with no "+1" and no coin.
+TEST(StorehouseFlights, AUnitTakenOnTheWayLandsAsNothing) {
+    TestGame game{5};
+    game.load("GameLevel-03");
+    game.startLevel();
+    auto* store = game.component<HungerController>("Hunger");
+    ASSERT_NE(store, nullptr);
+    auto lay = [&game](const std::string& name, float x) {
+        game.engine()
+            .instantiate(engine::TemplateRef{"Egg"}, {x, 0, -0.75f}, {0, 180, 0})
+            .setName(name);
+    };
+    auto count = [&game](const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    };
+    lay("PetProduct-1", -1);
+    lay("PetProduct-2", 1);
+    game.frame();
+    game.tapObject("PetProduct-1");
+    game.seconds(1.5f);  // landed, its "+1" gone
+    game.tapObject("PetProduct-2");
+    game.frames(3);
+    ASSERT_EQ(store->picturesOnTheirWay(), 1);
+    const int coins = count("sfx_coin");
+    game.tapObject("Bakery");
+    ASSERT_EQ(game.level().storehouse.count(1), 1) << "the bakery took no egg";
+    game.frames(2);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible) << "the landed egg lost its picture";
+    game.seconds(0.6f);
+    EXPECT_EQ(store->picturesOnTheirWay(), 0);
+    EXPECT_EQ(count("sfx_coin"), coins);
+    EXPECT_EQ(game.find("PlusOne"), nullptr);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible);
+    EXPECT_FALSE(store->hungerItemDummies[1]->visible);
+}
+
 // Goods laid on one spot lie beside it, apart from each other, and their tap
 // area lies where their picture does.
 TEST_F(FirstLevel, GoodsLieBesideTheirSpotAndApart) {
