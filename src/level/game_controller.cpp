@@ -15,6 +15,7 @@
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "level/result_panel_show.hpp"
 #include "shared/arrival_grace.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/products.hpp"
@@ -446,7 +447,12 @@ void GameController::initFinishPlane() {
     setText(totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
     profile.payLevelPrizes(prizes);
-    if (levelNumber) profile.advanceCareer(*levelNumber);
+    if (levelNumber) {
+        profile.advanceCareer(*levelNumber);
+        profile.recordStars(
+            *levelNumber, ResultPanelShow::starsFor(true, static_cast<int>(gameTime), levelGoldTime,
+                                                    levelFailTime));
+    }
 }
 
 std::vector<engine::GameObject*> GameController::pillsCounting(int product) const {
