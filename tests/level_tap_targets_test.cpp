@@ -11,8 +11,8 @@
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
-#include "engine/scene_loader.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_loader.hpp"
 #include "engine/scene_manager.hpp"
 #include "support/test_game.hpp"
 
