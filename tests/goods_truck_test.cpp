@@ -98,9 +98,6 @@ TEST_F(Truck, MovesChangeOnlyThePanelAndItsPrice) {
     EXPECT_EQ(text("Egg-StoreCount"), "x1");
     EXPECT_EQ(text("Egg-TruckCount"), "x2");
     EXPECT_EQ(text("SelectedItemsPrice"), "$30");
-    EXPECT_TRUE(game.logContains("_btnID: 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 3 - 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 2 - 2"));
     EXPECT_EQ(stored(), (std::vector<int>{1, 1, 1, 4}));  // untouched
 
     press("Egg-ToStore");

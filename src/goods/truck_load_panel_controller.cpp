@@ -87,7 +87,7 @@ int TruckLoadPanelController::getItemQuantity(int itemID) const {
 }
 
 void TruckLoadPanelController::updateTruckArrays(int _btnID) {
-    log().info("_btnID: " + std::to_string(_btnID));
+    log().debug("_btnID: " + std::to_string(_btnID));
     if (_btnID >= 0) {
         removeFromHungerAddToTruck(_btnID);
     } else {
@@ -114,16 +114,16 @@ void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
     if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID},
                   levelState(scene()).storehouse))
         return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
     if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID},
                   levelState(scene()).storehouse))
         return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::calculateLoadedItemsPrice() {
@@ -155,17 +155,18 @@ void TruckLoadPanelController::emptyLists() {
 }
 
 void TruckLoadPanelController::debugItems() const {
+    if (!log().debugEnabled()) return;
     const std::string stars(40, '*');
-    log().info(stars);
-    log().info("Total Items in Hunger (Ready for Sale): " +
-               std::to_string(availableItemIDs.size()));
+    log().debug(stars);
+    log().debug("Total Items in Hunger (Ready for Sale): " +
+                std::to_string(availableItemIDs.size()));
     int n = 1;
     for (const StoredItem& item : availableItemIDs) {
-        log().info("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product.value) +
-                   "(id) - " + std::to_string(item.space) + "(space) - " +
-                   std::to_string(item.price) + "(price)");
+        log().debug("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product.value) +
+                    "(id) - " + std::to_string(item.space) + "(space) - " +
+                    std::to_string(item.price) + "(price)");
     }
-    log().info(stars);
+    log().debug(stars);
 }
 
 }  // namespace game

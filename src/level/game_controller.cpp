@@ -271,9 +271,9 @@ bool GameController::buyPet(std::size_t index) {
     // (a well refill) may have spent the money since.
     if (level().playerMoney < price) {
         playSfx(*this, notPossibleSfx);
-        log().info("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
-                   std::to_string(price) + ", the level has " +
-                   std::to_string(level().playerMoney));
+        log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
+                    std::to_string(price) + ", the level has " +
+                    std::to_string(level().playerMoney));
         return false;
     }
     playSfx(*this, buySfx);
