@@ -136,7 +136,7 @@ TEST(StorehouseFlights, AUnitTakenOnTheWayLandsAsNothing) {
     ASSERT_EQ(store->picturesOnTheirWay(), 1);
     const int coins = count("sfx_coin");
     game.tapObject("Bakery");
-    ASSERT_EQ(game.level().storehouse.count(1), 1) << "the bakery took no egg";
+    ASSERT_EQ(game.level().storehouse.count(game::ProductId{1}), 1) << "the bakery took no egg";
     game.frames(2);
     EXPECT_TRUE(store->hungerItemDummies[0]->visible) << "the landed egg lost its picture";
     game.seconds(0.6f);
@@ -248,7 +248,8 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
     for (const auto& m : controller->missions) {
         const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
-        for (int i = 0; i < m.requiredAmount; ++i) game.level().storehouse.store(id);
+        for (int i = 0; i < m.requiredAmount; ++i)
+            game.level().storehouse.store(game::ProductId{id});
     }
     game.frames(2);
     ASSERT_TRUE(game.level().gameIsWon);

@@ -96,7 +96,6 @@ TEST_F(PausePage, PauseButtonAndResumeButtonToggle) {
     game.tapObject("PauseBtn");
     EXPECT_TRUE(game.level().isPaused);
     EXPECT_TRUE(showing("PausePlane"));
-    EXPECT_TRUE(game.logContains("Game is Paused..."));
     game.tapObject("ResumeBtn");
     EXPECT_FALSE(game.level().isPaused);
     EXPECT_FALSE(showing("PausePlane"));
@@ -121,7 +120,7 @@ TEST_F(PausePage, FocusLostAtTheLoadingPanelPausesOnceItCloses) {
         game.load("GameLevel-01");
         game.startLevel();
         game.seconds(0.5f);
-        game.level().storehouse.store(1);  // an egg: the truck opens only on goods
+        game.level().storehouse.store(game::ProductId{1});  // an egg: the truck opens only on goods
         game.frame();
         game.tapObject("Truck");
         ASSERT_TRUE(game.level().truckLoadPanelIsActive);

@@ -33,6 +33,9 @@ TEST(AppOptions, WindowedDefaults) {
     EXPECT_TRUE(app::parseOptions({"--dev"}).dev);
     EXPECT_FALSE(o.sandboxAds) << "a desktop without an advert network shows no adverts";
     EXPECT_TRUE(app::parseOptions({"--sandbox-ads"}).sandboxAds);
+    EXPECT_FALSE(o.debugLog) << "debug lines are off unless asked for";
+    EXPECT_TRUE(app::parseOptions({"--debug-log"}).debugLog);
+    EXPECT_TRUE(app::parseOptions({"--headless", "--debug-log"}).debugLog);
     EXPECT_TRUE(app::parseOptions({"--help"}).help);
 }
 

@@ -20,6 +20,8 @@ struct AppOptions {
     // video); without it the desktop has no advert network and shows none.
     // Headless runs always have them, answered by their scripts.
     bool sandboxAds = false;
+    // Debug lines (each tap, each frame) in the log and on standard error.
+    bool debugLog = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;

@@ -82,6 +82,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             {renderer, *audio, profile, clock, device, options.sandboxAds ? &videoAds : nullptr,
              options.sandboxAds ? &adNetwork : nullptr, &sharing, &store},
             config);
+        engine.log().setDebugEnabled(options.debugLog);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.

@@ -55,7 +55,7 @@ void PauseManager::PauseGame() {
     // A finished level has nothing to stop, and a pause behind the result
     // panel would freeze the waits of its buttons.
     if (level.truckLoadPanelIsActive || level.gameIsFinished) return;
-    log().info("Game is Paused...");
+    log().debug("Game is Paused...");
     // A scene without adverts pauses plainly.
     if (AdManagerObject) {
         if (auto* ads = AdManagerObject->getComponent<InterstitialAds>()) ads->showInterstitial();
@@ -69,7 +69,7 @@ void PauseManager::PauseGame() {
 }
 
 void PauseManager::UnPauseGame() {
-    log().info("Unpause");
+    log().debug("Unpause");
     levelState(scene()).isPaused = false;
     time().setTimeScale(1);
     time().setFixedDeltaTime(kFixedStep);
