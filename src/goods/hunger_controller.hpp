@@ -32,14 +32,13 @@ public:
             .field("hungerItemDummies", &HungerController::hungerItemDummies);
     }
 
-    static constexpr int kProductPictures = 7;  // ids 1 to 7
-
     // Found when the storehouse is created: the active object tagged "HungerArrow".
     engine::ObjectRef hungerArrow;
     // Its local y scale is the bar's length; its pivot makes it grow from one end.
     engine::ObjectRef hungerProgressBar;
     float fullProgressBarLength = 0;  // the bar's y scale when the storehouse is created
-    // Entry id - 1 pictures product id.
+    // No longer read: a slot shows its product's picture from the products
+    // table. Kept so scene files that still list the pictures load.
     std::vector<engine::Material> HungerItemsImage;
     // Slot i shows stored item i; at least the storehouse's total space of them.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> hungerItemDummies;
