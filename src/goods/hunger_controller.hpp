@@ -28,7 +28,6 @@ public:
         f.field("hungerArrow", &HungerController::hungerArrow)
             .field("hungerProgressBar", &HungerController::hungerProgressBar)
             .field("fullProgressBarLength", &HungerController::fullProgressBarLength)
-            .field("HungerItemsImage", &HungerController::HungerItemsImage)
             .field("hungerItemDummies", &HungerController::hungerItemDummies);
     }
 
@@ -37,10 +36,8 @@ public:
     // Its local y scale is the bar's length; its pivot makes it grow from one end.
     engine::ObjectRef hungerProgressBar;
     float fullProgressBarLength = 0;  // the bar's y scale when the storehouse is created
-    // No longer read: a slot shows its product's picture from the products
-    // table. Kept so scene files that still list the pictures load.
-    std::vector<engine::Material> HungerItemsImage;
-    // Slot i shows stored item i; at least the storehouse's total space of them.
+    // Slot i shows stored item i, in its product's picture from the products
+    // table; at least the storehouse's total space of them.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> hungerItemDummies;
 
     void awake() override;
