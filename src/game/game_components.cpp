@@ -49,6 +49,7 @@
 #include "services/rate_us.hpp"
 #include "services/rewarded_video_button.hpp"
 #include "services/sharing_system.hpp"
+#include "shared/banner_clearance.hpp"
 #include "shared/level_state.hpp"
 #include "shared/screen_anchor.hpp"
 #include "shared/screen_cover.hpp"
@@ -111,6 +112,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");
+    registry.add<BannerClearance>("BannerClearance");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);
