@@ -222,9 +222,10 @@ TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
 // the record.
 TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     auto* controller = game.component<GameController>("GameController");
+    // Short enough that no animal starves first (that loss reads differently).
+    controller->levelFailTime = 12;
     const int fail = controller->levelFailTime;
     for (int guard = 0; !game.level().gameIsFinished && guard < fail + 5; ++guard) {
-        // Keep every animal alive and off the field's mind: nothing to collect.
         game.seconds(1);
     }
     ASSERT_TRUE(game.level().gameIsFinished);
@@ -240,6 +241,23 @@ TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
         EXPECT_EQ(game.component<engine::SpriteRenderer>(star)->material.texture, "star_off");
     }
     EXPECT_EQ(game.find("Confetti"), nullptr);
+}
+
+// A level lost with no animal left says so rather than blaming the clock.
+TEST_F(FirstLevel, ALevelLostWithEveryAnimalGoneSaysSo) {
+    for (const char* tag : {"Chicken", "Cow"}) {
+        while (engine::GameObject* animal = game.engine().scene().findWithTag(tag)) {
+            game.engine().destroy(*animal);
+            game.frame();
+        }
+    }
+    auto* controller = game.component<GameController>("GameController");
+    for (int guard = 0; !game.level().gameIsFinished && guard < controller->levelFailTime + 5;
+         ++guard)
+        game.seconds(1);
+    ASSERT_FALSE(game.level().gameIsWon);
+    game.seconds(2);
+    EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Every animal lost");
 }
 
 // A won level shows "Level complete", lights its stars one by one, counts its
