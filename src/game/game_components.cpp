@@ -33,6 +33,7 @@
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "level/result_panel_show.hpp"
+#include "level/start_panel_notes.hpp"
 #include "menus/career_level_setup.hpp"
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
@@ -113,6 +114,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<BannerClearance>("BannerClearance");
+    registry.add<StartPanelNotes>("StartPanelNotes");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);
