@@ -153,6 +153,34 @@ TEST_F(Truck, CloseAndCancelPutNothingBack) {
     }
 }
 
+// The first level counts eggs and milk: their rows carry the mission star,
+// loading an egg warns that selling it drops the egg mission, and "All" loads
+// every unit of its kind in one tap.
+TEST_F(Truck, MissionGoodsAreMarkedWarnedAboutAndLoadedAllAtOnce) {
+    store({1, 1, 1, 2, 5});
+    openPanel();
+    game.frame();
+    auto shown = [this](const char* name) {
+        return game.findAny(name)->getComponent<engine::SpriteRenderer>()->visible;
+    };
+    EXPECT_TRUE(shown("Egg-MissionMark"));
+    EXPECT_TRUE(shown("Milk-MissionMark"));
+    EXPECT_FALSE(shown("Bread-MissionMark"));
+    EXPECT_EQ(text("MissionWarning"), "");
+
+    press("Bread-ToTruck");
+    EXPECT_EQ(text("MissionWarning"), "") << "no mission counts bread";
+    press("Egg-AllToTruck");
+    EXPECT_EQ(text("Egg-TruckCount"), "x3");
+    EXPECT_EQ(text("Egg-StoreCount"), "x0");
+    EXPECT_EQ(text("MissionWarning"), "Selling these drops the egg mission");
+    EXPECT_FALSE(tappable("Egg-AllToTruck")) << "nothing left to load";
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    EXPECT_EQ(text("MissionWarning"), "");
+}
+
 // Quick cancels and reopens, each press cut short by the panel closing: every
 // button comes back at its own size.
 TEST_F(Truck, CancelAndReopenLeaveTheButtonsTheirSize) {

@@ -22,6 +22,7 @@
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/item_quantity_counter.hpp"
+#include "goods/mission_goods_marks.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "goods/store_feedback.hpp"
@@ -115,6 +116,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<BannerClearance>("BannerClearance");
     registry.add<StartPanelNotes>("StartPanelNotes");
+    registry.add<MissionGoodsMarks>("MissionGoodsMarks");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);

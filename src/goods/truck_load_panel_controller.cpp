@@ -44,7 +44,11 @@ void TruckLoadPanelController::buildTapList() {
     };
     TapAction move = pressed("TruckSellBtn", [this](const engine::ObjectRef& button) {
         if (!button) return;
-        if (auto* b = button->getComponent<TruckSellBtnController>()) updateTruckArrays(b->btnID);
+        auto* b = button->getComponent<TruckSellBtnController>();
+        if (!b) return;
+        // "All" moves units until its side has none of that kind left.
+        const int before = getItemQuantity(b->btnID);
+        for (int moved = 0; moved < (b->all ? before : 1); ++moved) updateTruckArrays(b->btnID);
     });
     auto leave = [this](const engine::ObjectRef&) {
         emptyLists();

@@ -226,6 +226,10 @@ std::vector<engine::GameObject*> GameController::pillsCounting(ProductId product
     return missionRules_.pillsCounting(product);
 }
 
+int GameController::requiredOf(ProductId product) const {
+    return missionRules_.requiredOf(product);
+}
+
 void GameController::initFinishPlane() {
     resultPanel_.open();
 }

@@ -185,6 +185,7 @@ public:
     void initFinishPlane();
 
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
+    int requiredOf(ProductId product) const override;
 
     // "Button-Pet-01" for index 0.
     static std::string petButtonName(std::size_t index);
