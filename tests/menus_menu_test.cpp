@@ -163,3 +163,30 @@ TEST(EnergyAndMoneyLabels, ShowTheStoredValuesUncappedAndLeadToTheShop) {
         EXPECT_EQ(active(game), "Shop");
     }
 }
+
+// The hourly prize, once the menu has come back with it, flies its icon into
+// the energy counter, which swells as the prize sound plays.
+TEST(MainMenu, TheHourlyPrizeFliesIntoTheEnergyCounter) {
+    TestGame game;
+    game.clock().set(kNow);
+    game.load("Startup");
+    game.seconds(1.5f);  // the menu ignores taps in its first second
+    ASSERT_EQ(active(game), "Menu");
+    ASSERT_TRUE(prizeShown(game));
+    auto prizeSounds = [&game] {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == "sfx_prize";
+        return n;
+    };
+    const int before = prizeSounds();
+    game.tapObject("PrizeIcon");
+    game.seconds(1.2f);  // the button's wait, then the menu comes back
+    engine::GameObject* icon = game.find("RewardIcon");
+    ASSERT_NE(icon, nullptr) << "no reward moment after the prize";
+    EXPECT_EQ(icon->getComponent<engine::SpriteRenderer>()->material.texture, "energy");
+    const engine::Vec3 target = game.find("EnergyUI")->transform().position();
+    game.seconds(1);
+    EXPECT_EQ(game.find("RewardIcon"), nullptr);
+    EXPECT_EQ(prizeSounds(), before + 1);
+    EXPECT_NEAR(target.x, game.find("EnergyUI")->transform().position().x, 1e-4f);
+}

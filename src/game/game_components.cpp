@@ -4,6 +4,7 @@
 #include "effects/atlas_texture_animator.hpp"
 #include "effects/confetti_burst.hpp"
 #include "effects/heart_beat_animation_effect.hpp"
+#include "effects/reward_moment.hpp"
 #include "effects/rise_and_fade.hpp"
 #include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
@@ -117,6 +118,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<BannerClearance>("BannerClearance");
     registry.add<StartPanelNotes>("StartPanelNotes");
     registry.add<MissionGoodsMarks>("MissionGoodsMarks");
+    registry.add<RewardMoment>("RewardMoment");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);

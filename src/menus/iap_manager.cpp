@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "effects/reward_moment.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -91,10 +92,12 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
     }
     if (purchase.productId == eneryid) {
         playerEnergy = grant(PlayerProfile::kPlayerEnergy, kEnergyPack, purchase);
+        RewardMoment::request(scene(), RewardKind::Energy);
         scenes().reloadActive();
         log().debug("20");
     } else if (purchase.productId == coinid) {
         playerMoney = grant(PlayerProfile::kPlayerMoney, kCoinPack, purchase);
+        RewardMoment::request(scene(), RewardKind::Coins);
         scenes().reloadActive();
         log().debug("1000");
     } else {

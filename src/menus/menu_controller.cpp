@@ -1,5 +1,6 @@
 #include "menus/menu_controller.hpp"
 
+#include "effects/reward_moment.hpp"
 #include "engine/clock.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
@@ -71,6 +72,7 @@ void MenuController::buildTapList() {
                [this] {
                    if (prizeCoin) prizeCoin->setActive(false);
                    PlayerProfile(profile()).addEnergy(kPrizeEnergy);
+                   RewardMoment::request(scene(), RewardKind::Energy);
                    scenes().reloadActive();
                }),
         // The video itself is started by the rewarded-video button on the same object.
