@@ -190,3 +190,25 @@ TEST(MainMenu, TheHourlyPrizeFliesIntoTheEnergyCounter) {
     EXPECT_EQ(prizeSounds(), before + 1);
     EXPECT_NEAR(target.x, game.find("EnergyUI")->transform().position().x, 1e-4f);
 }
+
+// A button that leads to another scene answers at its tap: it swells and the
+// screen starts to dim at once, and the scene changes when the dimming is done.
+TEST(MainMenu, AButtonThatLeavesStartsItsTransitionAtTheTap) {
+    TestGame game;
+    game.load("Menu");
+    game.seconds(1.1f);
+    const float size = game.find("BtnStart")->transform().localScale().x;
+    game.tapObject("BtnStart");
+    game.frames(3);
+    engine::GameObject* veil = game.find("SceneFade");
+    ASSERT_NE(veil, nullptr);
+    const float early = veil->getComponent<engine::SpriteRenderer>()->material.color.a;
+    EXPECT_GT(early, 0);
+    EXPECT_GT(game.find("BtnStart")->transform().localScale().x, size);
+    game.seconds(0.5f);
+    EXPECT_GT(veil->getComponent<engine::SpriteRenderer>()->material.color.a, early);
+    EXPECT_EQ(active(game), "Menu");
+    game.seconds(0.6f);
+    EXPECT_EQ(active(game), "Map");
+    EXPECT_EQ(game.find("SceneFade"), nullptr);
+}

@@ -87,6 +87,7 @@ void CareerMapManager::buildTapList() {
                    .pressAnimation = true,
                    .sound = menuTap,
                    .waitBeforeAct = kBackDelay,
+                   .leadsAway = true,
                    .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }};
     taps.actions = {std::move(level), std::move(back)};
 }
@@ -108,6 +109,7 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     store.setInt(PlayerProfile::kPlayerEnergy, playerEnergy);
     store.setString(PlayerProfile::kGameMode, "CAREER");
     store.setInt(PlayerProfile::kCareerLevelID, levelID);
+    startRoutine(fadeToNextScene(*this, kLevelDelay));
     startRoutine(openLevel(levelID));
 }
 

@@ -1,5 +1,6 @@
 #include "shared/tap_pattern.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 
@@ -104,6 +107,28 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
     release();
 }
 
+Routine fadeToNextScene(engine::Component& owner, float seconds) {
+    GameObject& veil = owner.engine().createObject(kSceneFadeName);
+    auto& sprite = veil.addComponent<engine::SpriteRenderer>();
+    sprite.material.texture = "white";
+    sprite.material.color = {0.06f, 0.04f, 0.02f, 0};
+    const GameObject* camera = owner.scene().findWithTag("MainCamera");
+    const Vec3 at = camera ? camera->transform().position() : Vec3{};
+    // Wider and taller than any screen the game fills, just in front of the camera.
+    veil.transform().setPosition({at.x, at.y, at.z + 1});
+    veil.transform().setLocalScale({60, 40, 1});
+    const ObjectRef ref = veil.ref();
+    engine::Time& time = owner.engine().time();
+    float t = 0;
+    while (ref && t < 1) {
+        t = std::min(1.0f, t + (seconds > 0 ? time.deltaTime() / seconds : 1.0f));
+        // Quick at first, so the tap is answered at once.
+        const float eased = 1 - (1 - t) * (1 - t);
+        ref->getComponent<engine::SpriteRenderer>()->material.color.a = 0.8f * eased;
+        co_await engine::nextFrame();
+    }
+}
+
 Routine reactiveTap(bool& gate, float seconds) {
     co_await engine::waitSeconds(seconds);
     gate = true;
@@ -168,6 +193,7 @@ void TapPattern::begin(engine::Component& owner, const TapAction& action, const 
         owner.startRoutine(reactiveTap(*gate, action.reenableAfter));
     }
     if (action.sound) playSfx(owner, action.sound);
+    if (action.leadsAway) owner.startRoutine(fadeToNextScene(owner, action.waitBeforeAct));
 }
 
 Routine TapPattern::touchManager(engine::Component& owner, bool& gate) {

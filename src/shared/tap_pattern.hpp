@@ -63,6 +63,12 @@ struct ButtonRest {
 engine::Routine animateButton(engine::ObjectRef button, float pressFactor, float speed,
                               bool* gate = nullptr, std::shared_ptr<ButtonRest> rest = nullptr);
 
+// Dims the whole screen from clear to nearly dark over `seconds` of scaled
+// time, in front of everything: the way out of a scene that is about to change.
+// The dimming object goes with the scene.
+engine::Routine fadeToNextScene(engine::Component& owner, float seconds);
+inline constexpr const char* kSceneFadeName = "SceneFade";
+
 // Sets `gate` again after `seconds` of scaled game time. The gate must live as
 // long as the component that starts the routine (a member of it).
 engine::Routine reactiveTap(bool& gate, float seconds);
@@ -91,6 +97,9 @@ struct TapAction {
     engine::ClipRef sound;
     // Seconds of scaled game time between the tap and the action.
     float waitBeforeAct = 0;
+    // The action loads another scene: the screen starts fading towards it at
+    // the tap, so the wait reads as a transition.
+    bool leadsAway = false;
     // The action; the target may be gone by the time a wait ends.
     std::function<void(const engine::ObjectRef& target)> act;
 };
