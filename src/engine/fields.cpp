@@ -115,6 +115,16 @@ Value FieldCodec<int>::write(const int& in) {
     return Value(in);
 }
 
+void FieldCodec<std::int64_t>::read(const Value& v, std::int64_t& out, LoadContext& ctx) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (!v.isInteger() || v.asNumber() < -kExact || v.asNumber() > kExact)
+        ctx.fail("expected a whole number of at most 2^53" + got(v));
+    out = static_cast<std::int64_t>(v.asNumber());
+}
+Value FieldCodec<std::int64_t>::write(const std::int64_t& in) {
+    return Value(static_cast<double>(in));
+}
+
 int readEnumNumber(const Value& v, int count, LoadContext& ctx) {
     if (count == 0) {
         return wholeNumber(v, ctx, std::numeric_limits<int>::min(),

@@ -26,6 +26,8 @@ public:
     void awake() override;  // checks the label
     void start() override;
     void update() override;
+    // Writes the stored energy into the label (at start, and after a grant).
+    void showEnergy();
 
     // "23/10" for 23.
     static std::string energyText(int energy);

@@ -14,6 +14,7 @@ public:
     void awake() override;  // checks for the label
     // Writes the stored money into the text label on its object or a child.
     void start() override;
+    void showMoney();  // at start, and after a grant
 };
 
 }  // namespace game

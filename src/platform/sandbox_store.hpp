@@ -8,6 +8,7 @@
 // grant and its acknowledgement.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -22,6 +23,8 @@ class ProfileStore;
 
 namespace platform {
 
+class PlatformLog;
+
 class SandboxStore final : public engine::StoreService {
 public:
     enum class Answer { Complete, Cancel, Fail };
@@ -34,8 +37,11 @@ public:
     static constexpr const char* kCompletedKey = "sandboxStore.completed";
     static constexpr const char* kNextIdKey = "sandboxStore.nextTransaction";
     static constexpr std::size_t kCompletedKept = 20;
+    static constexpr const char* kTransactionPrefix = "sandbox-";
 
     explicit SandboxStore(engine::ProfileStore& profile, Confirm confirm = {});
+    // Says in the log why a purchase could not be recorded.
+    SandboxStore(engine::ProfileStore& profile, const PlatformLog& log, Confirm confirm = {});
 
     void initialize(const std::vector<engine::StoreProduct>& products,
                     engine::StoreListener& listener) override;
@@ -67,10 +73,12 @@ private:
     void apply(const engine::StoreProduct& product, Answer answer);
     void fail(const engine::StoreProduct& product, engine::PurchaseFailureReason reason);
     std::vector<engine::StorePurchase> read(const char* key) const;
+    std::int64_t nextTransactionNumber(const std::vector<engine::StorePurchase>& pending) const;
     void write(const char* key, const std::vector<engine::StorePurchase>& purchases);
 
     engine::ProfileStore& profile_;
     Confirm confirm_;
+    const PlatformLog* log_ = nullptr;
     std::vector<engine::StoreProduct> products_;
     engine::StoreListener* listener_ = nullptr;
     bool initialized_ = false;

@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
 #include "level/player_profile.hpp"
+#include "menus/grant_shown.hpp"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void AdManager::onRewardedVideoEvent(const std::string& name, const std::string&
     PlayerProfile player(profile());
     player.addEnergy(rewardQty);
     playerEnergy = player.playerEnergy();
-    scenes().reloadActive();
+    showGrant(engine());
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
 #include "level/player_profile.hpp"
+#include "menus/grant_shown.hpp"
 
 namespace game {
 
@@ -88,7 +89,7 @@ void RewardedVideoButton::HandleShowResult(engine::ShowResult result) {
 void RewardedVideoButton::reward(engine::Engine& game) {
     game.log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
     PlayerProfile(game.profile()).addEnergy(rewardQty);
-    game.scenes().reloadActive();
+    showGrant(game);
 }
 
 }  // namespace game
