@@ -15,7 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/text_label.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 #include "menus/iap_manager.hpp"
 #include "menus/music_player.hpp"
 #include "platform/sqlite_profile_store.hpp"

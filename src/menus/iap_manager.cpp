@@ -4,19 +4,28 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
-#include "menus/grant_shown.hpp"
+#include "shared/grant_shown.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
+IAPManager* IAPManager::live(const engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed()) continue;
+        auto* manager = object->getComponent<IAPManager>();
+        if (manager && !manager->duplicate_) return manager;
+    }
+    return nullptr;
+}
+
 void IAPManager::awake() {
-    if (IAPManager* first = instance.get(); first && first != this) {
+    if (IAPManager* first = live(scene()); first && first != this) {
         duplicate_ = true;
         destroy(gameObject());
         return;
     }
-    instance = engine::ComponentRef<IAPManager>(gameObject().ref());
     engine().dontDestroyOnLoad(gameObject());
 }
 

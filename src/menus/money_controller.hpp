@@ -4,10 +4,11 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "shared/grant_shown.hpp"
 
 namespace game {
 
-class MoneyController final : public engine::Component {
+class MoneyController final : public engine::Component, public ShowsStoredCount {
 public:
     static void describe(engine::Fields<MoneyController>&) {}
 
@@ -15,6 +16,7 @@ public:
     // Writes the stored money into the text label on its object or a child.
     void start() override;
     void showMoney();  // at start, and after a grant
+    void showStoredCount() override { showMoney(); }
 };
 
 }  // namespace game

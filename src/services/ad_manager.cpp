@@ -3,8 +3,8 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
-#include "menus/grant_shown.hpp"
+#include "shared/grant_shown.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
-#include "level/player_profile.hpp"
-#include "menus/grant_shown.hpp"
+#include "shared/grant_shown.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 

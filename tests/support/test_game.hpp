@@ -22,6 +22,7 @@
 #include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
+#include "shared/level_state.hpp"
 
 class TestGame {
 public:
@@ -36,6 +37,8 @@ public:
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
+    // The loaded level's state (money, flags, the storehouse).
+    game::LevelState& level() { return game::levelState(engine_->scene()); }
     // The in-memory profile (unused when another store was handed over).
     platform::MemoryProfileStore& profile() { return profile_; }
     platform::ManualClock& clock() { return clock_; }

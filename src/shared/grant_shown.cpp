@@ -1,9 +1,8 @@
-#include "menus/grant_shown.hpp"
+#include "shared/grant_shown.hpp"
 
+#include "engine/component.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "menus/energy_controller.hpp"
-#include "menus/money_controller.hpp"
 
 namespace game {
 
@@ -16,8 +15,10 @@ void showGrant(engine::Engine& game) {
     }
     for (const auto& object : game.scene().objects()) {
         if (object->isDestroyed()) continue;
-        if (auto* energy = object->getComponent<EnergyController>()) energy->showEnergy();
-        if (auto* money = object->getComponent<MoneyController>()) money->showMoney();
+        for (const auto& component : object->components()) {
+            if (auto* shows = dynamic_cast<ShowsStoredCount*>(component.get()))
+                shows->showStoredCount();
+        }
     }
 }
 
