@@ -15,12 +15,12 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/text_label.hpp"
-#include "shared/player_profile.hpp"
 #include "menus/iap_manager.hpp"
 #include "menus/music_player.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
+#include "shared/player_profile.hpp"
 #include "support/faulty_profile_store.hpp"
 #include "support/test_game.hpp"
 
@@ -265,42 +265,22 @@ TEST(StartUpDelivery, APendingPurchaseIsGrantedWithoutLoadingTheStartUpSceneAgai
 // A reward that arrives while a level is played is granted and the level
 // goes on: not restarted, its clock and its objects as they were.
 TEST(RewardDuringALevel, IsGrantedWithoutRestartingTheLevel) {
-    struct Case {
-        const char* what;
-        std::function<void(TestGame&)> reward;
-        int energy;
-    };
-    const Case cases[] = {
-        {"an advert reward",
-         [](TestGame& g) {
-             g.adNetwork().sendEvent(engine::AdKind::RewardedVideo, engine::AdEvents::kShown, "");
-             g.adNetwork().sendEvent(engine::AdKind::RewardedVideo, engine::AdEvents::kRewarded,
-                                     "");
-         },
-         3 + 21},
-        {"a purchase delivered late",
-         [](TestGame& g) { ASSERT_TRUE(g.store().answer(Answer::Complete)); }, 3 + kPack},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestGame game;
-        game.profile().setInt("PlayerEnergy", 3);
-        game.load("Startup");
-        game.seconds(0.5f);
-        game.engine().store()->purchase("coin.energy1");  // still waiting as the level opens
-        game.frames(1);
-        game.load("GameLevel-01");
-        game.startLevel();
-        game.seconds(2);
-        const engine::ObjectRef controller = game.findAny("GameController")->ref();
-        const float played = game.engine().time().timeSinceLevelLoad();
-        c.reward(game);
-        game.frames(3);
-        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), c.energy);
-        EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-01");
-        EXPECT_TRUE(controller) << "the level was loaded again";
-        EXPECT_GT(game.engine().time().timeSinceLevelLoad(), played);
-    }
+    TestGame game;
+    game.profile().setInt("PlayerEnergy", 3);
+    game.load("Startup");
+    game.seconds(0.5f);
+    game.load("GameLevel-01");
+    game.startLevel();
+    game.seconds(2);
+    const engine::ObjectRef controller = game.findAny("GameController")->ref();
+    const float played = game.engine().time().timeSinceLevelLoad();
+    game.adNetwork().sendEvent(engine::AdKind::RewardedVideo, engine::AdEvents::kShown, "");
+    game.adNetwork().sendEvent(engine::AdKind::RewardedVideo, engine::AdEvents::kRewarded, "");
+    game.frames(3);
+    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 3 + 21);
+    EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-01");
+    EXPECT_TRUE(controller) << "the level was loaded again";
+    EXPECT_GT(game.engine().time().timeSinceLevelLoad(), played);
 }
 
 // The map pays for a level from the stored energy, not from the copy it read

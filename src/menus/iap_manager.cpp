@@ -6,6 +6,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "menus/purchase_confirm_panel.hpp"
 #include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
 
@@ -27,6 +28,8 @@ void IAPManager::awake() {
         return;
     }
     engine().dontDestroyOnLoad(gameObject());
+    // A store without screens of its own asks the player through the game.
+    if (!getComponent<PurchaseConfirmPanel>()) gameObject().addComponent<PurchaseConfirmPanel>();
 }
 
 void IAPManager::start() {
@@ -47,7 +50,9 @@ void IAPManager::InitializePurchasing() {
         return;
     }
     initializing_ = true;
-    store->initialize({{eneryid}, {coinid}}, *this);
+    store->initialize({{.id = eneryid, .title = "Energy pack: 20 energy"},
+                       {.id = coinid, .title = "Coin pack: 1000 coins"}},
+                      *this);
 }
 
 void IAPManager::onInitialized() {

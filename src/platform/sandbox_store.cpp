@@ -71,6 +71,20 @@ bool SandboxStore::answer(Answer answer) {
     return true;
 }
 
+void SandboxStore::answerPurchase(engine::PurchaseAnswer answer) {
+    switch (answer) {
+        case engine::PurchaseAnswer::Buy:
+            this->answer(Answer::Complete);
+            return;
+        case engine::PurchaseAnswer::Cancel:
+            this->answer(Answer::Cancel);
+            return;
+        case engine::PurchaseAnswer::Decline:
+            this->answer(Answer::Fail);
+            return;
+    }
+}
+
 void SandboxStore::apply(const StoreProduct& product, Answer answer) {
     switch (answer) {
         case Answer::Cancel:

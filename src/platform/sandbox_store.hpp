@@ -1,6 +1,7 @@
-// A store that moves no money, for the desktop and headless runs. Each
-// purchase is confirmed, cancelled or failed by whoever answers it: on the
-// desktop the player in a dialog, in a headless run a `store` script line.
+// A store that moves no money, for the desktop, the browser and headless
+// runs. Each purchase is confirmed, cancelled or failed by whoever answers
+// it: the player on the game's own confirmation panel, or in a headless run
+// a `store` script line (or a tap on that panel).
 // Like a real store it keeps its purchases in the profile database: a purchase
 // stays pending until the game reports it complete, so one the game did not
 // grant is delivered again when the store next starts. redeliver() repeats
@@ -49,6 +50,10 @@ public:
     const engine::StoreProduct* product(const std::string& id) const override;
     void purchase(const std::string& productId) override;
     void deliver() override;
+    const engine::StoreProduct* awaitingAnswer() const override {
+        return waiting_ ? &*waiting_ : nullptr;
+    }
+    void answerPurchase(engine::PurchaseAnswer answer) override;
 
     // Answers the purchase waiting for one; false when none waits.
     bool answer(Answer answer);
