@@ -73,6 +73,10 @@ int hexByte(const std::string& s, std::size_t at) {
 }  // namespace
 
 void requirePlainName(const std::string& name, LoadContext& ctx, const char* what) {
+    if (name.size() > kMaxNameLength) {
+        ctx.fail(std::string("expected ") + what + " of at most " + std::to_string(kMaxNameLength) +
+                 " characters, got one of " + std::to_string(name.size()));
+    }
     if (!isPlainName(name)) {
         ctx.fail(std::string("expected ") + what +
                  " (a plain name, without '/', '\\', ':' or \"..\"), got \"" + name + "\"");
@@ -138,6 +142,10 @@ void nonNegative(const Vec3& size, LoadContext& ctx) {
         ctx.fail("a size cannot be negative, got [" + numberText(size.x) + ", " +
                  numberText(size.y) + ", " + numberText(size.z) + "]");
     }
+}
+
+void atLeastOne(const int& count, LoadContext& ctx) {
+    if (count < 1) ctx.fail("expected at least 1, got " + std::to_string(count));
 }
 
 void positive(const float& size, LoadContext& ctx) {

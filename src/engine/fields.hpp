@@ -74,6 +74,7 @@ void requirePlainName(const std::string& name, LoadContext& ctx, const char* wha
 // Checks that several components share.
 void nonNegative(const Vec3& size, LoadContext& ctx);
 void positive(const float& size, LoadContext& ctx);
+void atLeastOne(const int& count, LoadContext& ctx);
 void plainName(const std::string& name, LoadContext& ctx);
 void plainNames(const std::vector<std::string>& names, LoadContext& ctx);
 
