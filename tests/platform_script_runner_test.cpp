@@ -46,6 +46,7 @@ protected:
         : game_(1, false, [](engine::ComponentRegistry& r) { r.add<ScriptProbe>("ScriptProbe"); }) {
         game_.addScene("Yard", kScene);
         game_.addScene("Other", R"({"objects": []})");
+        game_.addScene("Broken", R"({"objects": [{"name": "X", "colour": 1}]})");
         game_.load("Yard");
     }
 
@@ -136,7 +137,10 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeDoneStopTheRunNamingTheLine) {
           Case{"frames 1\n\ntap Hidden\n",
                "script yard.script:3: no active object named \"Hidden\""},
           Case{"tap-tag Chicken\n", "script yard.script:1: no active object tagged \"Chicken\""},
-          Case{"load Nowhere\n", "script yard.script:1: scene \"Nowhere\""}}) {
+          Case{"load Nowhere\n", "script yard.script:1: scene \"Nowhere\""},
+          // Listed, but its file is bad: the run ends there, not as if it loaded.
+          Case{"frames 1\nload Broken\n",
+               "script yard.script:2: scene \"Broken\" cannot be loaded: scenes/Broken.json"}}) {
         try {
             run(c.script);
             ADD_FAILURE() << "ran: " << c.script;
