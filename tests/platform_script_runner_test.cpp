@@ -137,10 +137,7 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeDoneStopTheRunNamingTheLine) {
           Case{"frames 1\n\ntap Hidden\n",
                "script yard.script:3: no active object named \"Hidden\""},
           Case{"tap-tag Chicken\n", "script yard.script:1: no active object tagged \"Chicken\""},
-          Case{"load Nowhere\n", "script yard.script:1: scene \"Nowhere\""},
-          // Listed, but its file is bad: the run ends there, not as if it loaded.
-          Case{"frames 1\nload Broken\n",
-               "script yard.script:2: scene \"Broken\" cannot be loaded: scenes/Broken.json"}}) {
+          Case{"load Nowhere\n", "script yard.script:1: scene \"Nowhere\""}}) {
         try {
             run(c.script);
             ADD_FAILURE() << "ran: " << c.script;
@@ -149,6 +146,20 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeDoneStopTheRunNamingTheLine) {
         }
     }
     EXPECT_EQ(probe("Button").taps, 0);
+}
+
+// Listed, but its file is bad: the run ends at the line, not as if it loaded.
+TEST_F(ScriptRunnerTest, ALoadOfASceneThatCannotBeLoadedEndsTheRun) {
+    try {
+        run("frames 1\nload Broken\nframes 1\n");
+        ADD_FAILURE() << "the run went on";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind(
+                "script yard.script:2: scene \"Broken\" cannot be loaded: scenes/Broken.json", 0),
+            0u)
+            << e.what();
+    }
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotWithoutAPictureFails) {
