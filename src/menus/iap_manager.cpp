@@ -56,7 +56,7 @@ void IAPManager::InitializePurchasing() {
 }
 
 void IAPManager::onInitialized() {
-    log().info("OnInitialized: PASS");
+    log().debug("OnInitialized: PASS");
     initializing_ = false;
     m_StoreController = engine().store();
 }
@@ -114,7 +114,7 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
     }
     (energy ? playerEnergy : playerMoney) = value;
     showGrant(engine());
-    log().info(std::to_string(amount));
+    log().debug(std::to_string(amount));
     return engine::PurchaseProcessingResult::Complete;
 }
 

@@ -31,7 +31,7 @@ void MenuController::giveTimePrize() {
     if (prizeCoin) prizeCoin->setActive(false);
     // In 64 bits: from 19 January 2038 on, 32 bits would wrap and never offer it again.
     timestamp = clock().nowUnixSeconds() - kEpochStart;
-    log().info("Global System Time is: " + std::to_string(timestamp));
+    log().debug("Global System Time is: " + std::to_string(timestamp));
 
     engine::ProfileStore& store = profile();
     if (!store.hasKey(PlayerProfile::kLastPlayTime)) {
