@@ -86,8 +86,9 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
                 r.fail("mission", "another product is counted by " + m->asString());
         }
         for (const auto& [key, unused] : v.asObject()) {
+            // "emoji" is the art the texture baker makes the picture from.
             if (key != "id" && key != "name" && key != "picture" && key != "space" &&
-                key != "price" && key != "mission")
+                key != "price" && key != "mission" && key != "emoji")
                 r.fail(key, "not a column of the products table");
         }
         table.rows_.push_back(std::move(row));
