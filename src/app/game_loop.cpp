@@ -7,6 +7,7 @@
 
 #include "app/log_printer.hpp"
 #include "app/profile_notice.hpp"
+#include "app/refusal_screen.hpp"
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/device.hpp"
@@ -56,7 +57,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         } catch (const platform::ProfileError& e) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
-            window.showError(e.what());
+            showRefusal(window, renderer, *audio, assetDir, dataDir, e.what(), platformLog);
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;
