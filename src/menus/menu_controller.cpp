@@ -17,9 +17,13 @@ void MenuController::awake() {
     giveTimePrize();
     canTap = false;
     startRoutine(reactiveTap(canTap, kTapDelay));
-    if (!profile().hasKey(PlayerProfile::kPlayerEnergy)) {
-        profile().setInt(PlayerProfile::kPlayerEnergy, kFirstRunEnergy);
-    }
+    // Checked and written in one transaction: energy stored meanwhile is never overwritten.
+    engine::ProfileStore& store = profile();
+    store.transaction([&store] {
+        if (!store.hasKey(PlayerProfile::kPlayerEnergy))
+            store.setInt(PlayerProfile::kPlayerEnergy, kFirstRunEnergy);
+        return true;
+    });
     buildTapList();
 }
 
