@@ -286,24 +286,25 @@ TEST(RewardDuringALevel, IsGrantedWithoutRestartingTheLevel) {
 // The map pays for a level from the stored energy, not from the copy it read
 // when it opened: a pack bought meanwhile (in another copy of the game) stays.
 TEST(CareerMapEnergy, ALevelIsPaidFromTheStoredEnergy) {
-    TestGame game;
-    game.profile().setInt("PlayerEnergy", 5);
-    game.profile().setInt("userLevelAdvance", 0);
-    game.load("Map");
-    game.seconds(0.5f);
-    game.profile().setInt("PlayerEnergy", 25);
-    game.tapObject("Level-01");
-    game.seconds(0.1f);
-    EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 24);
-
-    // Spent elsewhere meanwhile: the map refuses instead of paying with old energy.
-    TestGame other;
-    other.profile().setInt("PlayerEnergy", 1);
-    other.load("Map");
-    other.seconds(0.5f);
-    other.profile().setInt("PlayerEnergy", 0);
-    other.tapObject("Level-01");
-    other.seconds(2);
-    EXPECT_EQ(other.profile().getInt("PlayerEnergy"), 0);
-    EXPECT_EQ(other.engine().scenes().activeName(), "Map");
+    struct Case {
+        const char* what;
+        int whenOpened, meanwhile, after;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"a pack bought meanwhile stays", 5, 25, 24, "GameLevel-01"},
+        {"energy spent meanwhile is not spent again", 1, 0, 0, "Map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", c.whenOpened);
+        game.load("Map");
+        game.seconds(0.5f);
+        game.profile().setInt("PlayerEnergy", c.meanwhile);
+        game.tapObject("Level-01");
+        game.seconds(2);
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), c.after);
+        EXPECT_EQ(game.engine().scenes().activeName(), c.scene);
+    }
 }
