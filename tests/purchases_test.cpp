@@ -193,7 +193,7 @@ TEST(SandboxStore, TransactionIdsNeverRepeat) {
         std::function<void(engine::ProfileStore&)> next;
         bool bought;
     };
-    const int top = std::numeric_limits<int>::max();
+    constexpr int kTop = std::numeric_limits<int>::max();
     const Case cases[] = {
         {"missing", [](engine::ProfileStore&) {}, true},
         {"zero", [](engine::ProfileStore& p) { p.setInt("sandboxStore.nextTransaction", 0); },
@@ -206,7 +206,7 @@ TEST(SandboxStore, TransactionIdsNeverRepeat) {
         {"behind", [](engine::ProfileStore& p) { p.setInt("sandboxStore.nextTransaction", 3); },
          true},
         {"at the top",
-         [top](engine::ProfileStore& p) { p.setInt("sandboxStore.nextTransaction", top); }, false},
+         [](engine::ProfileStore& p) { p.setInt("sandboxStore.nextTransaction", kTop); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
