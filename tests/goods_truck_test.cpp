@@ -3,6 +3,8 @@
 // that pays for it, and the taps the two must agree on.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -105,6 +107,22 @@ TEST_F(Truck, MovesChangeOnlyThePanelAndItsPrice) {
     EXPECT_EQ(text("Egg-TruckCount"), "x1");
     EXPECT_EQ(text("SelectedItemsPrice"), "$15");
     EXPECT_EQ(ids(panel().availableItemIDs), (std::vector<int>{1, 4, 1}));  // back at the end
+}
+
+// A panel button's signed id at the ends of int names no product: nothing
+// moves and the count stays 0 (the lowest int has no positive counterpart).
+TEST_F(Truck, SignedIdsAtTheEndsOfIntMoveNothing) {
+    store({1, 1});
+    openPanel();
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    for (int id : {lowest, highest, -highest}) {
+        SCOPED_TRACE(id);
+        panel().updateTruckArrays(id);
+        EXPECT_EQ(panel().getItemQuantity(id), 0);
+    }
+    EXPECT_EQ(ids(panel().availableItemIDs), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(panel().exportItemIDs.empty());
 }
 
 TEST_F(Truck, ASecondTapDuringThePressIsIgnored) {
