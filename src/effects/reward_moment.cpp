@@ -31,7 +31,8 @@ constexpr float kFlightDepth = -8;
 
 void RewardMoment::request(engine::Scene& scene, RewardKind kind) {
     if (engine::GameObject* holder = scene.findWithTag(kTag)) {
-        if (auto* moment = holder->getComponent<RewardMoment>()) moment->pending_.push_back(kind);
+        if (auto* moment = holder->getComponent<RewardMoment>())
+            moment->pending_.push_back({kind, moment->time().frameCount()});
     }
 }
 
@@ -39,27 +40,24 @@ void RewardMoment::awake() {
     engine().dontDestroyOnLoad(gameObject());
 }
 
-void RewardMoment::onSceneLoaded() {
-    ready_.insert(ready_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-}
-
 void RewardMoment::update() {
-    if (ready_.empty()) return;
-    std::vector<RewardKind> waiting;
-    for (RewardKind kind : ready_) {
-        // Played where its counter is; a scene without it keeps the request.
-        if (engine::GameObject* counter = scene().find(counterName(kind))) {
-            // Into the counter's own icon where it has one.
-            engine::GameObject* target = counter;
-            for (engine::Transform* child : counter->transform().children())
-                if (child->gameObject().name() == "Icon") target = &child->gameObject();
-            startRoutine(fly(kind, target->ref()));
-        } else {
-            waiting.push_back(kind);
+    if (pending_.empty()) return;
+    std::vector<Request> waiting;
+    for (const Request& request : pending_) {
+        // A grant may reload the scene at the end of its frame: play in the next.
+        engine::GameObject* counter =
+            request.frame < time().frameCount() ? scene().find(counterName(request.kind)) : nullptr;
+        if (!counter) {
+            waiting.push_back(request);
+            continue;
         }
+        // Into the counter's own icon where it has one.
+        engine::GameObject* target = counter;
+        for (engine::Transform* child : counter->transform().children())
+            if (child->gameObject().name() == "Icon") target = &child->gameObject();
+        startRoutine(fly(request.kind, target->ref()));
     }
-    ready_ = std::move(waiting);
+    pending_ = std::move(waiting);
 }
 
 engine::Routine RewardMoment::fly(RewardKind kind, engine::ObjectRef counter) {

@@ -2,9 +2,12 @@
 // its icon flies from the middle of the screen into the energy or coin counter,
 // which swells as the prize sound plays. Grants reload the scene, so the
 // request waits in this object, which lives in the start-up scene and survives
-// every load (tag "RewardMoment"), and plays once a scene with the counter is up.
+// every load (tag "RewardMoment"), and plays from the next frame on, in the
+// scene then up (the same one where a grant only updates the labels), once it
+// shows the counter.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -37,14 +40,15 @@ public:
     static void request(engine::Scene& scene, RewardKind kind);
 
     void awake() override;  // survives scene loads
-    // The grant reloads the scene: what was asked for plays in the new one.
-    void onSceneLoaded() override;
     void update() override;
 
 private:
+    struct Request {
+        RewardKind kind;
+        std::uint64_t frame;  // when it was asked for
+    };
     engine::Routine fly(RewardKind kind, engine::ObjectRef counter);
-    std::vector<RewardKind> pending_;  // asked for, waiting for the reload
-    std::vector<RewardKind> ready_;    // to play once the counter is there
+    std::vector<Request> pending_;
 };
 
 }  // namespace game

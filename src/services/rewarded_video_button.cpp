@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
+#include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -90,7 +91,7 @@ void RewardedVideoButton::reward(engine::Engine& game) {
     game.log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
     PlayerProfile(game.profile()).addEnergy(rewardQty);
     RewardMoment::request(game.scene(), RewardKind::Energy);
-    game.scenes().reloadActive();
+    showGrant(game);
 }
 
 }  // namespace game

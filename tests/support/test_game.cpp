@@ -26,14 +26,19 @@ std::string TestGame::picturesRoot() {
         .string();
 }
 
-TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
-    : TestGame(seed, render, std::move(extra), std::move(configure), true) {}
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+                   engine::ProfileStore* profileStore)
+    : TestGame(seed, render, std::move(extra), std::move(configure), profileStore, true) {}
 
-TestGame::TestGame(WithoutAdverts, std::uint64_t seed) : TestGame(seed, false, {}, {}, false) {}
+TestGame::TestGame(WithoutAdverts, std::uint64_t seed)
+    : TestGame(seed, false, {}, {}, nullptr, false) {}
 
 TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
-                   bool adverts)
-    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
+                   engine::ProfileStore* profileStore, bool adverts)
+    : audio_(FARM_TEST_ASSET_DIR),
+      device_(testDataPath()),
+      sharing_(platformLog_, picturesRoot()),
+      store_(profileStore ? *profileStore : profile_, platformLog_) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
     engine::EngineConfig config;
@@ -43,9 +48,9 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configur
     if (configure) configure(config);
     engine_ = std::make_unique<engine::Engine>(
         registry_,
-        engine::EngineServices{renderer_, audio_, profile_, clock_, device_,
-                               adverts ? &videoAds_ : nullptr, adverts ? &adNetwork_ : nullptr,
-                               &sharing_, &store_},
+        engine::EngineServices{renderer_, audio_, profileStore ? *profileStore : profile_, clock_,
+                               device_, adverts ? &videoAds_ : nullptr,
+                               adverts ? &adNetwork_ : nullptr, &sharing_, &store_},
         config);
     platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();
