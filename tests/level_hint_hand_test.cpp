@@ -110,3 +110,21 @@ TEST(HintHand, EachStepIsTaughtOncePerProfileAndCanBeSkipped) {
     EXPECT_EQ(game.find("HintBubble"), nullptr) << "the dry-well step waits for a dry well";
     EXPECT_TRUE(game.level().storehouse.items.empty()) << "the skip collected nothing";
 }
+
+// The first bear level teaches the cage: once a bear is on the field the
+// hand points at its cage with the line that says how to catch it.
+TEST(HintHand, TheFirstBearLevelPointsAtTheCage) {
+    TestGame game;
+    game.load("GameLevel-06");
+    game.startLevel();
+    game.frames(2);
+    EXPECT_EQ(game.find("HintBubble"), nullptr) << "no bear yet";
+    game.key(engine::Key::B);
+    game.seconds(4);
+    engine::GameObject* cage = game.engine().scene().findWithTag("Cage");
+    ASSERT_NE(cage, nullptr);
+    ASSERT_NE(game.find("HintBubble"), nullptr);
+    EXPECT_EQ(game.component<engine::TextLabel>("HintLine")->text,
+              "Tap the cage quickly to catch the bear");
+    EXPECT_LT(distanceUnder(game, *cage), 0.5f);
+}

@@ -16,6 +16,19 @@
 
 namespace game {
 
+namespace {
+
+// A good of this kind lying on the field, not yet tapped.
+engine::GameObject* lyingProduct(engine::Scene& scene, ProductId id) {
+    for (engine::GameObject* p : scene.findAllWithTag("Product")) {
+        auto* product = p->getComponent<Collectible>();
+        if (product && product->product() == id && !product->collected()) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void HintHand::awake() {
     if (!hand) sceneFault(*this, "HintHand.hand", "the hand picture is missing");
     current = 0;
@@ -63,6 +76,10 @@ std::string HintHand::line(HintStep step, const engine::GameObject* at) {
             return "Tap the bakery to bake bread";
         case HintStep::Well:
             return "The well is dry: tap it to refill";
+        case HintStep::Bread:
+            return "Tap the bread to store it";
+        case HintStep::Cage:
+            return "Tap the cage quickly to catch the bear";
     }
     return "";
 }
@@ -76,6 +93,11 @@ bool HintHand::isDone(HintStep step) const {
         case HintStep::Sell:
             // The map truck drives only while a sale is on its way.
             return sawGoods_ && scene().findWithTag("MapTruck") != nullptr;
+        case HintStep::Bread:
+            return levelState(scene()).storehouse.count(product::bread) > 0;
+        case HintStep::Cage:
+            return levelState(scene()).storehouse.count(product::bear) > 0 ||
+                   lyingProduct(scene(), product::bear) != nullptr;
         case HintStep::Well:
             // Taught once the player has seen it dry and it holds water again.
             return sawDryWell_ && !scene().find("WaterPriceHolder");
@@ -119,6 +141,10 @@ engine::GameObject* HintHand::target(HintStep step) const {
             return levelState(scene()).storehouse.items.empty() ? nullptr : truck.get();
         case HintStep::Bake:
             return levelState(scene()).storehouse.count(product::egg) > 0 ? bakery.get() : nullptr;
+        case HintStep::Bread:
+            return lyingProduct(scene(), product::bread);
+        case HintStep::Cage:
+            return scene().findWithTag("Cage");
         case HintStep::Well:
             // The refill price shows only while the well is dry.
             return scene().find("WaterPriceHolder") ? scene().findWithTag("Well") : nullptr;

@@ -1,10 +1,9 @@
 // The pointing hand of the first levels: it shows a new player the level's
 // next step (plant grass, collect the goods, refill the dry well, sell them
-// with the truck, make bread) with a line of text in a bubble beside it, and
-// moves on once the player has done that step. Each step is taught once per
-// profile: done or skipped (the bubble's close button), it is remembered under
-// "hintSeen-<Step>" and never shown again. It only looks at the field; it
-// never acts, and taps pass through the hand.
+// with the truck, bake, store the bread, catch a bear in its cage) with a line of text in a bubble
+// beside it, and moves on once the player has done that step. Each step is taught once per profile:
+// done or skipped (the bubble's close button), it is remembered under "hintSeen-<Step>" and never
+// shown again. It only looks at the field; it never acts, and taps pass through the hand.
 #pragma once
 
 #include <array>
@@ -20,14 +19,22 @@
 
 namespace game {
 
-enum class HintStep : std::int32_t { Plant = 0, Collect = 1, Sell = 2, Bake = 3, Well = 4 };
+enum class HintStep : std::int32_t {
+    Plant = 0,
+    Collect = 1,
+    Sell = 2,
+    Bake = 3,
+    Well = 4,
+    Bread = 5,
+    Cage = 6
+};
 
 }  // namespace game
 
 namespace engine {
 template <>
 struct EnumNames<game::HintStep> {
-    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake", "Well"};
+    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake", "Well", "Bread", "Cage"};
 };
 }  // namespace engine
 
