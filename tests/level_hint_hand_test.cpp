@@ -23,6 +23,16 @@ float distanceUnder(TestGame& game, const engine::GameObject& target) {
     return std::hypot(h.x - t.x, h.y - t.y - 1.05f);
 }
 
+// Runs the level until an animal has laid something (at most 40 s).
+engine::GameObject* firstGoods(TestGame& game) {
+    engine::GameObject* product = nullptr;
+    for (int i = 0; i < 60 * 40 && !product; ++i) {
+        game.frame();
+        product = game.engine().scene().findWithTag("Product");
+    }
+    return product;
+}
+
 }  // namespace
 
 TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
@@ -53,11 +63,7 @@ TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
     EXPECT_FALSE(hand(game).activeSelf());
 
     // Goods appear: the hand points at them; once one is stored it goes for good.
-    engine::GameObject* product = nullptr;
-    for (int i = 0; i < 60 * 40 && !product; ++i) {
-        game.frame();
-        product = game.engine().scene().findWithTag("Product");
-    }
+    engine::GameObject* product = firstGoods(game);
     ASSERT_NE(product, nullptr);
     game.frame();
     ASSERT_TRUE(hand(game).activeSelf());
@@ -93,11 +99,7 @@ TEST(HintHand, EachStepIsTaughtOncePerProfileAndCanBeSkipped) {
     hint = game.component<HintHand>("HintHand");
     EXPECT_EQ(hint->current, 1);
     game.tapAt(0, -0.5f);  // grass, so the animals lay
-    engine::GameObject* product = nullptr;
-    for (int i = 0; i < 60 * 40 && !product; ++i) {
-        game.frame();
-        product = game.engine().scene().findWithTag("Product");
-    }
+    engine::GameObject* product = firstGoods(game);
     ASSERT_NE(product, nullptr);
     game.frame();
     ASSERT_NE(game.find("HintSkip"), nullptr);
