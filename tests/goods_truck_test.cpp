@@ -3,6 +3,10 @@
 // that pays for it, and the taps the two must agree on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <initializer_list>
@@ -262,6 +266,79 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
     game.pressAt(0, 0);
     game.releaseAt(0, 0);
     EXPECT_EQ(game.engine().scene().countWithTag("Food"), 0);
+}
+
+// A product added as one row of the table, on the shipped first level: the
+// truck's panel gets its row with its picture, the rows close up to fit
+// between the same top and bottom, and a sale of it pays its price.
+TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = FARM_TEST_ASSET_DIR;
+    const fs::path assets =
+        fs::temp_directory_path() / ("farm_truck_products_" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "products.json")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+    {
+        std::ifstream in(shipped / "products.json");
+        std::string table((std::istreambuf_iterator<char>(in)), {});
+        const auto last = table.rfind('}', table.rfind(']'));  // the last row's end
+        table.insert(last + 1, R"(,
+    {"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
+        std::ofstream(assets / "products.json") << table;
+    }
+    {
+        TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.string(); });
+        game.load("GameLevel-01");
+        game.startLevel();
+        game.level().storehouse.items.clear();
+        for (int id : {8, 1, 8}) game.level().storehouse.store(game::ProductId{id});
+        game.frame();
+        const int before = game.level().playerMoney;
+        game.tapObject("Truck");
+        ASSERT_TRUE(game.level().truckLoadPanelIsActive);
+        game.frame();  // the counts recount
+        ASSERT_NE(game.find("Honey-StorePicture"), nullptr);
+        for (const char* picture : {"Honey-StorePicture", "Honey-TruckPicture"}) {
+            EXPECT_EQ(game.component<engine::SpriteRenderer>(picture)->material.texture,
+                      "product_honey");
+        }
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
+        // Eight rows from the top row's height to the lowest's, top to bottom in
+        // the table's order, the move buttons no taller than a row.
+        const char* order[] = {"Egg", "Milk", "Bread", "Cake", "Meat", "Burger", "Bear", "Honey"};
+        float above = 3;
+        for (const char* name : order) {
+            SCOPED_TRACE(name);
+            engine::GameObject* button = game.find(std::string(name) + "-ToStore");
+            ASSERT_NE(button, nullptr);
+            const float y = button->transform().position().y;
+            EXPECT_LT(y, above);
+            const float height = button->transform().lossyScale().y *
+                                 button->getComponent<engine::BoxCollider>()->size.y;
+            if (above < 3) {
+                EXPECT_LE(height, above - y + 1e-4f);
+            }
+            above = y;
+        }
+        EXPECT_NEAR(game.find("Egg-ToTruck")->transform().position().y, 2.45f, 1e-4f);
+        EXPECT_NEAR(game.find("Honey-ToTruck")->transform().position().y, -2.95f, 1e-4f);
+
+        for (int i = 0; i < 2; ++i) {
+            game.tapObject("Honey-ToTruck");
+            game.seconds(0.35f);
+        }
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$90");
+        game.tapObject("BtnTLSell");
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{8}), 0);
+        game.seconds(11);
+        EXPECT_EQ(game.level().playerMoney, before + 90);
+    }
+    fs::remove_all(assets);
 }
 
 }  // namespace
