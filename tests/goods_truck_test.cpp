@@ -3,10 +3,6 @@
 // that pays for it, and the taps the two must agree on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <initializer_list>
@@ -24,6 +20,7 @@
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
+#include "support/assets_with_product.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -272,26 +269,10 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 // truck's panel gets its row with its picture, the rows close up to fit
 // between the same top and bottom, and a sale of it pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
-    namespace fs = std::filesystem;
-    const fs::path shipped = FARM_TEST_ASSET_DIR;
-    const fs::path assets =
-        fs::temp_directory_path() / ("farm_truck_products_" + std::to_string(::getpid()));
-    fs::remove_all(assets);
-    fs::create_directories(assets);
-    for (const auto& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() != "products.json")
-            fs::create_symlink(entry.path(), assets / entry.path().filename());
-    }
+    const AssetsWithProduct assets(
+        R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
     {
-        std::ifstream in(shipped / "products.json");
-        std::string table((std::istreambuf_iterator<char>(in)), {});
-        const auto last = table.rfind('}', table.rfind(']'));  // the last row's end
-        table.insert(last + 1, R"(,
-    {"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
-        std::ofstream(assets / "products.json") << table;
-    }
-    {
-        TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.string(); });
+        TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
         game.load("GameLevel-01");
         game.startLevel();
         game.level().storehouse.items.clear();
@@ -338,7 +319,6 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         game.seconds(11);
         EXPECT_EQ(game.level().playerMoney, before + 90);
     }
-    fs::remove_all(assets);
 }
 
 }  // namespace
