@@ -80,12 +80,20 @@ void TruckLoadPanelController::buildRows() {
             const engine::Vec3 size = part->localScale();
             part->setLocalScale({size.x * shrink, size.y * shrink, size.z});
             o.setName(titleCase(product.name) + "-" + o.name());
+            auto side = [&](int sign, const char* field) {
+                if (sign != 1 && sign != -1) {
+                    sceneFault(*this, "rowTemplate",
+                               std::string("a row's ") + field +
+                                   " is +1 (the storehouse's side) or -1 (the truck's)");
+                }
+                return sign * product.id.value;
+            };
             if (auto* counter = o.getComponent<ItemQuantityCounter>()) {
-                counter->counterID *= product.id.value;
+                counter->counterID = side(counter->counterID, "counterID");
                 counter->tlpc = gameObject().ref();
                 if (auto* label = o.getComponent<engine::TextLabel>()) label->fontSize *= shrink;
             } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
-                button->btnID *= product.id.value;
+                button->btnID = side(button->btnID, "btnID");
                 button->truckLoadPanel = gameObject().ref();
             } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
                 picture->material.texture = product.picture;
