@@ -11,6 +11,7 @@
 
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
@@ -318,6 +319,48 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         EXPECT_EQ(game.level().storehouse.count(game::ProductId{8}), 0);
         game.seconds(11);
         EXPECT_EQ(game.level().playerMoney, before + 90);
+    }
+}
+
+// The panel's rows come from its row template: one without it, or whose
+// count or button says a side other than +1 or -1, stops the load.
+TEST(TruckPanelRows, ABadRowTemplateStopsTheLoad) {
+    const std::string count = R"({"name": "StoreCount", "components": [{"type": "TextLabel"},
+        {"type": "ItemQuantityCounter", "counterID": )";
+    const std::string button = R"({"name": "ToTruck", "components": [{"type": "SpriteRenderer"},
+        {"type": "BoxCollider"}, {"type": "TruckSellBtnController", "btnID": )";
+    struct Case {
+        const char* what;
+        std::string rowTemplate;  // its JSON, or empty for no template
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no row template", "", "template of a row"},
+        {"a count of product 2", count + "2}]}", "counterID is +1"},
+        {"a button of no side", button + "0}]}", "btnID is +1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        std::string panel =
+            R"({"template": "TruckLoadPanel", "components": [{"type": "AudioSource"},
+            {"type": "TruckLoadPanelController", "rowTemplate": )";
+        if (c.rowTemplate.empty()) {
+            panel += "\"\"}]}";
+        } else {
+            game.addTemplate(
+                "BadRow", R"({"object": {"name": "BadRow", "children": [)" + c.rowTemplate + "]}}");
+            panel += "\"BadRow\"}]}";
+        }
+        game.addScene("Panel", R"({"objects": [)" + panel + "]}");
+        try {
+            game.load("Panel");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.object(), "TruckLoadPanel") << e.what();
+            EXPECT_EQ(e.field(), "rowTemplate") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
     }
 }
 
