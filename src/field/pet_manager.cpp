@@ -233,7 +233,7 @@ void PetManager::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
     if (GameController::isDogAvailable) return;
     std::ostringstream line;
-    line << "Dead! " << time().time() << "  - " << gameObject().name();
+    line << "Dead! " << time().timeSinceLevelLoad() << "  - " << gameObject().name();
     log().info(line.str());
     destroy(gameObject());
 }

@@ -119,13 +119,13 @@ engine::Routine FactoryController::animateFactory(float seconds) {
 }
 
 engine::Routine FactoryController::setProgressBar(float seconds, int run) {
-    const float end = time().time() + seconds;
+    const float end = time().timeSinceLevelLoad() + seconds;
     float t = 0;
     // Stops once its run is over, so the work's reset to the idle length is
     // the bar's last word whichever of the two ends first in that frame.
     while (t <= seconds && isWorking && run == run_) {
         t += time().deltaTime();
-        const float done = seconds > 0 ? 1 - (end - time().time()) / seconds : 1;
+        const float done = seconds > 0 ? 1 - (end - time().timeSinceLevelLoad()) / seconds : 1;
         setBar(fullProgressBarLength * engine::clamp01(done));
         co_await engine::nextFrame();
     }

@@ -25,6 +25,15 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
 BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
                      const std::string& scriptFile, const std::string& scriptText);
 
+// Runs `prelude` (headless script lines) from `startScene` ("" opens like the
+// game, on the start-up scene), goes on until `scene` has just been loaded,
+// and from the level's first frame plays the saved script. Throws when the
+// prelude never opens the level within `limitSeconds`.
+BotScore replayLevelAfter(const std::string& assetDir, const std::string& startScene,
+                          const std::string& prelude, const std::string& scene, std::uint64_t seed,
+                          const std::string& scriptFile, const std::string& scriptText,
+                          double limitSeconds = 120);
+
 // The first line of a saved script that states its result ("# expect ...").
 std::string expectLine(const BotScore& score);
 // The `# expect` line of a script's text, or "" when it has none.
