@@ -37,6 +37,12 @@ void PetManager::awake() {
 }
 
 void PetManager::start() {
+    if (auto* level = scene().findWithTag("GameController")) {
+        if (auto* controller = level->getComponent<GameController>()) {
+            starves = controller->animalsStarve;
+            starvingGrace = controller->starvingGrace;
+        }
+    }
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }
@@ -134,11 +140,35 @@ void PetManager::searchForFood() {
     hungerEndurance -= starvingCost;
     if (hungerEndurance <= 0) {
         hungerEndurance = 0;
-        die();
-        return;
+        if (starves && !alarmed) {
+            alarmed = true;
+            startRoutine(starvingAlarm());
+        }
     }
-    // Still alive: walk on so that the next walk's end lets it search again.
+    // Walk on so that the next walk's end lets it search again.
     freeride();
+}
+
+Routine PetManager::starvingAlarm() {
+    playCall(alarmSfx);
+    float left = starvingGrace;
+    bool secondCall = false;
+    while (left > 0) {
+        if (deathState) co_return;
+        if (eatState) {
+            alarmed = false;
+            co_return;
+        }
+        // On its way to grass the clock holds: a patch planted in time saves it.
+        if (!isMovingToFood) left -= time().deltaTime();
+        if (!secondCall && left <= starvingGrace / 2) {
+            secondCall = true;
+            playCall(alarmSfx);
+        }
+        co_await engine::nextFrame();
+    }
+    alarmed = false;
+    die();
 }
 
 Routine PetManager::goToFood(engine::ObjectRef patch, Vec3 from) {
@@ -216,6 +246,7 @@ Routine PetManager::produceSomething() {
 
 void PetManager::die() {
     deathState = true;
+    alarmed = false;
     wanderState = hungerState = false;
     if (hungerBarUI) hungerBarUI->setActive(false);
     if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->kill();

@@ -16,8 +16,11 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "field/bear_manager.hpp"
+#include "field/pet_manager.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/products.hpp"
+#include "goods/truck_manager.hpp"
 #include "level/player_profile.hpp"
 #include "level/scene_fault.hpp"
 
@@ -75,6 +78,10 @@ void GameController::checkScene() const {
                                  {"missionPrize", missionPrize},
                                  {"missionGoldPrize", missionGoldPrize}}) {
         if (amount < 0) fail(field, "must not be negative, got " + std::to_string(amount));
+    }
+    // A grace of no time is no warning; one past the fail time never ends.
+    if (!(starvingGrace >= 1 && starvingGrace <= 120)) {
+        fail("starvingGrace", "must be 1 to 120 seconds, got " + std::to_string(starvingGrace));
     }
     needSlots("availableMissionObjects", availableMissionObjects);
     needLabels("missionCurrentAmountsText", missionCurrentAmountsText);
@@ -219,7 +226,8 @@ void GameController::update() {
     if (gameIsFinished) return;
 
     // Uses the clock of the previous frame; the rest of this frame still runs.
-    if (gameTime > static_cast<float>(levelFailTime)) {
+    // A level nothing can win any more is lost at once, offering Retry.
+    if (gameTime > static_cast<float>(levelFailTime) || !outlook().canStillBeWon()) {
         gameIsFinished = true;
         gameIsWon = false;
         initFinishPlane();
@@ -232,6 +240,41 @@ void GameController::update() {
     if (isBearAvailable && !isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
+}
+
+LevelOutlook GameController::outlook() {
+    LevelOutlook o;
+    for (const char* tag : {"Chicken", "Cow"}) {
+        for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+            const auto* pet = animal->getComponent<PetManager>();
+            if (pet && !pet->deathState) ++o.liveAnimals;
+        }
+    }
+    if (o.liveAnimals > 0) hadAnimals_ = true;
+    o.hadAnimals = hadAnimals_;
+    o.goodsUnderway = isBearInTheScene || scene().countWithTag("Product") > 0;
+    for (engine::GameObject* factory : scene().findAllWithTag("Factory")) {
+        const auto* f = factory->getComponent<FactoryController>();
+        if (f && f->isWorking) o.goodsUnderway = true;
+    }
+    if (auto* truck = scene().find("Truck")) {
+        const auto* t = truck->getComponent<TruckManager>();
+        if (t && t->isOnTrip) o.goodsUnderway = true;
+    }
+    o.storedItems = static_cast<int>(HungerController::availableProductIDs.size());
+    o.storedValue = HungerController::totalItemsPrice;
+    o.money = playerMoney;
+    for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
+        const engine::GameObject* button = petButtons[i].get();
+        if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
+        if (!o.cheapestAnimal || petButtonsPrice[i] < *o.cheapestAnimal)
+            o.cheapestAnimal = petButtonsPrice[i];
+    }
+    o.bearsCome = isBearAvailable;
+    for (const MissionConfig& m : missions) {
+        if (resolveMissionCurrentInventory(m) < m.requiredAmount) o.unmet.push_back(m.missionType);
+    }
+    return o;
 }
 
 void GameController::handleDebugKeys() {

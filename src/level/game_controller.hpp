@@ -22,6 +22,7 @@
 #include "engine/material.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
+#include "level/level_outlook.hpp"
 #include "level/mission_config.hpp"
 #include "level/pet_button_image.hpp"
 #include "level/tap_pattern.hpp"
@@ -38,6 +39,8 @@ public:
             .field("levelGoldTime", &GameController::levelGoldTime)
             .field("levelFailTime", &GameController::levelFailTime)
             .field("isBearAvailable", &GameController::isBearAvailable)
+            .field("animalsStarve", &GameController::animalsStarve)
+            .field("starvingGrace", &GameController::starvingGrace)
             .field("bear", &GameController::bear)
             .field("shadow", &GameController::shadow)
             .field("petButtons", &GameController::petButtons)
@@ -107,6 +110,10 @@ public:
     int levelGoldTime = 150;     // seconds of level clock
     int levelFailTime = 250;
     bool isBearAvailable = false;
+    // False in the first levels: a hungry animal stops laying but never dies.
+    bool animalsStarve = true;
+    // Seconds an animal out of endurance shows its alarm before it dies.
+    float starvingGrace = 10;
     engine::TemplateRef bear;    // copied as "Bear" when one arrives
     engine::TemplateRef shadow;  // grows where the bear is about to appear
     // Where the player may plant grass, world units, bounds included.
@@ -199,6 +206,10 @@ private:
     void checkScene() const;
     void buildTapList();
     void checkPetShop() const;
+    // What the field holds for the level's chances, as of this frame.
+    LevelOutlook outlook();
+
+    bool hadAnimals_ = false;
     void handleDebugKeys();
 };
 

@@ -27,14 +27,14 @@ BASE_ANIMALS = {"Chicken": [[-2.5, 0.8], [0.5, -1.2], [2.8, 0.4]], "Cow": [[-0.8
 
 LEVELS = [
     {"number": 5, "missions": [("CowRequired", 2), ("MoneyRequired", 600)],
-     "startingMoney": 150, "levelGoldTime": 130, "levelFailTime": 220,
+     "startingMoney": 150, "levelGoldTime": 130, "levelFailTime": 220, "starvingGrace": 12,
      "prices": [50, 100], "bears": False, "animals": BASE_ANIMALS},
     {"number": 6, "missions": [("MeatRequired", 1), ("EggsRequired", 8)],
-     "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200,
+     "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200, "starvingGrace": 11,
      "prices": [50, 100], "bears": True, "butcher": True, "animals": BASE_ANIMALS},
     # Chickens only: the dog and the bear's cage are what keeps the mission.
     {"number": 7, "missions": [("ChickenRequired", 3), ("EggsRequired", 20)],
-     "startingMoney": 300, "levelGoldTime": 110, "levelFailTime": 200,
+     "startingMoney": 300, "levelGoldTime": 110, "levelFailTime": 200, "starvingGrace": 11,
      "prices": [50, 100, 150], "bears": True,
      "animals": {"Chicken": BASE_ANIMALS["Chicken"]}},
 ]
@@ -113,8 +113,10 @@ def write_level(base, level):
     missions = [{"missionType": t, "requiredAmount": a} for t, a in level["missions"]]
     gc = ml.controller(scene)
     gc["missions"] = missions
-    for key in ("startingMoney", "levelGoldTime", "levelFailTime"):
+    for key in ("startingMoney", "levelGoldTime", "levelFailTime", "starvingGrace"):
         gc[key] = level[key]
+    # From level 4 on a hungry animal can starve, after its alarm.
+    gc["animalsStarve"] = True
     # The shop's fields follow isBearAvailable, as a designer lists them.
     fields = {}
     for key, value in gc.items():

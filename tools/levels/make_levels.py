@@ -230,7 +230,8 @@ def write_level(base, level):
         fail(f"level {level['number']}: 1 to 3 missions fit the pill")
     gc["missions"] = missions
     for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
-                "petButtonsPrice", "missionPrize", "missionGoldPrize"):
+                "animalsStarve", "starvingGrace", "petButtonsPrice", "missionPrize",
+                "missionGoldPrize"):
         if key in level:
             gc[key] = level[key]
     lay_out_missions(scene, missions)
