@@ -9,6 +9,7 @@
 #include "engine/scene.hpp"
 #include "field/pet_manager.hpp"
 #include "level/game_controller.hpp"
+#include "shared/level_state.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -106,7 +107,7 @@ TEST(FarmLevel, ALevelWithNoAnimalLeftAndNoneToBuyIsLostAtOnce) {
     }
     ASSERT_GT(lastDeath, 0) << "the animals never died";
     ASSERT_TRUE(controller->isFinishPlaneActive);
-    EXPECT_FALSE(controller->gameIsWon);
+    EXPECT_FALSE(game::levelState(game.engine().scene()).gameIsWon);
     EXPECT_LT(controller->gameTime, lastDeath + 1);
     EXPECT_LT(controller->gameTime, static_cast<float>(controller->levelFailTime) / 2);
     // The panel offers the retry.

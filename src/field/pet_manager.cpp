@@ -16,8 +16,8 @@
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
 #include "field/waypoint_walk.hpp"
-#include "level/game_controller.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/level_state.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -37,18 +37,15 @@ void PetManager::awake() {
 }
 
 void PetManager::start() {
-    if (auto* level = scene().findWithTag("GameController")) {
-        if (auto* controller = level->getComponent<GameController>()) {
-            starves = controller->animalsStarve;
-            starvingGrace = controller->starvingGrace;
-        }
-    }
+    const LevelState& level = levelState(scene());
+    starves = level.animalsStarve;
+    starvingGrace = level.starvingGrace;
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }
 
 void PetManager::update() {
-    if (deathState || GameController::gameIsFinished) return;
+    if (deathState || levelState(scene()).gameIsFinished) return;
 
     hungerState = visitsBeforeEat <= feelingHungry;
     if (hungerState) {
@@ -262,7 +259,7 @@ void PetManager::die() {
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
-    if (GameController::isDogAvailable) return;
+    if (levelState(scene()).isDogAvailable) return;
     std::ostringstream line;
     line << "Dead! " << time().timeSinceLevelLoad() << "  - " << gameObject().name();
     log().info(line.str());

@@ -12,10 +12,11 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "shared/animal_needs.hpp"
 
 namespace game {
 
-class PetManager final : public engine::Component {
+class PetManager final : public engine::Component, public AnimalNeeds {
 public:
     static void describe(engine::Fields<PetManager>& f) {
         f.field("product", &PetManager::product)
@@ -49,7 +50,10 @@ public:
     engine::ObjectRef hungerBarUI;
     engine::ObjectRef hungerBarFG;  // its x scale shows fullness
     bool showHungerbar = true;
-    bool canProduce = true;   // clear while a laying cycle runs
+    bool canProduce = true;  // clear while a laying cycle runs
+    bool alive() const override { return !deathState; }
+    int visitsBeforeMeal() const override { return visitsBeforeEat; }
+
     int visitsBeforeEat = 5;  // walks left before hunger; the start value is "full"
     float hungerEndurance = 100;
     engine::ClipRef hungerSfx, deathSfx, produceSfx;
@@ -86,8 +90,7 @@ public:
     // Out of endurance and counting down the grace time to its death.
     bool alarmed = false;
 
-    // The level's settings, read from its controller when the animal starts
-    // (an animal on a scene without one starves with the default grace).
+    // The level's settings, read from the level's state when the animal starts.
     bool starves = true;
     float starvingGrace = 10;
 

@@ -12,6 +12,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
+#include "shared/goods_in_progress.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ enum class Factories : std::int32_t {
     MeatToBurger = 3,
 };
 
-class FactoryController final : public engine::Component {
+class FactoryController final : public engine::Component, public GoodsInProgress {
 public:
     static void describe(engine::Fields<FactoryController>& f) {
         f.field("FactoryType", &FactoryController::FactoryType)
@@ -48,9 +49,10 @@ public:
     static int factoryTypeToInt(Factories _fType);
 
     Factories FactoryType = Factories::EggToBread;
-    engine::ObjectRef hunger;              // the storehouse, found by its tag "Hunger"
-    int requiredItems = 1;                 // input units per run
-    bool isWorking = false;                // from the accepted tap until the output is out
+    engine::ObjectRef hunger;  // the storehouse, found by its tag "Hunger"
+    int requiredItems = 1;     // input units per run
+    bool isWorking = false;    // from the accepted tap until the output is out
+    bool goodsUnderway() const override { return isWorking; }
     float productionTime = 5;              // seconds of game time
     engine::TemplateRef inputItem;         // the picture that flies in
     engine::TemplateRef outputItem;        // the product put out

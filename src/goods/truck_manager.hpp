@@ -12,11 +12,12 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/goods_in_progress.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class TruckManager final : public engine::Component {
+class TruckManager final : public engine::Component, public GoodsInProgress {
 public:
     static void describe(engine::Fields<TruckManager>& f) {
         f.field("canTap", &TruckManager::canTap)
@@ -31,7 +32,6 @@ public:
     static constexpr float kCloseDelay = 0.15f;  // lets the panel's press show
 
     // Class-wide: the loading panel is open.
-    static inline bool truckLoadPanelIsActive = false;
 
     bool canTap = true;
     engine::ObjectRef truckLoadPanel;     // inactive while closed
@@ -41,6 +41,7 @@ public:
     engine::ClipRef carHorn;
     engine::ClipRef notPossibleSfx;
     bool isOnTrip = false;
+    bool goodsUnderway() const override { return isOnTrip; }
 
     void awake() override;
     void update() override;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "level/mission_config.hpp"
+#include "shared/mission_config.hpp"
 
 namespace game {
 

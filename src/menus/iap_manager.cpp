@@ -8,18 +8,27 @@
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/saturating.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
+IAPManager* IAPManager::live(const engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed()) continue;
+        auto* manager = object->getComponent<IAPManager>();
+        if (manager && !manager->duplicate_) return manager;
+    }
+    return nullptr;
+}
+
 void IAPManager::awake() {
-    if (IAPManager* first = instance.get(); first && first != this) {
+    if (IAPManager* first = live(scene()); first && first != this) {
         duplicate_ = true;
         destroy(gameObject());
         return;
     }
-    instance = engine::ComponentRef<IAPManager>(gameObject().ref());
     engine().dontDestroyOnLoad(gameObject());
 }
 

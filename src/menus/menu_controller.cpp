@@ -7,7 +7,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
