@@ -76,8 +76,8 @@ TEST(BotReplay, SavedRunsWinHoweverTheLevelWasOpened) {
         const char* startScene;  // "" opens like the game
         std::string prelude;
     };
-    // The map opens every level with the energy for one.
-    const std::string unlock = "profile-int userLevelAdvance 30\nprofile-int PlayerEnergy 5\n";
+    // The map opens the first fifteen levels, on its first page, with the energy for one.
+    const std::string unlock = "profile-int userLevelAdvance 14\nprofile-int PlayerEnergy 5\n";
     for (const char* run : {"GameLevel-07.seed-1", "GameLevel-13.seed-2"}) {
         const std::string scene = std::string(run).substr(0, 12);
         const std::string marker = "Level-" + scene.substr(10);

@@ -16,6 +16,7 @@
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
 #include "field/waypoint_walk.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/tap_pattern.hpp"
 
@@ -39,7 +40,8 @@ void PetManager::awake() {
 void PetManager::start() {
     const LevelState& level = levelState(scene());
     starves = level.animalsStarve;
-    starvingGrace = level.starvingGrace;
+    // Patient animals (a farm upgrade) hold out longer under their alarm.
+    starvingGrace = level.starvingGrace + FarmUpgrades(profile()).effects().extraPatience;
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }

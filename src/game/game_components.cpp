@@ -37,6 +37,7 @@
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
 #include "menus/energy_controller.hpp"
+#include "menus/farm_controller.hpp"
 #include "menus/iap_manager.hpp"
 #include "menus/init_manager.hpp"
 #include "menus/menu_controller.hpp"
@@ -134,6 +135,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MoneyController>("MoneyController");
     registry.add<CreditsController>("CreditsController");
     registry.add<ShopManager>("ShopManager");
+    registry.add<FarmController>("FarmController");
     registry.add<IAPManager>("IAPManager");
     registry.add<MusicPlayer>("MusicPlayer");
     registry.add<SoundSwitch>("SoundSwitch");

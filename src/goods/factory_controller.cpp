@@ -11,6 +11,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
@@ -60,6 +61,7 @@ void FactoryController::checkScene() const {
 }
 
 void FactoryController::awake() {
+    speed_ = FarmUpgrades(profile()).effects().factorySpeed;
     checkScene();
     getComponent<SizeAnimator>()->setEnabled(false);
     if (auto* store = scene().findWithTag("Hunger")) {
@@ -104,8 +106,10 @@ engine::Routine FactoryController::animateItem(engine::TemplateRef tmpl, engine:
     }
     // The work starts when the flight ends, wherever the building stands.
     if (picture) destroy(*picture);
-    startRoutine(animateFactory(productionTime));
-    startRoutine(setProgressBar(productionTime, run_));
+    // Faster factories (a farm upgrade) work the same goods in less time.
+    const float seconds = productionTime / speed_;
+    startRoutine(animateFactory(seconds));
+    startRoutine(setProgressBar(seconds, run_));
 }
 
 engine::Routine FactoryController::animateFactory(float seconds) {

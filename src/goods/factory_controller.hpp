@@ -71,6 +71,7 @@ public:
     void productCreate(const engine::TemplateRef& tmpl, engine::Vec3 p);
 
 private:
+    float speed_ = 1;  // faster factories (a farm upgrade) work quicker
     void checkScene() const;
     engine::Routine animateItem(engine::TemplateRef tmpl, engine::Vec3 from, engine::Vec3 to,
                                 float speed);

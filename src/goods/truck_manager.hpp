@@ -56,6 +56,7 @@ public:
     void closeLoadPanel();
 
 private:
+    float speed_ = 1;  // a faster truck (a farm upgrade) makes the trip sooner
     engine::Routine exportHungerContent(int _itemsPrice);
     engine::Routine closeAfterPress();
     void openLoadPanel();

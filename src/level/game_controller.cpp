@@ -17,6 +17,7 @@
 #include "engine/transform.hpp"
 #include "shared/animal_needs.hpp"
 #include "shared/arrival_grace.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/goods_in_progress.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/products.hpp"
@@ -76,6 +77,9 @@ void GameController::checkScene() const {
                                  {"missionPrize", missionPrize},
                                  {"missionGoldPrize", missionGoldPrize}}) {
         if (amount < 0) fail(field, "must not be negative, got " + std::to_string(amount));
+    }
+    if (!(firstBearAfter >= 0 && firstBearAfter <= 600)) {
+        fail("firstBearAfter", "must be 0 to 600 seconds, got " + std::to_string(firstBearAfter));
     }
     // A grace of no time is no warning; one past the fail time never ends.
     if (!(starvingGrace >= 1 && starvingGrace <= 120)) {
@@ -206,14 +210,15 @@ void GameController::buildTapList() {
 }
 
 void GameController::start() {
+    showUpgrades();
     startRoutine(startLevel());
 }
 
 engine::Routine GameController::startLevel() {
     co_await engine::waitSeconds(0.02f);
     setupMissionObjectives();
-    // The first bear may come one minute into the level (paused time does not count).
-    co_await engine::waitSeconds(60);
+    // The first bear may come this far into the level (paused time does not count).
+    co_await engine::waitSeconds(firstBearAfter);
     canCreateBear = true;
 }
 
@@ -237,6 +242,24 @@ void GameController::update() {
     if (isBearAvailable && !level().isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
+}
+
+void GameController::showUpgrades() {
+    // The farm's upgrades apply to every level: the start panel says which.
+    const std::string summary = FarmUpgrades(profile()).summary();
+    if (summary.empty()) return;
+    // The panel may not be shown yet: look for it shown or not.
+    engine::GameObject* panel = nullptr;
+    for (const auto& o : scene().objects()) {
+        if (o->name() == "StartPanel") panel = o.get();
+    }
+    if (!panel) return;
+    engine::GameObject& line = engine().createObject("StartUpgrades");
+    line.transform().setParent(&panel->transform());
+    line.transform().setLocalPosition({0, -2.3f, -0.1f});
+    auto& label = line.addComponent<engine::TextLabel>();
+    label.text = summary;
+    label.fontSize = 0.3f;
 }
 
 LevelOutlook GameController::outlook() {

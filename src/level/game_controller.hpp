@@ -38,6 +38,7 @@ public:
             .field("levelGoldTime", &GameController::levelGoldTime)
             .field("levelFailTime", &GameController::levelFailTime)
             .field("isBearAvailable", &GameController::isBearAvailable)
+            .field("firstBearAfter", &GameController::firstBearAfter)
             .field("animalsStarve", &GameController::animalsStarve)
             .field("starvingGrace", &GameController::starvingGrace)
             .field("bear", &GameController::bear)
@@ -102,6 +103,8 @@ public:
     int levelGoldTime = 150;     // seconds of level clock
     int levelFailTime = 250;
     bool isBearAvailable = false;
+    // Seconds of play before the first bear may come.
+    float firstBearAfter = 60;
     // False in the first levels: a hungry animal stops laying but never dies.
     bool animalsStarve = true;
     // Seconds an animal out of endurance shows its alarm before it dies.
@@ -204,6 +207,7 @@ private:
     // What the field holds for the level's chances, as of this frame (only
     // the animals while one lives).
     LevelOutlook outlook();
+    void showUpgrades();
 
     bool hadAnimals_ = false;
     void handleDebugKeys();

@@ -67,6 +67,7 @@ void MenuController::buildTapList() {
     taps.actions = {
         button("BtnStart", [this] { scenes().load("Map"); }),
         button("BtnShop", [this] { scenes().load("Shop"); }),
+        button("BtnFarm", [this] { scenes().load("Farm"); }),
         button("PrizeIcon",
                [this] {
                    if (prizeCoin) prizeCoin->setActive(false);

@@ -95,9 +95,9 @@ std::string findExpectLine(const std::string& scriptText) {
 }
 
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds) {
+                   double limitSeconds, PlayerPace pace) {
     HeadlessGame game(assetDir, scene, seed);
-    FarmBot player;
+    FarmBot player(pace);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
@@ -136,9 +136,12 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     LevelRun run;
     run.scene = scene;
     run.seed = seed;
+    run.player = pace.name;
     run.score = game.score.score();
     std::ostringstream script;
-    script << "# " << scene << " played by the bot with seed " << seed << ": "
+    script << "# " << scene << " played by the bot"
+           << (pace.name == std::string(kFullSpeed.name) ? "" : std::string(" (") + pace.name + ")")
+           << " with seed " << seed << ": "
            << (run.score.finished ? (run.score.won ? "won" : "lost") : "not finished") << " at "
            << clockText(run.score.finishClock) << ", " << run.score.taps << " taps.\n"
            << "# Replay: build/farmstead --headless --scene " << scene << " --seed " << seed

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "farm_bot.hpp"
 #include "score_keeper.hpp"
 
 namespace bot {
@@ -13,13 +14,15 @@ namespace bot {
 struct LevelRun {
     std::string scene;
     std::uint64_t seed = 1;
+    std::string player = kFullSpeed.name;
     BotScore score;
     std::string script;  // the headless script that replays this run
 };
 
-// Plays `scene` until its result panel shows or `limitSeconds` of frames pass.
+// Plays `scene` at `pace` until its result panel shows or `limitSeconds` of
+// frames pass.
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds = 900);
+                   double limitSeconds = 900, PlayerPace pace = kFullSpeed);
 
 // Runs a saved script (throws app::ScriptError on a bad line) and scores it.
 BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,

@@ -20,6 +20,14 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets/scenes"
+# Every level's [gold, fail] times, set by tune_times.py.
+TIMES = Path(__file__).with_name("times.json")
+
+
+def set_times(gc, name):
+    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
+    if name in times:
+        gc["levelGoldTime"], gc["levelFailTime"] = times[name]
 
 # The mission pill: its right edge stays at the screen's right margin; each
 # mission takes a slot, a money mission a wider one (four digits).
@@ -230,10 +238,11 @@ def write_level(base, level):
         fail(f"level {level['number']}: 1 to 3 missions fit the pill")
     gc["missions"] = missions
     for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
-                "animalsStarve", "starvingGrace", "petButtonsPrice", "missionPrize",
+                "animalsStarve", "starvingGrace", "firstBearAfter", "petButtonsPrice", "missionPrize",
                 "missionGoldPrize"):
         if key in level:
             gc[key] = level[key]
+    set_times(gc, f"GameLevel-{level['number']:02d}")
     lay_out_missions(scene, missions)
     if "animals" in level:
         place_animals(scene, level["animals"])
@@ -264,6 +273,14 @@ def main():
     data = json.loads(career.read_text())
     base = json.loads((SCENES / f"{data['base']}.json").read_text())
     names = [write_level(base, level) for level in data["levels"]]
+    # The first level is made by hand: only its times are written here.
+    first = SCENES / "GameLevel-01.json"
+    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
+    if "GameLevel-01" in times:
+        text = first.read_text()
+        for key, value in zip(("levelGoldTime", "levelFailTime"), times["GameLevel-01"]):
+            text = re.sub(f'"{key}": [0-9]+', f'"{key}": {value}', text, count=1)
+        first.write_text(text)
     # The levels stand together in career order where the first one stood.
     build = json.loads((SCENES / "build.json").read_text())
     levels = sorted({n for n in build if n.startswith("GameLevel-")} | set(names),
