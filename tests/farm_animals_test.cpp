@@ -212,11 +212,11 @@ TEST_F(FieldAnimals, UnreachableFoodIsGivenUp) {
     EXPECT_TRUE(cow.wanderState);  // walking again
 }
 
-TEST_F(FieldAnimals, CounterLineIsVerboseOnly) {
+TEST_F(FieldAnimals, CounterLineIsDebugOnly) {
     spawn("Chicken", "Hen");
     game.frames(5);
     EXPECT_FALSE(game.logContains("visitsBeforeEat: "));
-    game.engine().log().setVerboseEnabled(true);
+    game.engine().log().setDebugEnabled(true);
     game.frame();
     EXPECT_TRUE(game.logContains("visitsBeforeEat: 5"));
 }

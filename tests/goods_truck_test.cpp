@@ -36,12 +36,12 @@ protected:
 
     void store(std::initializer_list<int> ids) {
         game.level().storehouse.items.clear();
-        for (int id : ids) game.level().storehouse.store(id);
+        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
     std::vector<int> ids(const std::vector<game::StoredItem>& items) {
         std::vector<int> out;
-        for (const auto& item : items) out.push_back(item.product);
+        for (const auto& item : items) out.push_back(item.product.value);
         return out;
     }
     std::vector<int> stored() { return ids(game.level().storehouse.items); }
@@ -98,9 +98,6 @@ TEST_F(Truck, MovesChangeOnlyThePanelAndItsPrice) {
     EXPECT_EQ(text("Egg-StoreCount"), "x1");
     EXPECT_EQ(text("Egg-TruckCount"), "x2");
     EXPECT_EQ(text("SelectedItemsPrice"), "$30");
-    EXPECT_TRUE(game.logContains("_btnID: 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 3 - 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 2 - 2"));
     EXPECT_EQ(stored(), (std::vector<int>{1, 1, 1, 4}));  // untouched
 
     press("Egg-ToStore");
@@ -194,8 +191,8 @@ TEST_F(Truck, ASaleLeavesWhatChangedMeanwhile) {
     press("Egg-ToTruck");
     press("Egg-ToTruck");
     press("Meat-ToTruck");
-    game.level().storehouse.store(5);      // collected while the panel is open
-    game.level().storehouse.remove(4, 1);  // and the meat taken by a factory
+    game.level().storehouse.store(game::ProductId{5});      // collected while the panel is open
+    game.level().storehouse.remove(game::ProductId{4}, 1);  // and the meat taken by a factory
     game.tapObject("BtnTLSell");
     EXPECT_EQ(stored(), std::vector<int>{5});
     game.seconds(10.1f);

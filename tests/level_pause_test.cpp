@@ -96,7 +96,6 @@ TEST_F(PausePage, PauseButtonAndResumeButtonToggle) {
     game.tapObject("PauseBtn");
     EXPECT_TRUE(game.level().isPaused);
     EXPECT_TRUE(showing("PausePlane"));
-    EXPECT_TRUE(game.logContains("Game is Paused..."));
     game.tapObject("ResumeBtn");
     EXPECT_FALSE(game.level().isPaused);
     EXPECT_FALSE(showing("PausePlane"));

@@ -227,6 +227,10 @@ public:
             }
         }
 
+        if (created_->size() >= SceneLoader::kMaxObjects) {
+            fail("builds more than " + std::to_string(SceneLoader::kMaxObjects) +
+                 " objects (templates copied within templates multiply)");
+        }
         GameObject& object = engine_.createObject(name);
         object.loading = true;
         created_->push_back(&object);

@@ -62,9 +62,8 @@ void PetManager::update() {
 }
 
 void PetManager::updateHungerBar() {
-    // Per-frame chatter: verbose only, so a field of animals costs no frame time.
-    if (log().verboseEnabled())
-        log().verbose("visitsBeforeEat: " + std::to_string(visitsBeforeEat));
+    // Per-frame chatter: debug only, so a field of animals costs no frame time.
+    if (log().debugEnabled()) log().debug("visitsBeforeEat: " + std::to_string(visitsBeforeEat));
     if (visitsBeforeEat < 0) visitsBeforeEat = 0;
     if (hungerBarFG) {
         hungerBarFG->transform().setLocalScale(

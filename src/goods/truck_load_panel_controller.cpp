@@ -1,6 +1,7 @@
 #include "goods/truck_load_panel_controller.hpp"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -14,14 +15,18 @@ namespace game {
 
 namespace {
 
-StoredItem catalogueItem(int id) {
-    return Storehouse::unitOf(id);
+// The product of a signed panel id (+n storehouse side, -n truck side); the
+// lowest int has no positive counterpart and names no product.
+ProductId productOfSide(int signedId) {
+    if (signedId == std::numeric_limits<int>::min()) return ProductId{};
+    return ProductId{std::abs(signedId)};
 }
 
 }  // namespace
 
 void TruckLoadPanelController::awake() {
     levelState(scene()).selectedItemsPrice = 0;
+    products(*this);  // the panel prices what it moves from the table
     canTap = true;
     buildTapList();
 }
@@ -75,29 +80,30 @@ void TruckLoadPanelController::update() {
 
 int TruckLoadPanelController::getItemQuantity(int itemID) const {
     const std::vector<StoredItem>& side = itemID >= 0 ? availableItemIDs : exportItemIDs;
-    const int id = std::abs(itemID);
+    const ProductId id = productOfSide(itemID);
     int count = 0;
     for (const StoredItem& item : side) count += item.product == id;
     return count;
 }
 
 void TruckLoadPanelController::updateTruckArrays(int _btnID) {
-    log().info("_btnID: " + std::to_string(_btnID));
+    log().debug("_btnID: " + std::to_string(_btnID));
     if (_btnID >= 0) {
         removeFromHungerAddToTruck(_btnID);
     } else {
-        removeFromTruckAddToHunger(-_btnID);
+        removeFromTruckAddToHunger(productOfSide(_btnID).value);
     }
 }
 
 namespace {
 // Moves the first unit of `id` from one side to the end of the other, as a
-// fresh record from the catalogue. False when that side has none.
-bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id) {
+// fresh record from the products table. False when that side has none.
+bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, ProductId id,
+              const Storehouse& priced) {
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (it->product != id) continue;
         from.erase(it);
-        to.push_back(catalogueItem(id));
+        to.push_back(priced.unitOf(id));
         return true;
     }
     return false;
@@ -105,15 +111,19 @@ bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id
 }  // namespace
 
 void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
-    if (!moveUnit(availableItemIDs, exportItemIDs, _itemID)) return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
-    if (!moveUnit(exportItemIDs, availableItemIDs, _itemID)) return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::calculateLoadedItemsPrice() {
@@ -145,17 +155,18 @@ void TruckLoadPanelController::emptyLists() {
 }
 
 void TruckLoadPanelController::debugItems() const {
+    if (!log().debugEnabled()) return;
     const std::string stars(40, '*');
-    log().info(stars);
-    log().info("Total Items in Hunger (Ready for Sale): " +
-               std::to_string(availableItemIDs.size()));
+    log().debug(stars);
+    log().debug("Total Items in Hunger (Ready for Sale): " +
+                std::to_string(availableItemIDs.size()));
     int n = 1;
     for (const StoredItem& item : availableItemIDs) {
-        log().info("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product) +
-                   "(id) - " + std::to_string(item.space) + "(space) - " +
-                   std::to_string(item.price) + "(price)");
+        log().debug("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product.value) +
+                    "(id) - " + std::to_string(item.space) + "(space) - " +
+                    std::to_string(item.price) + "(price)");
     }
-    log().info(stars);
+    log().debug(stars);
 }
 
 }  // namespace game

@@ -148,6 +148,7 @@ void GameController::checkPetShop() const {
 
 void GameController::awake() {
     checkScene();
+    products(*this);  // a bad products table stops the load here
 
     level().playerMoney = startingMoney;
     level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
@@ -337,9 +338,9 @@ bool GameController::buyPet(std::size_t index) {
     // (a well refill) may have spent the money since.
     if (level().playerMoney < price) {
         playSfx(*this, notPossibleSfx);
-        log().info("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
-                   std::to_string(price) + ", the level has " +
-                   std::to_string(level().playerMoney));
+        log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
+                    std::to_string(price) + ", the level has " +
+                    std::to_string(level().playerMoney));
         return false;
     }
     playSfx(*this, buySfx);
@@ -468,8 +469,8 @@ int GameController::resolveMissionCurrentInventory(const MissionConfig& mission)
         default:
             break;
     }
-    const int product = productCountedBy(mission.missionType);
-    return product ? level().storehouse.count(product) : 0;
+    const std::optional<ProductId> product = products(*this).countedBy(mission.missionType);
+    return product ? level().storehouse.count(*product) : 0;
 }
 
 void GameController::initFinishPlane() {
@@ -510,10 +511,10 @@ void GameController::initFinishPlane() {
     if (levelNumber) profile.advanceCareer(*levelNumber);
 }
 
-std::vector<engine::GameObject*> GameController::pillsCounting(int product) const {
+std::vector<engine::GameObject*> GameController::pillsCounting(ProductId product) const {
     std::vector<engine::GameObject*> pills;
     for (std::size_t i = 0; i < missions.size() && i < availableMissionObjects.size(); ++i) {
-        if (productCountedBy(missions[i].missionType) != product) continue;
+        if (products(*this).countedBy(missions[i].missionType) != product) continue;
         if (engine::GameObject* pill = availableMissionObjects[i].get()) pills.push_back(pill);
     }
     return pills;

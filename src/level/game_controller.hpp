@@ -184,7 +184,7 @@ public:
     // Builds the result panel once and, on a win, pays the prizes into the profile.
     void initFinishPlane();
 
-    std::vector<engine::GameObject*> pillsCounting(int product) const override;
+    std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
 
     // "Button-Pet-01" for index 0.
     static std::string petButtonName(std::size_t index);

@@ -52,7 +52,7 @@ engine::Routine PauseManager::startPage() {
 
 void PauseManager::PauseGame() {
     if (levelState(scene()).truckLoadPanelIsActive) return;
-    log().info("Game is Paused...");
+    log().debug("Game is Paused...");
     // A scene without adverts pauses plainly.
     if (AdManagerObject) {
         if (auto* ads = AdManagerObject->getComponent<InterstitialAds>()) ads->showInterstitial();
@@ -66,7 +66,7 @@ void PauseManager::PauseGame() {
 }
 
 void PauseManager::UnPauseGame() {
-    log().info("Unpause");
+    log().debug("Unpause");
     levelState(scene()).isPaused = false;
     time().setTimeScale(1);
     time().setFixedDeltaTime(kFixedStep);

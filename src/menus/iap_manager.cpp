@@ -54,7 +54,7 @@ void IAPManager::InitializePurchasing() {
 }
 
 void IAPManager::onInitialized() {
-    log().info("OnInitialized: PASS");
+    log().debug("OnInitialized: PASS");
     initializing_ = false;
     m_StoreController = engine().store();
 }
@@ -92,11 +92,11 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
     if (purchase.productId == eneryid) {
         playerEnergy = grant(PlayerProfile::kPlayerEnergy, kEnergyPack, purchase);
         scenes().reloadActive();
-        log().info("20");
+        log().debug("20");
     } else if (purchase.productId == coinid) {
         playerMoney = grant(PlayerProfile::kPlayerMoney, kCoinPack, purchase);
         scenes().reloadActive();
-        log().info("1000");
+        log().debug("1000");
     } else {
         // Not granted, so not consumed: the store keeps it and offers it again.
         log().error("Purchase Failed: unknown product '" + purchase.productId + "' (" +

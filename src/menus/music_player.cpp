@@ -34,8 +34,8 @@ const engine::ClipRef& MusicPlayer::musicFor(int buildIndex) const {
 }
 
 void MusicPlayer::onSceneLoaded() {
-    log().info("Level Loaded");
-    log().info(std::to_string(scenes().activeBuildIndex()));
+    log().debug("Level Loaded");
+    log().debug(std::to_string(scenes().activeBuildIndex()));
     playForActiveScene();
 }
 

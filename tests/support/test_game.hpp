@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/component_registry.hpp"
@@ -23,6 +24,13 @@
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "shared/level_state.hpp"
+
+namespace game {
+// Product ids in test messages as their numbers.
+inline void PrintTo(ProductId id, std::ostream* os) {
+    *os << "product " << id.value;
+}
+}  // namespace game
 
 class TestGame {
 public:
