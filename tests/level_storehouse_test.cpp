@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/game_object.hpp"
 #include "engine/scene_error.hpp"
@@ -10,6 +11,7 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level_scene.hpp"
+#include "support/assets_with_product.hpp"
 #include "support/test_game.hpp"
 
 using game::HungerController;
@@ -188,3 +190,23 @@ TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
 }
 
 }  // namespace
+
+// A product added as one row of the products table, and nothing else, is
+// stored in its own picture, takes its room and counts at its price.
+TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
+    const AssetsWithProduct assets(
+        R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "emoji": "1f36f"})");
+    TestGame game(1, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
+    game.addScene("GameLevel-01", level_test::levelScene());
+    game.load("GameLevel-01");
+    auto* hunger = game.component<HungerController>("Hunger");
+    ASSERT_NE(hunger, nullptr);
+    game.level().storehouse.store(game::ProductId{8});
+    game.level().storehouse.store(game::product::egg);
+    game.frame();
+    EXPECT_EQ(game.level().storehouse.items.front(), (StoredItem{game::ProductId{8}, 3, 45}));
+    EXPECT_EQ(game.level().storehouse.usedSpace, 4);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 60);
+    ASSERT_TRUE(hunger->hungerItemDummies[0]->visible);
+    EXPECT_EQ(hunger->hungerItemDummies[0]->material.texture, "product_honey");
+}

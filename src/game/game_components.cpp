@@ -43,6 +43,7 @@
 #include "menus/menu_controller.hpp"
 #include "menus/money_controller.hpp"
 #include "menus/music_player.hpp"
+#include "menus/purchase_confirm_panel.hpp"
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
 #include "services/ad_manager.hpp"
@@ -137,6 +138,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ShopManager>("ShopManager");
     registry.add<FarmController>("FarmController");
     registry.add<IAPManager>("IAPManager");
+    registry.add<PurchaseConfirmPanel>("PurchaseConfirmPanel");
     registry.add<MusicPlayer>("MusicPlayer");
     registry.add<SoundSwitch>("SoundSwitch");
     registry.addStatic("MusicPlayer.globalSoundPlayFlag", [](const engine::Engine& engine) {

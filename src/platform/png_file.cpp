@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/atomic_file.hpp"
+
 namespace platform {
 
 namespace {
@@ -110,15 +112,8 @@ bool writeRgbPng(const std::string& path, int width, int height, const std::uint
     chunk(file, "IDAT", packed.data(), packed.size());
     chunk(file, "IEND", nullptr, 0);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        problem = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    // Never half a picture under the final name (a full disk, a crash).
+    return writeFileAtomically(path, file.data(), file.size(), problem);
 }
 
 }  // namespace platform
