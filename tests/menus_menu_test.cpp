@@ -2,6 +2,8 @@
 // energy, the hourly return prize and the buttons.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -30,11 +32,11 @@ std::string active(TestGame& game) {
 TEST(StartUp, TheGameOpensOnTheStartUpSceneWhichHandsOverToTheMenu) {
     TestGame game;
     const auto& list = game.engine().scenes().buildList();
-    ASSERT_GE(list.size(), 6u);
+    ASSERT_GE(list.size(), 7u);
     EXPECT_EQ(list[0], "Startup");
-    EXPECT_EQ((std::vector<std::string>(list.begin() + 1, list.begin() + 5)),
-              (std::vector<std::string>{"Menu", "Map", "Shop", "Credits"}));
-    EXPECT_EQ(list[5], "GameLevel-01");
+    EXPECT_EQ((std::vector<std::string>(list.begin() + 1, list.begin() + 6)),
+              (std::vector<std::string>{"Menu", "Map", "Shop", "Credits", "Farm"}));
+    EXPECT_EQ(list[6], "GameLevel-01");
 
     game.load(list[0]);
     game.frames(5);
@@ -194,23 +196,37 @@ TEST(MainMenu, TheHourlyPrizeFliesIntoTheEnergyCounter) {
 // A button that leads to another scene answers at its tap: it swells and the
 // screen starts to dim at once, and the scene changes when the dimming is done.
 TEST(MainMenu, AButtonThatLeavesStartsItsTransitionAtTheTap) {
-    TestGame game;
-    game.load("Menu");
-    game.seconds(1.1f);
-    const float size = game.find("BtnStart")->transform().localScale().x;
-    game.tapObject("BtnStart");
-    game.frames(3);
-    engine::GameObject* veil = game.find("SceneFade");
-    ASSERT_NE(veil, nullptr);
-    const float early = veil->getComponent<engine::SpriteRenderer>()->material.color.a;
-    EXPECT_GT(early, 0);
-    EXPECT_GT(game.find("BtnStart")->transform().localScale().x, size);
-    game.seconds(0.5f);
-    EXPECT_GT(veil->getComponent<engine::SpriteRenderer>()->material.color.a, early);
-    EXPECT_EQ(active(game), "Menu");
-    game.seconds(0.6f);
-    EXPECT_EQ(active(game), "Map");
-    EXPECT_EQ(game.find("SceneFade"), nullptr);
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"Menu", "BtnStart", "Map"},
+        {"Menu", "BtnFarm", "Farm"},
+        {"Map", "BtnFarm", "Farm"},
+        {"Farm", "BtnBack", "Menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        TestGame game;
+        game.load(c.scene);
+        game.seconds(1.1f);
+        const float size = game.find(c.button)->transform().localScale().x;
+        game.tapObject(c.button);
+        game.frames(3);
+        engine::GameObject* veil = game.find("SceneFade");
+        ASSERT_NE(veil, nullptr);
+        const float early = veil->getComponent<engine::SpriteRenderer>()->material.color.a;
+        EXPECT_GT(early, 0);
+        EXPECT_GT(game.find(c.button)->transform().localScale().x, size);
+        game.seconds(0.5f);
+        EXPECT_GT(veil->getComponent<engine::SpriteRenderer>()->material.color.a, early);
+        EXPECT_EQ(active(game), c.scene);
+        game.seconds(0.6f);
+        EXPECT_EQ(active(game), c.next);
+        EXPECT_EQ(game.find("SceneFade"), nullptr);
+    }
 }
 
 // After 19 January 2038 a prize time no longer fits 32 bits; it is kept whole,
