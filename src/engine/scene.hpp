@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -18,6 +20,15 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     int countWithTag(const std::string& tag) const;
 
+    // One T shared by every component of a kind (an index or a cache of the
+    // game's own), made on first use and kept as long as the scene.
+    template <class T>
+    T& shared() {
+        auto& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Every live object, roots and children, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -28,6 +39,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 }  // namespace engine
