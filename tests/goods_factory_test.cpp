@@ -49,15 +49,15 @@ protected:
     }
 
     void store(std::initializer_list<int> ids) {
-        HungerController::availableProductIDs.clear();
-        for (int id : ids) HungerController::storeItem(id);
+        game.level().storehouse.items.clear();
+        for (int id : ids) game.level().storehouse.store(id);
         game.frame();  // the storehouse recounts
     }
 
     std::vector<int> stored() {
         std::vector<int> ids;
-        for (const auto& item : HungerController::availableProductIDs) {
-            ids.push_back(static_cast<int>(item.x));
+        for (const auto& item : game.level().storehouse.items) {
+            ids.push_back(item.product);
         }
         return ids;
     }
@@ -175,13 +175,13 @@ TEST_F(Factory, AFullStorehouseStillGetsItsOutput) {
                                        5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     store(full);
     game.tapObject("Bakery");
-    HungerController::storeItem(5);  // full again while it works
+    game.level().storehouse.store(5);  // full again while it works
     game.seconds(2.5f);
-    ASSERT_EQ(HungerController::freeSpace, 0);
+    ASSERT_EQ(game.level().storehouse.freeSpace, 0);
     engine::GameObject* bread = output();
     ASSERT_NE(bread, nullptr);
     game.tapObject(bread->name());
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 40u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 40u);
 }
 
 TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {

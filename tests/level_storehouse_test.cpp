@@ -40,69 +40,68 @@ protected:
 };
 
 TEST_F(Storehouse, StartsEmpty) {
-    EXPECT_EQ(HungerController::usedSpace, 0);
-    EXPECT_EQ(HungerController::freeSpace, 40);
-    EXPECT_EQ(HungerController::totalItemsPrice, 0);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 0);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 40);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 0);
     EXPECT_TRUE(shownSlots().empty());
     EXPECT_EQ(barLength(), 0);
     EXPECT_EQ(hunger->fullProgressBarLength, 4);
-    EXPECT_EQ(HungerController::checkItemAvailability(1), 0);
+    EXPECT_EQ(game.level().storehouse.count(1), 0);
 }
 
 TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
-    HungerController::availableProductIDs = {{1, 1, 15}, {4, 4, 100}, {1, 1, 15}};
+    game.level().storehouse.items = {{1, 1, 15}, {4, 4, 100}, {1, 1, 15}};
     // Counted at the next recount, not at once.
-    EXPECT_EQ(HungerController::usedSpace, 0);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 0);
     game.frame();
-    EXPECT_EQ(HungerController::usedSpace, 6);
-    EXPECT_EQ(HungerController::freeSpace, 34);
-    EXPECT_EQ(HungerController::totalItemsPrice, 130);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 6);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 34);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 130);
     EXPECT_FLOAT_EQ(barLength(), 4 * 6 / 40.0f);
     EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_4", "product_1"}));
-    EXPECT_EQ(HungerController::checkItemAvailability(1), 2);
+    EXPECT_EQ(game.level().storehouse.count(1), 2);
 
-    HungerController::removeItem(1, 1);
-    EXPECT_EQ(HungerController::availableProductIDs,
-              (std::vector<StoredItem>{{1, 1, 15}, {4, 4, 100}}));
+    game.level().storehouse.remove(1, 1);
+    EXPECT_EQ(game.level().storehouse.items, (std::vector<StoredItem>{{1, 1, 15}, {4, 4, 100}}));
 
     // An item leaving from the middle moves the later pictures down a slot.
-    HungerController::storeItem(7);
-    HungerController::removeItem(4, 1);
+    game.level().storehouse.store(7);
+    game.level().storehouse.remove(4, 1);
     game.frame();
     EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_7"}));
 }
 
 TEST_F(Storehouse, RemovesWhatThereIsWithoutComplaint) {
-    HungerController::storeItem(2);
-    HungerController::storeItem(1);
-    HungerController::removeItem(2, 3);
-    EXPECT_EQ(HungerController::availableProductIDs, (std::vector<StoredItem>{{1, 1, 15}}));
-    HungerController::removeItem(5, 1);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    game.level().storehouse.store(2);
+    game.level().storehouse.store(1);
+    game.level().storehouse.remove(2, 3);
+    EXPECT_EQ(game.level().storehouse.items, (std::vector<StoredItem>{{1, 1, 15}}));
+    game.level().storehouse.remove(5, 1);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(Storehouse, FullAndOverfull) {
-    for (int i = 0; i < 40; ++i) HungerController::storeItem(1);
+    for (int i = 0; i < 40; ++i) game.level().storehouse.store(1);
     game.frame();
-    EXPECT_EQ(HungerController::freeSpace, 0);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 0);
     EXPECT_FLOAT_EQ(barLength(), 4);
     EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_1"));
 
     // Two products accepted against the same recount can overfill it.
-    HungerController::availableProductIDs.assign(11, HungerController::makeStoredItem(4));
+    game.level().storehouse.items.assign(11, game::Storehouse::unitOf(4));
     game.frame();
-    EXPECT_EQ(HungerController::freeSpace, -4);
+    EXPECT_EQ(game.level().storehouse.freeSpace, -4);
     EXPECT_GT(barLength(), 4);
     EXPECT_EQ(shownSlots().size(), 11u);
 }
 
 TEST_F(Storehouse, ANewLevelStartsWithAnEmptyStorehouse) {
-    HungerController::storeItem(3);
+    game.level().storehouse.store(3);
     game.frame();
     game.load("GameLevel-01");
     game.frame();
-    EXPECT_TRUE(HungerController::availableProductIDs.empty());
-    EXPECT_EQ(HungerController::freeSpace, 40);
+    EXPECT_TRUE(game.level().storehouse.items.empty());
+    EXPECT_EQ(game.level().storehouse.freeSpace, 40);
 }
 
 TEST_F(Storehouse, HintArrowShowsForTwoSecondsFromTheFirstRequest) {

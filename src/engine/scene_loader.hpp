@@ -13,6 +13,10 @@
 //           "survivesLoad": false,
 //           "components": [ {"type": "SpriteRenderer", "enabled": true, "<field>": value, ...} ],
 //           "children": [ <object>, ... ] }
+// or a copy of a template with some of it changed:
+//         { "template": "Chicken", "name": "Chicken-2", "position": [...],
+//           "components": [ {"type": "PetManager", "<field>": value} ],  (changes the template's)
+//           "children": [ <change of a child of that name, or a new child> ] }
 // References {"ref": "Parent/Child"} are paths of names from a root of the same
 // file (a template's references stay inside the copy); a single name that is
 // unique in the file works too. Scene and template names are plain names.

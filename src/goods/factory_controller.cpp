@@ -11,9 +11,9 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "goods/hunger_controller.hpp"
-#include "goods/products.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/level_state.hpp"
+#include "shared/products.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void FactoryController::awake() {
 }
 
 bool FactoryController::hasEnoughInputItems(Factories _fType) const {
-    return HungerController::checkItemAvailability(factoryTypeToInt(_fType)) >= requiredItems;
+    return levelState(scene()).storehouse.count(factoryTypeToInt(_fType)) >= requiredItems;
 }
 
 void FactoryController::onMouseUpAsButton() {
@@ -82,7 +82,7 @@ void FactoryController::onMouseUpAsButton() {
     }
     isWorking = true;
     ++run_;
-    HungerController::removeItem(factoryTypeToInt(FactoryType), requiredItems);
+    levelState(scene()).storehouse.remove(factoryTypeToInt(FactoryType), requiredItems);
     startRoutine(animateItem(inputItem, inputPosition, transform().position(), 1));
     playOneshotSFX(clickSfx);
 }

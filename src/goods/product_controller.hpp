@@ -8,11 +8,12 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/collectible.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class ProductController final : public engine::Component {
+class ProductController final : public Collectible {
 public:
     static void describe(engine::Fields<ProductController>& f) {
         f.field("productID", &ProductController::productID)
@@ -44,6 +45,9 @@ public:
     engine::ClipRef takeSfx;
     engine::ClipRef notPossibleSfx;
     engine::ObjectRef storehouse;  // the object tagged "Hunger"
+
+    int product() const override { return productID; }
+    bool collected() const override { return isCollected; }
 
     void awake() override;
     void start() override;

@@ -44,7 +44,7 @@ void ProductPicture::awake() {
     // first frame on (the box ignores rotation).
     rest_ = layBeside ? chooseRestOffset() : Vec3{};
     if (layBeside)
-        scene().shared<RestingGoods>().rests(gameObject(), transform().position() + rest_);
+        scene().state<RestingGoods>().rests(gameObject(), transform().position() + rest_);
     if (auto* box = getComponent<engine::BoxCollider>()) box->center = {rest_.x, rest_.y, 0};
 }
 
@@ -71,7 +71,7 @@ Vec3 ProductPicture::chooseRestOffset() const {
     // keeps clear of the goods already lying, else the roomiest.
     const Vec3 tries[] = {{first, -0.25f, 0}, {-first, -0.25f, 0},      {first, 0.35f, 0},
                           {-first, 0.35f, 0}, {first * 1.6f, -0.1f, 0}, {-first * 1.6f, -0.1f, 0}};
-    RestingGoods& goods = scene().shared<RestingGoods>();
+    RestingGoods& goods = scene().state<RestingGoods>();
     for (const Vec3& t : tries) {
         const Vec3 offset{t.x * besideDistance, t.y, 0};
         const Vec3 spot = laid + offset;

@@ -22,6 +22,7 @@
 #include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
+#include "shared/level_state.hpp"
 
 class TestGame {
 public:
@@ -35,6 +36,8 @@ public:
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
+    // The loaded level's state (money, flags, the storehouse).
+    game::LevelState& level() { return game::levelState(engine_->scene()); }
     platform::MemoryProfileStore& profile() { return profile_; }
     platform::ManualClock& clock() { return clock_; }
     platform::HeadlessAudioBackend& audio() { return audio_; }

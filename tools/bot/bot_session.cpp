@@ -12,6 +12,7 @@
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
+#include "engine/state_dump.hpp"
 #include "farm_bot.hpp"
 #include "game/game_components.hpp"
 #include "platform/headless_audio_backend.hpp"
@@ -77,6 +78,11 @@ std::string clockText(int seconds) {
 }
 
 }  // namespace
+
+std::string loadedSceneState(const std::string& assetDir, const std::string& scene) {
+    HeadlessGame game(assetDir, scene, 1);
+    return engine::dumpState(game.engine());
+}
 
 std::string expectLine(const BotScore& s) {
     std::ostringstream out;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/fields.hpp"
-#include "goods/products.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 

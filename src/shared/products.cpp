@@ -1,4 +1,4 @@
-#include "goods/products.hpp"
+#include "shared/products.hpp"
 
 #include <array>
 
