@@ -155,6 +155,7 @@ GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rot
         standIn.transform().setLocalPosition(position);
         standIn.transform().setLocalRotation(rotation);
         markTree(standIn);
+        destructionsDue_ = true;
         return standIn;
     }
     return loader_.instantiate(tmpl.name, position, rotation);
@@ -165,6 +166,7 @@ void Engine::destroy(GameObject& object, float delay) {
         delayed_.push_back({object.ref(), delay, time_.frameCount()});
     } else {
         markTree(object);
+        destructionsDue_ = true;
     }
 }
 
@@ -279,12 +281,15 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    const std::vector<Component*> snapshot = ordered_;
+    // A copy: updates may add components. Its memory is kept from frame to frame.
+    std::vector<Component*> snapshot = std::move(updating_);
+    snapshot.assign(ordered_.begin(), ordered_.end());
     for (Component* c : snapshot) {
         GameObject& o = c->gameObject();
         if (!c->started() || !c->enabled() || o.isDestroyed() || !o.activeInHierarchy()) continue;
         safeCall(*c, "update", [c] { c->update(); });
     }
+    updating_ = std::move(snapshot);
 }
 
 void Engine::runRoutines() {
@@ -327,6 +332,7 @@ void Engine::runDestructions() {
         d.remaining -= time_.deltaTime();
         if (d.remaining <= kWaitEpsilon) {
             markTree(*o);
+            destructionsDue_ = true;
             d.object = ObjectRef();
         }
     }
@@ -335,7 +341,9 @@ void Engine::runDestructions() {
 }
 
 void Engine::removePending() {
-    for (;;) {
+    // Nothing marked since the last pass: no object to look for.
+    while (destructionsDue_) {
+        destructionsDue_ = false;
         std::vector<GameObject*> dying;
         for (const auto& o : scene_.objects()) {
             if (o->isDestroyed()) dying.push_back(o.get());
@@ -365,6 +373,7 @@ void Engine::replaceScene(const std::string& name) {
     for (const auto& o : scene_.objects()) {
         if (!rootOf(*o).survivesLoad()) o->markDestroyPending();
     }
+    destructionsDue_ = true;
     removePending();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     // After the old scene's onDestroy hooks, which may still read its state.

@@ -389,6 +389,12 @@ struct SdlRenderBackend::Impl {
     // and returns: the game goes on loading while they decode. The first frame
     // that wants a texture waits for them (finishDecoding).
     void prepare(const std::vector<std::string>& names) {
+        // Drawn only when saved: the saved frame decodes just what it draws.
+        if (mode == Mode::OnDemand) return;
+        startDecoding(names);
+    }
+
+    void startDecoding(const std::vector<std::string>& names) {
         finishDecoding();
         std::vector<std::pair<std::uintmax_t, std::string>> bySize;
         for (const auto& name : names) {
@@ -747,6 +753,16 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
+        std::vector<std::string> drawn;
+        for (const auto& item : im.lastList.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                if (drawn.empty() || drawn.back() != sprite->texture)
+                    drawn.push_back(sprite->texture);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        im.startDecoding(drawn);
         im.draw(im.lastList,
                 Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
                                im.window.designWidth(), im.window.designHeight()),
