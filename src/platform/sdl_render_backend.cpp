@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +147,7 @@ struct SdlRenderBackend::Impl {
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
     Mode mode = Mode::Vsync;
+    Wait wait = fastestWait();
     bool vsync = false;
     void (*glFinish)() = nullptr;  // waits until every queued command is drawn
     // Without a display to wait for, each frame waits for the one before it
@@ -263,7 +265,7 @@ struct SdlRenderBackend::Impl {
             SDL_RenderPresent(renderer);
             return;
         }
-        if (!glFenceSync) {
+        if (!glFenceSync || wait == Wait::ThisFrame) {
             SDL_RenderPresent(renderer);
             if (glFinish) glFinish();
             return;
@@ -721,6 +723,21 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     impl_->draw(list, box, w, h);
     // Without the display to wait for, the driver would queue frames without end.
     impl_->present();
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::fastestWait() {
+    cpu_set_t cores;
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return count > 2 ? Wait::PreviousFrame : Wait::ThisFrame;
+}
+
+void SdlRenderBackend::setWait(Wait wait) {
+    impl_->waitForLastFrame();
+    impl_->wait = wait;
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::wait() const {
+    return impl_->wait;
 }
 
 void SdlRenderBackend::finishFrames() {
