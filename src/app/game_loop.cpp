@@ -45,8 +45,15 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
     platform::PlatformLog platformLog;
     try {
         std::string dataDir = platform::resolveDataDir(options.data);
-        platform::SdlWindow window(platform::SdlWindow::Options{});
-        platform::SdlRenderBackend renderer(window, assetDir, platformLog,
+        // The window and its renderer open after the first scene has loaded,
+        // while that scene's textures decode on other threads.
+        std::unique_ptr<platform::SdlWindow> window;
+        auto openWindow = [&window] {
+            if (!window)
+                window = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
+            return window.get();
+        };
+        platform::SdlRenderBackend renderer(assetDir, platformLog,
                                             platform::SdlRenderBackend::Mode::Vsync);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
         std::unique_ptr<platform::SqliteProfileStore> opened;
@@ -56,18 +63,20 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         } catch (const platform::ProfileError& e) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
-            window.showError(e.what());
+            openWindow()->showError(e.what());
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
-        platform::SdlInput input(window);
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxShare sharing(platformLog);
-        platform::SandboxStore store(profile,
-                                     platform::sdlPurchaseDialog(window.handle(), platformLog));
+        // Asked only in play, when the window is open.
+        platform::SandboxStore store(
+            profile, [&openWindow, &platformLog](const engine::StoreProduct& product) {
+                return platform::sdlPurchaseDialog(openWindow()->handle(), platformLog)(product);
+            });
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);
@@ -84,9 +93,10 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.
         platform::LogTargetReset resetLog{platformLog};
-        engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
-
         if (!loadStartScene(options, engine)) return 1;
+        renderer.start(*openWindow());
+        platform::SdlInput input(*window);
+        engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
         ProfileNotice profileNotice;
         profileNotice.update(engine);
 
@@ -99,9 +109,15 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            const engine::Vec2 size = window.size();
+            const engine::Vec2 size = window->size();
             engine.setScreenSize(size.x, size.y);
             engine.step(std::min(dt, kMaxFrameTime));
+            if (options.timeFirstFrame) {
+                renderer.finishFrames();
+                std::cout << std::chrono::steady_clock::now().time_since_epoch().count()
+                          << std::endl;
+                return 0;
+            }
             profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) {
                 device.screenshotTaken(engine.saveScreenshot(*shot));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -142,7 +143,7 @@ struct SdlRenderBackend::Impl {
         std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
-    SdlWindow& window;
+    SdlWindow* window = nullptr;  // from start() on
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
@@ -225,10 +226,18 @@ struct SdlRenderBackend::Impl {
     std::uint64_t drawCount = 0;  // text images used in the current draw stay cached
     std::size_t lastDrawCalls = 0;
 
-    Impl(SdlWindow& w, std::string dir, const PlatformLog& l)
-        : window(w), assetDir(std::move(dir)), log(l) {}
+    Impl(std::string dir, const PlatformLog& l) : assetDir(std::move(dir)), log(l) {}
 
     ~Impl() {
+        if (!renderer && decoding) {
+            // Never started: nothing to upload the decoded images to.
+            decoding->work();
+            decoding->threads.clear();
+            for (auto& result : decoding->results) {
+                if (result.image) SDL_FreeSurface(result.image);
+            }
+            decoding.reset();
+        }
         finishDecoding();
         waitForLastFrame();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
@@ -249,7 +258,7 @@ struct SdlRenderBackend::Impl {
     void waitForLastFrame() {
         if (!lastFrame) return;
         // Another renderer in this process may have made its context current.
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.handle(), context);
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window->handle(), context);
         constexpr GLuint64 kOneSecond = 1'000'000'000;
         while (glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) ==
                GL_TIMEOUT_EXPIRED) {
@@ -686,12 +695,22 @@ struct SdlRenderBackend::Impl {
 
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log,
                                    Mode mode)
-    : impl_(std::make_unique<Impl>(window, std::move(assetDir), log)) {
+    : SdlRenderBackend(std::move(assetDir), log, mode) {
+    start(window);
+}
+
+SdlRenderBackend::SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode)
+    : impl_(std::make_unique<Impl>(std::move(assetDir), log)) {
     impl_->mode = mode;
-    const bool vsync = mode == Mode::Vsync;
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+}
+
+void SdlRenderBackend::start(SdlWindow& window) {
+    assert(!impl_->window);
+    impl_->window = &window;
+    const bool vsync = impl_->mode == Mode::Vsync;
     std::string problem;
     impl_->renderer = createRenderer(window.handle(), vsync, problem);
     if (!impl_->renderer) throw std::runtime_error("no OpenGL renderer: " + problem);
@@ -719,7 +738,7 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                   impl_->window.designWidth(), impl_->window.designHeight());
+                                   impl_->window->designWidth(), impl_->window->designHeight());
     impl_->draw(list, box, w, h);
     // Without the display to wait for, the driver would queue frames without end.
     impl_->present();
@@ -758,9 +777,10 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int w =
+        im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window->designWidth());
     int h =
-        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window->designHeight());
     // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -782,7 +802,7 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.startDecoding(drawn);
         im.draw(im.lastList,
                 Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                               im.window.designWidth(), im.window.designHeight()),
+                               im.window->designWidth(), im.window->designHeight()),
                 w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,

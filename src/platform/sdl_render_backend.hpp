@@ -30,6 +30,11 @@ public:
     };
     // Throws std::runtime_error when no OpenGL renderer can be created.
     SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log, Mode mode);
+    // Not started yet: textures can be prepared (they begin decoding at once)
+    // while the window opens; start() comes before the first frame.
+    SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode);
+    // Makes the OpenGL renderer of the window. Throws as the first constructor.
+    void start(SdlWindow& window);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
