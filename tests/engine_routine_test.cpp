@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene_error.hpp"
 #include "engine/time.hpp"
 #include "support/test_game.hpp"
 
@@ -27,6 +28,10 @@ public:
             log().info(marks.back());
             co_await engine::nextFrame();
         }
+    }
+    engine::Routine badDataAfter(bool first) {
+        if (!first) co_await engine::nextFrame();
+        throw engine::SceneError("scenes/S.json", "W", "Waiter.count", "expected at least 1");
     }
     engine::Routine failAfterAFrame() {
         co_await engine::nextFrame();
@@ -104,4 +109,15 @@ TEST_F(Routines, FaultInARoutineIsLoggedWithItsComponentAndTheGameGoesOn) {
     EXPECT_TRUE(game.logContains("Waiter"));
     EXPECT_TRUE(game.logContains("bucket has a hole"));
     EXPECT_EQ(waiter->marks.size(), 3u);
+}
+
+// Bad scene data found inside a routine stops the run as it does in a hook,
+// whether in the routine's first step or a later one; it is not logged as a
+// routine fault on top.
+TEST_F(Routines, ASceneErrorInARoutineStopsTheRun) {
+    EXPECT_THROW(waiter->startRoutine(waiter->badDataAfter(true)), engine::SceneError);
+    waiter->startRoutine(waiter->badDataAfter(false));
+    EXPECT_THROW(game.frame(), engine::SceneError);
+    EXPECT_FALSE(game.logContains("expected at least 1"));
+    game.frames(2);  // the routine is gone with its error
 }

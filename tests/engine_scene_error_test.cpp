@@ -126,6 +126,10 @@ TEST(EngineSceneErrors, MessageNamesFileObjectAndField) {
 // Numbers a field cannot hold, sizes that make no sense and names that would
 // reach outside the asset folder.
 TEST(EngineSceneErrors, OutOfRangeNumbersAndPathNamesAreRefused) {
+    const std::string longTemplate =
+        R"({"type": "Typed", "product": ")" + std::string(251, 'e') + R"("})";
+    const std::string longTexture = R"({"type": "SpriteRenderer", "material": {"texture": ")" +
+                                    std::string(251, 't') + R"("}})";
     const BadScene cases[] = {
         {"1e10 for an int", R"({"type": "Typed", "count": 1e10})", "Hen", "Typed.count",
          "from -2147483648 to 2147483647, got 10000000000"},
@@ -156,6 +160,11 @@ TEST(EngineSceneErrors, OutOfRangeNumbersAndPathNamesAreRefused) {
          "plain name"},
         {"font path", R"({"type": "TextLabel", "font": "../../fonts/x"})", "Hen", "TextLabel.font",
          "plain name"},
+        // Longer than a file name may be: refused by name, not a file system error.
+        {"251-character template", longTemplate.c_str(), "Hen", "Typed.product",
+         "at most 200 characters"},
+        {"251-character texture", longTexture.c_str(), "Hen", "SpriteRenderer.material.texture",
+         "at most 200 characters"},
     };
     for (const auto& c : cases) {
         expectRefused(c.what, henWith(c.json), c.object, c.field, c.message);

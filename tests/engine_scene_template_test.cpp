@@ -220,6 +220,31 @@ TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
     }
 }
 
+// Ten copies of a template of ten copies, six deep, from a few lines: the
+// load stops at its object limit instead of building a million objects.
+TEST(EngineSceneTemplates, CopiesThatMultiplyStopAtTheObjectLimit) {
+    std::string templates;
+    for (int i = 1; i <= 6; ++i) {
+        std::string children;
+        for (int c = 0; c < 10 && i < 6; ++c)
+            children +=
+                std::string(c ? ", " : "") + R"({"template": "T)" + std::to_string(i + 1) + "\"}";
+        templates += std::string(i > 1 ? ", " : "") + "\"T" + std::to_string(i) +
+                     R"(": {"name": "N", "children": [)" + children + "]}";
+    }
+    TestGame game;
+    game.addScene("Farm",
+                  R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T1"}]})");
+    try {
+        game.load("Farm");
+        ADD_FAILURE() << "built every copy";
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 100000 objects"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(game.engine().scene().objects().empty());
+}
+
 // The game's own copies (a bought animal, a product) may be instances too.
 TEST(EngineSceneTemplates, RunTimeCopiesOfNestedTemplates) {
     TestGame game(1, false, probes());

@@ -2,6 +2,9 @@
 // returns, and their references point into the copy itself.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/engine.hpp"
 #include "engine/scene_error.hpp"
 #include "support/lifecycle_probe.hpp"
@@ -98,4 +101,27 @@ TEST(EngineTemplateFiles, SceneOwnTemplatesCanBeCopied) {
     game.load("S");
     auto* layer = game.component<Layer>("Hen");
     EXPECT_EQ(layer->instantiate(layer->product, {}).name(), "L");
+}
+
+// A template whose data is bad stops the scene that names it when the scene
+// loads, with the template's file, object and field, instead of failing when
+// a level first copies it: a chicken with a sheet of no columns, on the pet
+// buttons of the shipped level that sells chickens.
+TEST(EngineTemplateFiles, ATemplateWithBadDataStopsTheShippedLevelThatNamesIt) {
+    TestGame game;
+    std::ifstream in(std::string(FARM_SOURCE_DIR) + "/assets/templates/Chicken.json");
+    std::string chicken((std::istreambuf_iterator<char>(in)), {});
+    const std::string good = R"("tileX": 3)";
+    const auto at = chicken.find(good);
+    ASSERT_NE(at, std::string::npos);
+    chicken.replace(at, good.size(), R"("tileX": 0)");
+    game.addTemplate("Chicken", chicken);
+    try {
+        game.load("GameLevel-05");
+        ADD_FAILURE() << "a level naming a broken chicken loaded";
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(e.file(), "templates/Chicken.json");
+        EXPECT_EQ(e.field(), "AtlasTextureAnimator.tileX");
+        EXPECT_FALSE(e.object().empty());
+    }
 }

@@ -156,8 +156,8 @@ TEST(FarmSpriteSheet, SheetWithoutCellsOrWithTooManyStopsTheLoad) {
         const char* field;
         const char* tiles;
     };
-    const Case cases[] = {{"tileX", R"("tileX": 0, "tileY": 3)"},
-                          {"tileY", R"("tileX": 4, "tileY": -1)"},
+    const Case cases[] = {{"AtlasTextureAnimator.tileX", R"("tileX": 0, "tileY": 3)"},
+                          {"AtlasTextureAnimator.tileY", R"("tileX": 4, "tileY": -1)"},
                           // 65536 x 65536 cells would overflow the cell count.
                           {"tileY", R"("tileX": 65536, "tileY": 65536)"}};
     for (const Case& c : cases) {

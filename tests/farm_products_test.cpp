@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "farm_scenes.hpp"
 #include "goods/hunger_controller.hpp"
@@ -12,25 +13,89 @@
 
 using game::HungerController;
 using game::ProductController;
-using game::Products;
 
-TEST(FarmCatalogue, RowsAndDefaultRow) {
+TEST(FarmCatalogue, TheShippedTableAndIdsOutsideIt) {
+    const game::ProductTable table = game::ProductTable::load(FARM_TEST_ASSET_DIR);
     struct Row {
         int id;
         const char* name;
-        float space, price;
+        const char* picture;
+        int space, price;
     };
-    const Row rows[] = {{1, "EGG", 1, 15},        {2, "BREAD", 2, 35},
-                        {3, "CAKE", 3, 60},       {4, "MEAT", 4, 100},
-                        {5, "MILK", 1, 30},       {6, "BEAR", 6, 60},
-                        {7, "BURGER", 2, 80},     {0, "NotDefined", 1, 10},
-                        {8, "NotDefined", 1, 10}, {-1, "NotDefined", 1, 10}};
+    const Row rows[] = {
+        {1, "EGG", "product_egg", 1, 15},       {2, "BREAD", "product_bread", 2, 35},
+        {3, "CAKE", "product_cake", 3, 60},     {4, "MEAT", "product_meat", 4, 100},
+        {5, "MILK", "product_milk", 1, 30},     {6, "BEAR", "product_bear", 6, 60},
+        {7, "BURGER", "product_burger", 2, 80}, {0, "NotDefined", "", 1, 10},
+        {8, "NotDefined", "", 1, 10},           {-1, "NotDefined", "", 1, 10}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        EXPECT_EQ(Products::getProductName(r.id), r.name);
-        EXPECT_EQ(Products::getProductInformation(r.id).space, r.space);
-        EXPECT_EQ(Products::getProductInformation(r.id).price, r.price);
+        const game::ProductRow& row = table.rowOf(game::ProductId{r.id});
+        EXPECT_EQ(row.name, r.name);
+        EXPECT_EQ(row.picture, r.picture);
+        EXPECT_EQ(row.space, r.space);
+        EXPECT_EQ(row.price, r.price);
     }
+    // Missions count by meaning: milk's mission comes before meat's, the ids the other way.
+    EXPECT_EQ(table.countedBy(game::missions::MilkRequired), game::product::milk);
+    EXPECT_EQ(table.countedBy(game::missions::MeatRequired), game::product::meat);
+    EXPECT_EQ(table.countedBy(game::missions::BurgerRequired), game::product::burger);
+    EXPECT_EQ(table.countedBy(game::missions::MoneyRequired), std::nullopt);
+    EXPECT_EQ(table.countedBy(game::missions::ChickenRequired), std::nullopt);
+}
+
+TEST(FarmCatalogue, ABadRowStopsLoadingNamingItsRowAndField) {
+    const std::string good =
+        R"({"id": 1, "name": "EGG", "picture": "product_egg", "space": 1, "price": 15})";
+    const std::string rest =
+        R"(, {"id": 2, "name": "BREAD", "picture": "p", "space": 2, "price": 35},
+        {"id": 3, "name": "CAKE", "picture": "p", "space": 3, "price": 60},
+        {"id": 4, "name": "MEAT", "picture": "p", "space": 4, "price": 100},
+        {"id": 5, "name": "MILK", "picture": "p", "space": 1, "price": 30},
+        {"id": 6, "name": "BEAR", "picture": "p", "space": 6, "price": 60},
+        {"id": 7, "name": "BURGER", "picture": "p", "space": 2, "price": 80})";
+    struct Case {
+        std::string rows;
+        std::string object, field, reason;
+    };
+    const Case cases[] = {
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1.5})" + rest,
+         "products[0]", "price", "whole number"},
+        {R"({"id": 2147483648, "name": "EGG", "picture": "e", "space": 1, "price": 1})" + rest,
+         "products[0]", "id", "whole number"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 0, "price": 1})" + rest,
+         "products[0]", "space", "from 1"},
+        {R"({"id": 1, "name": "EGG", "space": 1, "price": 1})" + rest, "products[0]", "picture",
+         "needs it"},
+        {good + R"(, {"id": 1, "name": "EGG2", "picture": "e", "space": 1, "price": 1})" + rest,
+         "products[1]", "id", "twice"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "mission": "Gold"})" +
+             rest,
+         "products[0]", "mission", "no mission type"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "colour": 2})" + rest,
+         "products[0]", "colour", "not a column"},
+        {R"({"id": 9, "name": "HAY", "picture": "h", "space": 1, "price": 1})" + rest, "products",
+         "", "id 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.substr(0, 90));
+        try {
+            game::ProductTable::parse("products.json", R"({"products": [)" + c.rows + "]}");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.file(), "products.json");
+            EXPECT_EQ(e.object(), c.object);
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // The good rows alone load, and a row may add a product the game never named.
+    const game::ProductTable table = game::ProductTable::parse(
+        "products.json",
+        R"({"products": [)" + good + rest +
+            R"(, {"id": 2147483647, "name": "HAY", "picture": "h", "space": 1, "price": 5}]})");
+    ASSERT_NE(table.find(game::ProductId{2147483647}), nullptr);
+    EXPECT_EQ(table.find(game::ProductId{2147483647})->name, "HAY");
 }
 
 namespace {
@@ -71,7 +136,8 @@ protected:
     }
 
     void fillStorehouse(int eggs) {
-        game.level().storehouse.items.assign(eggs, game::Storehouse::unitOf(1));
+        game.level().storehouse.items.assign(eggs,
+                                             game.level().storehouse.unitOf(game::ProductId{1}));
         game.frame();  // the storehouse recounts
     }
 
@@ -135,7 +201,7 @@ TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
     game.seconds(0.6f);  // past the tap lock
     game.tapObject("Bear");
     ASSERT_EQ(game.level().storehouse.items.size(), 35u);
-    EXPECT_EQ(game.level().storehouse.items.back().product, 6);
+    EXPECT_EQ(game.level().storehouse.items.back().product.value, 6);
     EXPECT_EQ(soundsNamed("sfx_take"), 1);
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, 0);
@@ -187,7 +253,7 @@ TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
     lay("Egg", "PetProduct-4", -1, 0.5f);
     game.tapObject("PetProduct-4");
     ASSERT_EQ(game.level().storehouse.items.size(), 1u);
-    EXPECT_EQ(game.level().storehouse.items[0], (game::StoredItem{1, 1, 15}));
+    EXPECT_EQ(game.level().storehouse.items[0], (game::StoredItem{game::product::egg, 1, 15}));
     float lastX = -1;
     int flyingFrames = 0;
     while (auto* egg = game.find("PetProduct-4")) {

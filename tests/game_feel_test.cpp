@@ -253,7 +253,8 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
     for (const auto& m : controller->missions) {
         const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
-        for (int i = 0; i < m.requiredAmount; ++i) game.level().storehouse.store(id);
+        for (int i = 0; i < m.requiredAmount; ++i)
+            game.level().storehouse.store(game::ProductId{id});
     }
     game.frames(2);
     ASSERT_TRUE(game.level().gameIsWon);

@@ -3,6 +3,8 @@
 // that pays for it, and the taps the two must agree on.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -36,12 +38,12 @@ protected:
 
     void store(std::initializer_list<int> ids) {
         game.level().storehouse.items.clear();
-        for (int id : ids) game.level().storehouse.store(id);
+        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
     std::vector<int> ids(const std::vector<game::StoredItem>& items) {
         std::vector<int> out;
-        for (const auto& item : items) out.push_back(item.product);
+        for (const auto& item : items) out.push_back(item.product.value);
         return out;
     }
     std::vector<int> stored() { return ids(game.level().storehouse.items); }
@@ -105,6 +107,22 @@ TEST_F(Truck, MovesChangeOnlyThePanelAndItsPrice) {
     EXPECT_EQ(text("Egg-TruckCount"), "x1");
     EXPECT_EQ(text("SelectedItemsPrice"), "$15");
     EXPECT_EQ(ids(panel().availableItemIDs), (std::vector<int>{1, 4, 1}));  // back at the end
+}
+
+// A panel button's signed id at the ends of int names no product: nothing
+// moves and the count stays 0 (the lowest int has no positive counterpart).
+TEST_F(Truck, SignedIdsAtTheEndsOfIntMoveNothing) {
+    store({1, 1});
+    openPanel();
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    for (int id : {lowest, highest, -highest}) {
+        SCOPED_TRACE(id);
+        panel().updateTruckArrays(id);
+        EXPECT_EQ(panel().getItemQuantity(id), 0);
+    }
+    EXPECT_EQ(ids(panel().availableItemIDs), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(panel().exportItemIDs.empty());
 }
 
 TEST_F(Truck, ASecondTapDuringThePressIsIgnored) {
@@ -191,8 +209,8 @@ TEST_F(Truck, ASaleLeavesWhatChangedMeanwhile) {
     press("Egg-ToTruck");
     press("Egg-ToTruck");
     press("Meat-ToTruck");
-    game.level().storehouse.store(5);      // collected while the panel is open
-    game.level().storehouse.remove(4, 1);  // and the meat taken by a factory
+    game.level().storehouse.store(game::ProductId{5});      // collected while the panel is open
+    game.level().storehouse.remove(game::ProductId{4}, 1);  // and the meat taken by a factory
     game.tapObject("BtnTLSell");
     EXPECT_EQ(stored(), std::vector<int>{5});
     game.seconds(10.1f);

@@ -124,16 +124,16 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
     struct Case {
         const char* scene;
         std::vector<const char*> factories;  // run in turn, each output collected
-        int missionProduct;
+        game::ProductId missionProduct;
     };
-    const Case cases[] = {{"GameLevel-03", {"Bakery"}, game::Products::kBread},
-                          {"GameLevel-04", {"Bakery", "CakeShop"}, game::Products::kCake}};
+    const Case cases[] = {{"GameLevel-03", {"Bakery"}, game::product::bread},
+                          {"GameLevel-04", {"Bakery", "CakeShop"}, game::product::cake}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TestGame game(6);
         game.load(c.scene);
         game.startLevel();
-        game.level().storehouse.store(game::Products::kEgg);
+        game.level().storehouse.store(game::product::egg);
         auto* level = game.component<GameController>("GameController");
         const auto& mission = level->missions.front();
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 0);
@@ -153,7 +153,7 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
             game.tapObject(output->name());
             game.seconds(1);
         }
-        EXPECT_EQ(game.level().storehouse.count(c.missionProduct), 1);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{c.missionProduct}), 1);
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 1);
         EXPECT_EQ(game.component<engine::TextLabel>("Current")->text, "1");
     }

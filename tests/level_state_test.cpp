@@ -29,7 +29,7 @@ void spoil(game::LevelState& level) {
     level.truckLoadPanelIsActive = true;
     level.selectedItemsPrice = 99;
     level.wellFullCapacity = 1;
-    for (int i = 0; i < 5; ++i) level.storehouse.store(4);
+    for (int i = 0; i < 5; ++i) level.storehouse.store(game::ProductId{4});
     level.storehouse.recount();
 }
 

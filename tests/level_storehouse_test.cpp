@@ -2,6 +2,14 @@
 // bar, removal newest first and the hint arrow.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
 #include "engine/game_object.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -46,11 +54,12 @@ TEST_F(Storehouse, StartsEmpty) {
     EXPECT_TRUE(shownSlots().empty());
     EXPECT_EQ(barLength(), 0);
     EXPECT_EQ(hunger->fullProgressBarLength, 4);
-    EXPECT_EQ(game.level().storehouse.count(1), 0);
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), 0);
 }
 
 TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
-    game.level().storehouse.items = {{1, 1, 15}, {4, 4, 100}, {1, 1, 15}};
+    game.level().storehouse.items = {
+        {game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}, {game::ProductId{1}, 1, 15}};
     // Counted at the next recount, not at once.
     EXPECT_EQ(game.level().storehouse.usedSpace, 0);
     game.frame();
@@ -58,37 +67,61 @@ TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
     EXPECT_EQ(game.level().storehouse.freeSpace, 34);
     EXPECT_EQ(game.level().storehouse.totalItemsPrice, 130);
     EXPECT_FLOAT_EQ(barLength(), 4 * 6 / 40.0f);
-    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_4", "product_1"}));
-    EXPECT_EQ(game.level().storehouse.count(1), 2);
+    EXPECT_EQ(shownSlots(),
+              (std::vector<std::string>{"product_egg", "product_meat", "product_egg"}));
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), 2);
 
-    game.level().storehouse.remove(1, 1);
-    EXPECT_EQ(game.level().storehouse.items, (std::vector<StoredItem>{{1, 1, 15}, {4, 4, 100}}));
+    game.level().storehouse.remove(game::ProductId{1}, 1);
+    EXPECT_EQ(game.level().storehouse.items,
+              (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}}));
 
     // An item leaving from the middle moves the later pictures down a slot.
-    game.level().storehouse.store(7);
-    game.level().storehouse.remove(4, 1);
+    game.level().storehouse.store(game::ProductId{7});
+    game.level().storehouse.remove(game::ProductId{4}, 1);
     game.frame();
-    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_7"}));
+    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_egg", "product_burger"}));
+}
+
+// Ids stay whole numbers end to end: the ends of int are told apart from their
+// neighbours, priced as goods outside the table and keep the slot's picture.
+TEST_F(Storehouse, IdsAtTheEndsOfTheirRangeAreCountedExactly) {
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
+        game.level().storehouse.store(game::ProductId{id});
+    }
+    game.frame();
+    for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{id}), 1);
+    }
+    EXPECT_EQ(game.level().storehouse.items.front(),
+              (StoredItem{game::ProductId{top}, 1, 10}));  // outside the table
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 4 * 10 + 15);
+    ASSERT_TRUE(game.level().storehouse.take(game::ProductId{top}));
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{top}), 0);
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{top - 1}), 1);
 }
 
 TEST_F(Storehouse, RemovesWhatThereIsWithoutComplaint) {
-    game.level().storehouse.store(2);
-    game.level().storehouse.store(1);
-    game.level().storehouse.remove(2, 3);
-    EXPECT_EQ(game.level().storehouse.items, (std::vector<StoredItem>{{1, 1, 15}}));
-    game.level().storehouse.remove(5, 1);
+    game.level().storehouse.store(game::ProductId{2});
+    game.level().storehouse.store(game::ProductId{1});
+    game.level().storehouse.remove(game::ProductId{2}, 3);
+    EXPECT_EQ(game.level().storehouse.items,
+              (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}}));
+    game.level().storehouse.remove(game::ProductId{5}, 1);
     EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(Storehouse, FullAndOverfull) {
-    for (int i = 0; i < 40; ++i) game.level().storehouse.store(1);
+    for (int i = 0; i < 40; ++i) game.level().storehouse.store(game::ProductId{1});
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, 0);
     EXPECT_FLOAT_EQ(barLength(), 4);
-    EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_1"));
+    EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_egg"));
 
     // Two products accepted against the same recount can overfill it.
-    game.level().storehouse.items.assign(11, game::Storehouse::unitOf(4));
+    game.level().storehouse.items.assign(11, game.level().storehouse.unitOf(game::ProductId{4}));
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, -4);
     EXPECT_GT(barLength(), 4);
@@ -96,7 +129,7 @@ TEST_F(Storehouse, FullAndOverfull) {
 }
 
 TEST_F(Storehouse, ANewLevelStartsWithAnEmptyStorehouse) {
-    game.level().storehouse.store(3);
+    game.level().storehouse.store(game::ProductId{3});
     game.frame();
     game.load("GameLevel-01");
     game.frame();
@@ -161,3 +194,34 @@ TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
 }
 
 }  // namespace
+
+// A product added as one row of the products table, and nothing else, is
+// stored in its own picture, takes its room and counts at its price.
+TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
+    namespace fs = std::filesystem;
+    const fs::path assets =
+        fs::temp_directory_path() / ("farm_products_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    {
+        std::ifstream shipped(fs::path(FARM_TEST_ASSET_DIR) / "products.json");
+        std::string table((std::istreambuf_iterator<char>(shipped)), {});
+        const auto last = table.rfind('}', table.rfind(']'));  // the last row's end
+        table.insert(last + 1, R"(,
+    {"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "emoji": "1f36f"})");
+        std::ofstream(assets / "products.json") << table;
+    }
+    TestGame game(1, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.string(); });
+    game.addScene("GameLevel-01", level_test::levelScene());
+    game.load("GameLevel-01");
+    auto* hunger = game.component<HungerController>("Hunger");
+    ASSERT_NE(hunger, nullptr);
+    game.level().storehouse.store(game::ProductId{8});
+    game.level().storehouse.store(game::product::egg);
+    game.frame();
+    EXPECT_EQ(game.level().storehouse.items.front(), (StoredItem{game::ProductId{8}, 3, 45}));
+    EXPECT_EQ(game.level().storehouse.usedSpace, 4);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 60);
+    ASSERT_TRUE(hunger->hungerItemDummies[0]->visible);
+    EXPECT_EQ(hunger->hungerItemDummies[0]->material.texture, "product_honey");
+    fs::remove_all(assets);
+}

@@ -163,3 +163,29 @@ TEST(EnergyAndMoneyLabels, ShowTheStoredValuesUncappedAndLeadToTheShop) {
         EXPECT_EQ(active(game), "Shop");
     }
 }
+
+// After 19 January 2038 a prize time no longer fits 32 bits; it is kept whole,
+// and one saved in 32 bits by an older game still counts.
+TEST(MainMenu, ThePrizeIsStillOfferedHourlyAfter2038) {
+    constexpr std::int64_t k2040 = 2'208'988'800;  // 2040-01-01 UTC
+    constexpr std::int64_t kMenu2040 = k2040 - game::MenuController::kEpochStart;
+    struct Case {
+        const char* what;
+        std::int64_t saved;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"saved in 32 bits in 2026", kMenuNow, true},
+        {"saved half an hour ago", kMenu2040 - 1800, false},
+        {"saved two hours ago", kMenu2040 - 7200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        game.clock().set(k2040);
+        game.profile().setInt64("lastPlayTime", c.saved);
+        game.load("Menu");
+        EXPECT_EQ(prizeShown(game), c.offered);
+        EXPECT_EQ(game.profile().getInt64("lastPlayTime"), c.offered ? kMenu2040 : c.saved);
+    }
+}

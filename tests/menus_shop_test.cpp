@@ -172,3 +172,42 @@ TEST(PurchaseManager, APurchaseOfAnUnknownProductStaysPendingAndGrantsNothing) {
     EXPECT_EQ(game.store().pendingPurchases()[0].transactionId, "sandbox-9");
     EXPECT_FALSE(game.profile().hasKey("grantedPurchase.sandbox-9"));
 }
+
+// The game asks the player itself (no system dialog, which some desktops and
+// the browser cannot show): the product's name, a plain line that no money
+// moves, and Buy, Cancel and Decline, each answering the store.
+TEST(PurchasePanel, NamesTheProductAndAnswersTheStore) {
+    struct Case {
+        const char* button;
+        int energy;
+        const char* logged;  // the failure reason, for a purchase not made
+    };
+    for (const Case& c : {Case{"StoreBuy", 27, nullptr},
+                          Case{"StoreCancel", 7, "PurchaseFailureReason: UserCancelled"},
+                          Case{"StoreDecline", 7, "PurchaseFailureReason: PaymentDeclined"}}) {
+        SCOPED_TRACE(c.button);
+        Shop shop;
+        shop.game.profile().setInt("PlayerEnergy", 7);
+        EXPECT_FALSE(shop.shown("PurchasePanel"));
+        shop.openAndBuy("BuyEnergy", "BuyEnergyItem-01");
+        shop.game.frame();
+        ASSERT_TRUE(shop.shown("PurchasePanel"));
+        EXPECT_EQ(shop.game.find("StoreProductName")->getComponent<engine::TextLabel>()->text,
+                  "Energy pack: 20 energy");
+        EXPECT_EQ(shop.game.find("StoreTestLine")->getComponent<engine::TextLabel>()->text,
+                  "Test purchase: no money moves");
+        // The panel takes the taps meant for the shop behind it.
+        shop.game.tapObject("BtnBack");
+        shop.game.seconds(1.2f);
+        EXPECT_EQ(shop.scene(), "Shop");
+
+        shop.game.tapObject(c.button);
+        shop.game.frames(2);
+        EXPECT_FALSE(shop.game.store().purchaseWaiting());
+        EXPECT_FALSE(shop.shown("PurchasePanel"));
+        EXPECT_EQ(shop.energy(), c.energy);
+        if (c.logged) {
+            EXPECT_TRUE(shop.game.logContains(c.logged));
+        }
+    }
+}

@@ -4,13 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/app_options.hpp"
 #include "app/headless_run.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sqlite_profile_store.hpp"
 
 namespace {
 
@@ -98,6 +102,12 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
     std::string badLine = file("bad.script", "frames 1\nwiggle\n");
     std::string noTarget = file("tap.script", "frames 1\ntap NoSuchThing\n");
     std::string noPurchase = file("store.script", "frames 1\nstore complete\n");
+    // Only regular files are read: a folder would run as an empty script, a
+    // device never ends and a pipe without a writer waits for ever.
+    const std::string folder = file("folder.script");
+    fs::create_directories(folder);
+    const std::string pipe = file("pipe.script");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const Case& c :
          {Case{{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
           Case{{"--scene", "../scenes/GameLevel-01"}, 1, "not a path"},
@@ -111,9 +121,17 @@ TEST_F(HeadlessRunTest, FailuresGiveTheirExitCodeAndMessage) {
           Case{{"--scene", "Shop", "--script", noPurchase},
                2,
                "script " + noPurchase + ":2: store complete: no purchase is waiting for an answer"},
-          Case{{"--scene", "GameLevel-01", "--script", file("missing.script")},
+          Case{
+              {"--scene", "GameLevel-01", "--script", file("missing.script")}, 2, "cannot be read"},
+          Case{{"--scene", "GameLevel-01", "--script", folder},
                2,
-               "cannot be read"}}) {
+               folder + ": is not a regular file"},
+          Case{{"--scene", "GameLevel-01", "--script", "/dev/zero"},
+               2,
+               "/dev/zero: is not a regular"},
+          Case{{"--scene", "GameLevel-01", "--script", pipe},
+               2,
+               pipe + ": is not a regular file"}}) {
         EXPECT_EQ(run(c.args), c.code) << c.args[1];
         EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     }
@@ -170,6 +188,27 @@ TEST_F(HeadlessRunTest, AProfileLockedThroughoutStopsTheRunAndIsKept) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("517"), std::string::npos);
+}
+
+// Two copies of the game on one data folder: while one holds the profile (as
+// a running game does), a second is told plainly that the profile is in use,
+// stops, and changes nothing, not even what a script of its own would write.
+TEST_F(HeadlessRunTest, ASecondCopyIsToldTheProfileIsInUseAndChangesNothing) {
+    const std::string profile = file("profile.db");
+    platform::PlatformLog log;
+    platform::SqliteProfileStore running(profile, log);
+    running.setInt("PlayerEnergy", 12);
+    const auto bytes = [&profile] {
+        std::ifstream in(profile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    const std::string script = file("buy.script", "profile-int PlayerEnergy 99\nframes 2\n");
+    EXPECT_EQ(run({"--scene", "Shop", "--script", script, "--profile", profile}), 1);
+    EXPECT_NE(err_.find("in use by another copy of Farmstead"), std::string::npos) << err_;
+    EXPECT_NE(err_.find(profile), std::string::npos) << err_;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(running.getInt("PlayerEnergy"), 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -162,10 +163,7 @@ TEST_F(SqliteProfileTest, KeysAndValuesWithSqlCharactersAreStoredVerbatim) {
 TEST_F(SqliteProfileTest, ReadsSeeWritesMadeThroughAnotherConnection) {
     platform::SqliteProfileStore reader(dbPath(), log_);
     EXPECT_EQ(reader.getInt("Energy"), 0);
-    {
-        platform::SqliteProfileStore writer(dbPath(), log_);
-        writer.setInt("Energy", 9);
-    }
+    sql("INSERT INTO profile (key, int_value, str_value, is_string) VALUES ('Energy', 9, NULL, 0)");
     EXPECT_EQ(reader.getInt("Energy"), 9);
     EXPECT_EQ(reader.entries().size(), 1u);
 }
@@ -408,7 +406,8 @@ TEST_F(SqliteProfileTest, AReadOnlyProfileIsReportedWhenOpened) {
 
 struct StoredValueCase {
     const char* name;
-    const char* sqlValue;  // what another program put in int_value
+    const char* sqlValue;        // what another program put in the row
+    const char* isString = "0";  // 1: a row of text under an integer key
 };
 
 class StoredValueTest : public SqliteProfileTest,
@@ -418,13 +417,15 @@ class StoredValueTest : public SqliteProfileTest,
 // naming the key, instead of being cut to 32 bits or silently read as 0.
 TEST_P(StoredValueTest, OutOfRangeOrWrongTypeReadsAsZeroReportedOnce) {
     { platform::SqliteProfileStore store(dbPath(), log_); }
-    sql(std::string("INSERT INTO profile VALUES ('PlayerMoney', ") + GetParam().sqlValue +
-        ", NULL, 0)");
+    const std::string value = GetParam().sqlValue;
+    sql("INSERT INTO profile VALUES ('PlayerMoney', " + value + ", " + value + ", " +
+        GetParam().isString + ")");
     log_.setTarget(&engineLog_);
     platform::SqliteProfileStore store(dbPath(), log_);
     EXPECT_EQ(store.getInt("PlayerMoney"), 0);
     EXPECT_EQ(store.getInt("PlayerMoney"), 0);
     EXPECT_EQ(store.entries().at(0).intValue, 0);
+    EXPECT_EQ(store.count("PlayerMoney"), 0);
     EXPECT_EQ(logLinesWith("\"PlayerMoney\""), 1);
     log_.setTarget(nullptr);
 }
@@ -435,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
                                            StoredValueCase{"Below32Bits", "-2147483649"},
                                            StoredValueCase{"Text", "'lots'"},
                                            StoredValueCase{"Fraction", "1.5"},
-                                           StoredValueCase{"Null", "NULL"}),
+                                           StoredValueCase{"Null", "NULL"},
+                                           StoredValueCase{"TextRow", "'lots'", "1"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqliteProfileTest, TheEdgesOf32BitsReadBackExactly) {
@@ -480,14 +482,85 @@ TEST_F(SqliteProfileTest, ACombinedWriteKeepsAllItsKeysOrNone) {
     };
     {
         platform::SqliteProfileStore store(dbPath(), log_, 50);
-        store.setAll(grant);
-        // Another program holds the file: neither the grant nor its record lands.
+        EXPECT_TRUE(store.setAll(grant));
+        EXPECT_EQ(store.writeProblem(), "");
+        // Another program holds the file: neither the grant nor its record
+        // lands, the caller hears so and the player sees the banner.
         LockHolder other(dbPath());
-        store.setAll({{.key = "PlayerEnergy", .intValue = 47},
-                      {.key = "grantedPurchase.sandbox-2", .intValue = 1}});
+        EXPECT_FALSE(store.setAll({{.key = "PlayerEnergy", .intValue = 47},
+                                   {.key = "grantedPurchase.sandbox-2", .intValue = 1}}));
+        EXPECT_NE(store.writeProblem().find(dbPath()), std::string::npos);
+        EXPECT_EQ(store.addToCount("PlayerEnergy", 20), std::nullopt);
+        EXPECT_EQ(store.grantOnce("grantedPurchase.sandbox-3", "PlayerEnergy", 20),
+                  engine::ProfileStore::Grant::NotStored);
     }
     platform::SqliteProfileStore store(dbPath(), log_);
     EXPECT_EQ(store.getInt("PlayerEnergy"), 27);
     EXPECT_TRUE(store.hasKey("grantedPurchase.sandbox-1"));
     EXPECT_FALSE(store.hasKey("grantedPurchase.sandbox-2"));
+}
+
+// Two copies of the game on one profile: the second is told the profile is in
+// use and changes nothing, neither the file nor anything beside it.
+TEST_F(SqliteProfileTest, ASecondStoreOnTheSameProfileIsRefusedAndChangesNothing) {
+    platform::SqliteProfileStore first(dbPath(), log_);
+    first.setInt("PlayerEnergy", 12);
+    const std::string before = bytes();
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> filesBefore = files();
+    try {
+        platform::SqliteProfileStore second(dbPath(), log_);
+        FAIL() << "a second store opened the profile";
+    } catch (const platform::ProfileError& e) {
+        EXPECT_NE(std::string(e.what()).find("in use by another copy"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(dbPath()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(files(), filesBefore);
+    EXPECT_EQ(first.getInt("PlayerEnergy"), 12);
+}
+
+// Counts change in one read-modify-write inside the store, so a value
+// another copy wrote in between is added to, never overwritten.
+TEST_F(SqliteProfileTest, CountsChangeAtomicallyOnWhatIsStoredNow) {
+    platform::SqliteProfileStore store(dbPath(), log_);
+    store.setInt("PlayerEnergy", 1);
+    sql("UPDATE profile SET int_value = 21 WHERE key = 'PlayerEnergy'");
+    EXPECT_EQ(store.addToCount("PlayerEnergy", 20), 41);
+    int left = -1;
+    EXPECT_EQ(store.spendIfEnough("PlayerEnergy", 41, &left), engine::ProfileStore::Spend::Spent);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(store.spendIfEnough("PlayerEnergy", 1, &left),
+              engine::ProfileStore::Spend::NotEnough);
+    EXPECT_EQ(store.getInt("PlayerEnergy"), 0);
+    EXPECT_EQ(store.addToCount("PlayerMoney", std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(store.addToCount("PlayerMoney", 1), std::numeric_limits<int>::max());
+
+    int value = 0;
+    EXPECT_EQ(store.grantOnce("granted.x", "PlayerEnergy", 20, &value),
+              engine::ProfileStore::Grant::Granted);
+    EXPECT_EQ(store.grantOnce("granted.x", "PlayerEnergy", 20, &value),
+              engine::ProfileStore::Grant::AlreadyGranted);
+    EXPECT_EQ(value, 20);
+}
+
+// Times in seconds outgrow 32 bits in 2038; a value written in 32 bits reads as it is.
+TEST_F(SqliteProfileTest, WideIntegersReadBackExactlyAndOldOnesAsTheyAre) {
+    const std::int64_t after2038 = 2'200'000'000;
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        store.setInt64("lastPlayTime", after2038);
+        store.setInt("old", 1'700'000'000);
+    }
+    platform::SqliteProfileStore store(dbPath(), log_);
+    EXPECT_EQ(store.getInt64("lastPlayTime"), after2038);
+    EXPECT_EQ(store.getInt64("old"), 1'700'000'000);
+    EXPECT_EQ(store.getInt64("absent"), 0);
 }

@@ -46,6 +46,7 @@ protected:
         : game_(1, false, [](engine::ComponentRegistry& r) { r.add<ScriptProbe>("ScriptProbe"); }) {
         game_.addScene("Yard", kScene);
         game_.addScene("Other", R"({"objects": []})");
+        game_.addScene("Broken", R"({"objects": [{"name": "X", "colour": 1}]})");
         game_.load("Yard");
     }
 
@@ -145,6 +146,20 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeDoneStopTheRunNamingTheLine) {
         }
     }
     EXPECT_EQ(probe("Button").taps, 0);
+}
+
+// Listed, but its file is bad: the run ends at the line, not as if it loaded.
+TEST_F(ScriptRunnerTest, ALoadOfASceneThatCannotBeLoadedEndsTheRun) {
+    try {
+        run("frames 1\nload Broken\nframes 1\n");
+        ADD_FAILURE() << "the run went on";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind(
+                "script yard.script:2: scene \"Broken\" cannot be loaded: scenes/Broken.json", 0),
+            0u)
+            << e.what();
+    }
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotWithoutAPictureFails) {

@@ -8,14 +8,21 @@ the command that writes it again:
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
 - the level table docs/levels.md (the bot plays every level on seeds 1, 2, 3).
 
+It also loads every career level in the game twice, as the file has it and in
+the long form the level writers change (tools/levels/level_form.py), and fails
+when the two build different states: the writers must read levels as the game
+does.
+
     tools/check_generated.py --build BUILD [--bot BUILD/farmstead-bot] [--no-bot]
-        [--plant FILE]
+        [--game BUILD/farmstead] [--plant FILE]
 
 --plant changes the checked-in FILE as this check reads it (not on disk): the
 check must then fail, which shows it compares what it claims to.
 """
 import argparse
 import difflib
+import json
+import os
 import shutil
 import subprocess
 import sys
@@ -42,6 +49,35 @@ def run(command, cwd):
         sys.exit(f"check_generated: {' '.join(map(str, command))} failed:\n{done.stdout}{done.stderr}")
 
 
+def long_form_differences(game, build_assets, work):
+    """The career levels whose long form builds another state than their file."""
+    sys.path.insert(0, str(ROOT / "tools/levels"))
+    import level_form
+    assets = work / "long-assets"
+    (assets / "scenes").mkdir(parents=True)
+    for part in build_assets.iterdir():
+        if part.name != "scenes":
+            os.symlink(part, assets / part.name)
+    shutil.copy(build_assets / "scenes/build.json", assets / "scenes/build.json")
+    levels = sorted(p.stem for p in (ROOT / "assets/scenes").glob("GameLevel-*.json"))
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    differ = []
+    for name in levels:
+        short = json.loads((ROOT / f"assets/scenes/{name}.json").read_text())
+        (assets / f"scenes/{name}.json").write_text(json.dumps(level_form.expand(short)))
+        states = []
+        for where in (build_assets, assets):
+            dump = work / f"{name}-{where.name}.json"
+            done = subprocess.run([game, "--headless", "--assets", where, "--scene", name,
+                                   "--seed", "1", "--dump", dump], capture_output=True, text=True)
+            if done.returncode != 0:
+                sys.exit(f"check_generated: {name} from {where} does not load:\n{done.stderr}")
+            states.append(dump.read_text())
+        if states[0] != states[1]:
+            differ.append(name)
+    return differ, len(levels)
+
+
 def rewrite_hint(name):
     for prefix, command in REWRITE.items():
         if name == prefix or name.startswith(prefix + "/"):
@@ -54,6 +90,7 @@ def main():
     parser.add_argument("--build", required=True, type=Path)
     parser.add_argument("--bot", type=Path)
     parser.add_argument("--no-bot", action="store_true")
+    parser.add_argument("--game", type=Path)
     parser.add_argument("--plant")
     args = parser.parse_args()
     args.build = args.build.resolve()
@@ -85,7 +122,13 @@ def main():
             run([bot, "table", "--report", report, "--out", work / "levels.md"], work)
             pairs.append(("docs/levels.md", work / "levels.md", ROOT / "docs/levels.md"))
 
-        stale = []
+        stale, compared = [], 0
+        if args.game:
+            differ, compared = long_form_differences(args.game, args.build / "assets", work)
+            for name in differ:
+                stale.append(name)
+                print(f"{name}: its long form (tools/levels/level_form.py) builds another state "
+                      "than its file: the level writers do not read it as the game does\n")
         for name, written, checked_in in pairs:
             new = written.read_text() if written.is_file() else None
             old = checked_in.read_text() if checked_in.is_file() else None
@@ -105,7 +148,8 @@ def main():
     if stale:
         print(f"check_generated: {len(stale)} checked-in file(s) differ from their generators")
         return 1
-    print(f"check_generated: {len(pairs)} generated files match")
+    print(f"check_generated: {len(pairs)} generated files match"
+          + (f"; {compared} levels build the same state in both forms" if compared else ""))
     return 0
 
 

@@ -7,6 +7,7 @@
 
 #include "app/log_printer.hpp"
 #include "app/profile_notice.hpp"
+#include "app/refusal_screen.hpp"
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/device.hpp"
@@ -17,12 +18,12 @@
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
+#include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "platform/sdl_audio_backend.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
-#include "platform/sdl_store_dialog.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "platform/system_clock.hpp"
@@ -63,7 +64,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         } catch (const platform::ProfileError& e) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
-            openWindow()->showError(e.what());
+            renderer.start(*openWindow());
+            showRefusal(*window, renderer, *audio, assetDir, dataDir, e.what(), platformLog);
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;
@@ -72,11 +74,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxShare sharing(platformLog);
-        // Asked only in play, when the window is open.
-        platform::SandboxStore store(
-            profile, [&openWindow, &platformLog](const engine::StoreProduct& product) {
-                return platform::sdlPurchaseDialog(openWindow()->handle(), platformLog)(product);
-            });
+        // Purchases wait for the player's answer on the game's own panel.
+        platform::SandboxStore store(profile, platformLog);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);

@@ -126,7 +126,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxShare sharing(platformLog);
         // Purchases wait for the script's `store` lines.
-        platform::SandboxStore store(*profile);
+        platform::SandboxStore store(*profile, platformLog);
 
         engine::ComponentRegistry registry;
         game::registerGameComponents(registry);

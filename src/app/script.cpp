@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -242,6 +243,18 @@ Script parseScript(const std::string& file, const std::string& text) {
 }
 
 Script loadScript(const std::string& path) {
+    // Checked before opening: opening a pipe with no writer waits for ever,
+    // and a device like /dev/zero never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw ScriptError(path, 0, "cannot be read");
+    if (!std::filesystem::is_regular_file(status))
+        throw ScriptError(path, 0, "is not a regular file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw ScriptError(path, 0, "cannot be read");
+    if (size > kMaxScriptBytes) {
+        throw ScriptError(path, 0, "is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path, 0, "cannot be read");
     std::ostringstream text;

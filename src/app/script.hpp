@@ -70,7 +70,12 @@ public:
 
 // Throws ScriptError on the first bad line.
 Script parseScript(const std::string& file, const std::string& text);
-// Reads and parses a script file; an unreadable file is a ScriptError too.
+// The largest script file read; longer runs are made of many files.
+constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Reads and parses a script file; an unreadable file, one that is not a
+// regular file (a folder, a pipe, a device) or one larger than
+// kMaxScriptBytes is a ScriptError too.
 Script loadScript(const std::string& path);
 
 }  // namespace app

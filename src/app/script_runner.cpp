@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_video_ads.hpp"
@@ -137,8 +138,12 @@ void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             if (!engine_.scenes().allows(c.text)) {
                 fail("scene \"" + c.text + "\" is not in the build list");
             }
-            engine_.scenes().load(c.text);
-            frame();
+            if (!engine_.scenes().load(c.text)) fail("scene \"" + c.text + "\" cannot be loaded");
+            try {
+                frame();
+            } catch (const engine::SceneError& e) {
+                fail("scene \"" + c.text + "\" cannot be loaded: " + e.what());
+            }
             break;
         case CommandKind::ProfileInt:
             engine_.profile().setInt(c.text, static_cast<int>(c.count));

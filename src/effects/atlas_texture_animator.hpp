@@ -12,8 +12,8 @@ class AtlasTextureAnimator final : public engine::Component {
 public:
     static void describe(engine::Fields<AtlasTextureAnimator>& f) {
         f.field("stopAnimation", &AtlasTextureAnimator::stopAnimation)
-            .field("tileX", &AtlasTextureAnimator::tileX)
-            .field("tileY", &AtlasTextureAnimator::tileY)
+            .field("tileX", &AtlasTextureAnimator::tileX, engine::atLeastOne)
+            .field("tileY", &AtlasTextureAnimator::tileY, engine::atLeastOne)
             .field("animSpeed", &AtlasTextureAnimator::animSpeed)
             .field("index", &AtlasTextureAnimator::index)
             .field("startTime", &AtlasTextureAnimator::startTime)

@@ -176,17 +176,8 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 void Engine::startRoutine(Component& owner, Routine routine) {
     if (!routine.resume()) {
-        if (auto error = routine.error()) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                log_.error("Routine of " + owner.typeName() + " on \"" + owner.gameObject().name() +
-                           "\" failed: " + e.what());
-            } catch (...) {
-                log_.error("Routine of " + owner.typeName() + " on \"" + owner.gameObject().name() +
-                           "\" failed");
-            }
-        }
+        if (auto error = routine.error())
+            routineFailed(owner.typeName(), owner.gameObject().name(), error);
         return;
     }
     auto slot = std::make_unique<RoutineSlot>();
@@ -195,6 +186,20 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     slot->routine = std::move(routine);
     slot->frame = time_.frameCount();
     routines_.push_back(std::move(slot));
+}
+
+void Engine::routineFailed(const std::string& type, const std::string& objectName,
+                           const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SceneError&) {
+        // Bad scene data stops the run wherever it is found, as in a hook.
+        throw;
+    } catch (const std::exception& e) {
+        log_.error("Routine of " + type + " on \"" + objectName + "\" failed: " + e.what());
+    } catch (...) {
+        log_.error("Routine of " + type + " on \"" + objectName + "\" failed");
+    }
 }
 
 void Engine::setApplicationFocus(bool focused) {
@@ -297,6 +302,7 @@ void Engine::runRoutines() {
     const std::uint64_t frame = time_.frameCount();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineSlot* slot = routines_[i].get();
+        if (!slot) continue;  // ended by an error that stopped an earlier frame
         GameObject* owner = slot->owner.get();
         if (!owner || owner->isDestroyed()) {
             routines_[i].reset();
@@ -309,17 +315,10 @@ void Engine::runRoutines() {
             if (promise.remaining > kWaitEpsilon) continue;
         }
         if (slot->routine.resume()) continue;
-        if (auto error = slot->routine.error()) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                log_.error("Routine of " + slot->type + " on \"" + owner->name() +
-                           "\" failed: " + e.what());
-            } catch (...) {
-                log_.error("Routine of " + slot->type + " on \"" + owner->name() + "\" failed");
-            }
-        }
+        const std::exception_ptr error = slot->routine.error();
+        const std::string type = slot->type, name = owner->name();
         routines_[i].reset();
+        if (error) routineFailed(type, name, error);
     }
     std::erase_if(routines_, [](const auto& slot) { return !slot; });
 }

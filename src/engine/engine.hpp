@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ public:
     void registerComponent(Component& component);
     // Throws away objects of a load that failed half way; no hooks run.
     void discard(const std::vector<GameObject*>& objects);
+    // A routine ended by an exception: a scene error goes on up and stops the
+    // run as one from a hook does; anything else is logged and play goes on.
+    void routineFailed(const std::string& type, const std::string& objectName,
+                       const std::exception_ptr& error);
     std::uint64_t nextSequence() { return ++sequence_; }
     std::uint64_t nextObjectId() { return ++objectId_; }
 

@@ -73,6 +73,10 @@ int hexByte(const std::string& s, std::size_t at) {
 }  // namespace
 
 void requirePlainName(const std::string& name, LoadContext& ctx, const char* what) {
+    if (name.size() > kMaxNameLength) {
+        ctx.fail(std::string("expected ") + what + " of at most " + std::to_string(kMaxNameLength) +
+                 " characters, got one of " + std::to_string(name.size()));
+    }
     if (!isPlainName(name)) {
         ctx.fail(std::string("expected ") + what +
                  " (a plain name, without '/', '\\', ':' or \"..\"), got \"" + name + "\"");
@@ -115,6 +119,16 @@ Value FieldCodec<int>::write(const int& in) {
     return Value(in);
 }
 
+void FieldCodec<std::int64_t>::read(const Value& v, std::int64_t& out, LoadContext& ctx) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (!v.isInteger() || v.asNumber() < -kExact || v.asNumber() > kExact)
+        ctx.fail("expected a whole number of at most 2^53" + got(v));
+    out = static_cast<std::int64_t>(v.asNumber());
+}
+Value FieldCodec<std::int64_t>::write(const std::int64_t& in) {
+    return Value(static_cast<double>(in));
+}
+
 int readEnumNumber(const Value& v, int count, LoadContext& ctx) {
     if (count == 0) {
         return wholeNumber(v, ctx, std::numeric_limits<int>::min(),
@@ -128,6 +142,10 @@ void nonNegative(const Vec3& size, LoadContext& ctx) {
         ctx.fail("a size cannot be negative, got [" + numberText(size.x) + ", " +
                  numberText(size.y) + ", " + numberText(size.z) + "]");
     }
+}
+
+void atLeastOne(const int& count, LoadContext& ctx) {
+    if (count < 1) ctx.fail("expected at least 1, got " + std::to_string(count));
 }
 
 void positive(const float& size, LoadContext& ctx) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ void requirePlainName(const std::string& name, LoadContext& ctx, const char* wha
 // Checks that several components share.
 void nonNegative(const Vec3& size, LoadContext& ctx);
 void positive(const float& size, LoadContext& ctx);
+void atLeastOne(const int& count, LoadContext& ctx);
 void plainName(const std::string& name, LoadContext& ctx);
 void plainNames(const std::vector<std::string>& names, LoadContext& ctx);
 
@@ -136,6 +138,7 @@ Value writeRecord(const std::vector<FieldInfo>& fields, const void* owner);
     };
 FARM_SIMPLE_CODEC(bool, "bool")
 FARM_SIMPLE_CODEC(int, "int")
+FARM_SIMPLE_CODEC(std::int64_t, "int64")  // whole numbers a double holds exactly
 FARM_SIMPLE_CODEC(float, "float")
 FARM_SIMPLE_CODEC(std::string, "string")
 FARM_SIMPLE_CODEC(Vec2, "Vec2")

@@ -2,6 +2,9 @@
 // profile. Every write is durable once it returns (where the backend can be).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,10 +29,39 @@ public:
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool hasKey(const std::string& key) const = 0;
     virtual std::vector<ProfileEntry> entries() const = 0;  // sorted by key
+    // A whole number wider than 32 bits (a time in seconds); a value stored in
+    // 32 bits reads as it is. 0 when absent or not a whole number.
+    virtual std::int64_t getInt64(const std::string& key) const { return getInt(key); }
+    virtual void setInt64(const std::string& key, std::int64_t value);
 
-    // Writes every entry or, where the backend can tell, none: a grant and the
-    // record that it was made must not be parted by a crash.
-    virtual void setAll(const std::vector<ProfileEntry>& entries);
+    // Runs `change` as one transaction: its reads see what is stored, and its
+    // writes reach the store all together or not at all, even across a crash
+    // or another copy of the game writing at the same time. Returns false,
+    // keeping none of its writes, when `change` returns false or a write in it
+    // could not be stored. Every store must implement it; a store whose writes
+    // land in memory in one step may run `change` directly and undo its writes
+    // itself if the final save fails.
+    virtual bool transaction(const std::function<bool()>& change) = 0;
+
+    // Writes every entry or none (see transaction()); false when none was stored.
+    bool setAll(const std::vector<ProfileEntry>& entries);
+
+    // Counts (energy, money): the stored value read as a count (outside
+    // [0, max int] it is reported once and reads as 0).
+    int count(const std::string& key) const { return getIntInRange(key, 0, kMaxCount); }
+    // One atomic read-modify-write: the stored count plus `amount`, held to
+    // [0, max int]. The new count, or nothing when it could not be stored.
+    std::optional<int> addToCount(const std::string& key, int amount);
+    enum class Spend { Spent, NotEnough, NotStored };
+    // One atomic read-modify-write: takes `amount` from the stored count only
+    // when it holds at least that much; `left` gets the count afterwards.
+    Spend spendIfEnough(const std::string& key, int amount, int* left = nullptr);
+    enum class Grant { Granted, AlreadyGranted, NotStored };
+    // A grant made exactly once: unless `recordKey` is present, adds `amount`
+    // to the count under `countKey` and writes `recordKey` = 1, in one
+    // transaction. `value` gets the count afterwards (also when granted before).
+    Grant grantOnce(const std::string& recordKey, const std::string& countKey, int amount,
+                    int* value = nullptr);
 
     // Why the latest writes are not being kept, naming where the profile lives;
     // empty while every write is stored. The game shows it to the player.
@@ -44,6 +76,8 @@ public:
                             std::to_string(max));
         return 0;
     }
+
+    static constexpr int kMaxCount = 2147483647;
 
 protected:
     // Tells the log that the stored value of `key` is unusable and reads as 0,

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -101,6 +102,7 @@ struct LoaderState {
     Engine& engine;
     std::map<std::string, std::string> sceneTexts, templateTexts;
     std::map<std::string, TemplateData> templates;  // parsed, including scenes' own
+    std::set<std::string> checkedTemplates;         // every field read once
     std::optional<Value> sharedMaterials;
     std::string sharedMaterialsFile;
     std::uint64_t builds = 0;
@@ -201,8 +203,21 @@ public:
 
     void checkTemplate(const std::string& name) override {
         if (!impl_.templateExists(name)) fail("no template named \"" + name + "\"");
-        // Reading it now makes a broken template file stop the scene load, not the game later.
-        impl_.findTemplate(name);
+        // Reading it whole now, every field of every object, makes a broken
+        // template stop the scene load, not fail later when a level first copies it.
+        if (!impl_.checkedTemplates.insert(name).second) return;
+        const TemplateData* data = impl_.findTemplate(name);
+        if (!data) fail("no template named \"" + name + "\"");
+        const TemplateData tmpl = *data;
+        Builder trial(impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+        try {
+            trial.build(tmpl.object, nullptr, "");
+        } catch (const SceneError&) {
+            impl_.checkedTemplates.erase(name);
+            engine_.discard(trial.created());
+            throw;
+        }
+        engine_.discard(trial.created());
     }
 
     void pushField(const std::string& name) override { fields_.push_back(name); }
@@ -230,6 +245,10 @@ public:
             }
         }
 
+        if (created_->size() >= SceneLoader::kMaxObjects) {
+            fail("builds more than " + std::to_string(SceneLoader::kMaxObjects) +
+                 " objects (templates copied within templates multiply)");
+        }
         GameObject& object = engine_.createObject(name);
         object.loading = true;
         created_->push_back(&object);
@@ -627,6 +646,7 @@ void SceneLoader::addSceneText(const std::string& name, const std::string& json)
 void SceneLoader::addTemplateText(const std::string& name, const std::string& json) {
     impl_->templateTexts[name] = json;
     impl_->templates.erase(name);
+    impl_->checkedTemplates.erase(name);
 }
 
 bool SceneLoader::hasScene(const std::string& name) const {

@@ -22,8 +22,8 @@
 // unique in the file works too. Scene and template names are plain names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +43,9 @@ public:
     // "children"; deeper files are refused (see docs/scene-format.md).
     static constexpr int kMaxNesting = 64;
     static constexpr int kMaxObjectDepth = 16;
+    // Most objects one load may build: templates copied within templates
+    // multiply, and a short file must not build millions.
+    static constexpr std::size_t kMaxObjects = 100'000;
 
     explicit SceneLoader(Engine& engine);
     ~SceneLoader();

@@ -14,7 +14,11 @@ struct StoreProduct {
     std::string id;               // the game's product id, e.g. "coin.coin"
     std::string storeSpecificId;  // the store's own name for it; the id when empty
     bool availableToPurchase = true;
+    std::string title;  // what the player is shown, e.g. "Coin pack: 1000 coins"
 };
+
+// The player's answer to a purchase the game itself asks about.
+enum class PurchaseAnswer { Buy, Cancel, Decline };
 
 struct StorePurchase {
     std::string productId;
@@ -62,6 +66,13 @@ public:
     virtual void purchase(const std::string& productId) = 0;
     // Hands the answers due to the listener; called by the engine once a frame.
     virtual void deliver() = 0;
+
+    // A store with no screens of its own (the sandbox) leaves it to the game
+    // to ask the player: the product whose purchase waits for the player's
+    // answer, or null. A store that asks by itself never has one.
+    virtual const StoreProduct* awaitingAnswer() const { return nullptr; }
+    // The player's answer to the purchase awaiting one; nothing when none waits.
+    virtual void answerPurchase(PurchaseAnswer /*answer*/) {}
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@
 #include "menus/menu_controller.hpp"
 #include "menus/money_controller.hpp"
 #include "menus/music_player.hpp"
+#include "menus/purchase_confirm_panel.hpp"
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
 #include "services/ad_manager.hpp"
@@ -135,6 +136,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CreditsController>("CreditsController");
     registry.add<ShopManager>("ShopManager");
     registry.add<IAPManager>("IAPManager");
+    registry.add<PurchaseConfirmPanel>("PurchaseConfirmPanel");
     registry.add<MusicPlayer>("MusicPlayer");
     registry.add<SoundSwitch>("SoundSwitch");
     registry.addStatic("MusicPlayer.globalSoundPlayFlag", [](const engine::Engine& engine) {

@@ -14,12 +14,6 @@ void HungerController::checkScene() const {
     if (!hungerProgressBar) {
         sceneFault(*this, "hungerProgressBar", "the storehouse needs a fill bar");
     }
-    if (static_cast<int>(HungerItemsImage.size()) < kProductPictures) {
-        sceneFault(*this, "HungerItemsImage",
-                   "needs " + std::to_string(kProductPictures) +
-                       " pictures, one per product id, has " +
-                       std::to_string(HungerItemsImage.size()));
-    }
     const int totalSpace = store().totalSpace;
     if (static_cast<int>(hungerItemDummies.size()) < totalSpace) {
         sceneFault(*this, "hungerItemDummies",
@@ -36,6 +30,7 @@ void HungerController::checkScene() const {
 
 void HungerController::awake() {
     checkScene();
+    products(*this);  // a bad products table stops the load here
     fullProgressBarLength = hungerProgressBar->transform().localScale().y;
     // Always the active object tagged "HungerArrow", never a reference the scene
     // gave: without such an arrow the hint stays off.
@@ -71,6 +66,7 @@ void HungerController::calculateHungerSpace() {
 
 void HungerController::renderHungerItemsIngame() {
     const std::vector<StoredItem>& items = store().items;
+    const ProductTable& table = products(*this);
     const std::size_t n = items.size();
     const std::size_t slots = hungerItemDummies.size();
     // The newest pictures still on their way leave their slots empty.
@@ -83,10 +79,10 @@ void HungerController::renderHungerItemsIngame() {
         auto* slot = hungerItemDummies[i].get();
         if (!slot) continue;
         slot->visible = true;
-        const int id = items[i].product;
-        // Only ids 1 to 7 have a picture; any other id keeps the slot's last one.
-        if (id >= 1 && id <= static_cast<int>(HungerItemsImage.size())) {
-            slot->material = HungerItemsImage[static_cast<std::size_t>(id - 1)];
+        // A product outside the table keeps the slot's last picture.
+        if (const ProductRow* row = table.find(items[i].product)) {
+            if (slot->material.texture != row->picture)
+                slot->material = engine::Material{row->picture};
         }
     }
 }

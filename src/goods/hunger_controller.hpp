@@ -28,20 +28,16 @@ public:
         f.field("hungerArrow", &HungerController::hungerArrow)
             .field("hungerProgressBar", &HungerController::hungerProgressBar)
             .field("fullProgressBarLength", &HungerController::fullProgressBarLength)
-            .field("HungerItemsImage", &HungerController::HungerItemsImage)
             .field("hungerItemDummies", &HungerController::hungerItemDummies);
     }
-
-    static constexpr int kProductPictures = 7;  // ids 1 to 7
 
     // Found when the storehouse is created: the active object tagged "HungerArrow".
     engine::ObjectRef hungerArrow;
     // Its local y scale is the bar's length; its pivot makes it grow from one end.
     engine::ObjectRef hungerProgressBar;
     float fullProgressBarLength = 0;  // the bar's y scale when the storehouse is created
-    // Entry id - 1 pictures product id.
-    std::vector<engine::Material> HungerItemsImage;
-    // Slot i shows stored item i; at least the storehouse's total space of them.
+    // Slot i shows stored item i, in its product's picture from the products
+    // table; at least the storehouse's total space of them.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> hungerItemDummies;
 
     void awake() override;

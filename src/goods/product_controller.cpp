@@ -29,11 +29,11 @@ void ProductController::awake() {
 }
 
 void ProductController::resolveProductID() {
-    if (!Products::isDefined(productID)) return;
-    const ProductInformation info = Products::getProductInformation(productID);
-    productName = Products::getProductName(productID);
-    requiredSpace = static_cast<int>(info.space);
-    productPrice = static_cast<int>(info.price);
+    const ProductRow* row = products(*this).find(productID);
+    if (!row) return;
+    productName = row->name;
+    requiredSpace = row->space;
+    productPrice = row->price;
 }
 
 void ProductController::start() {

@@ -10,7 +10,7 @@
 
 namespace game {
 
-void StoreFeedback::landed(int productId, int slot) {
+void StoreFeedback::landed(ProductId productId, int slot) {
     engine::Vec3 at = transform().position();
     if (auto* hunger = getComponent<HungerController>()) {
         if (engine::GameObject* slotObject = hunger->slotObject(slot)) {

@@ -1,6 +1,7 @@
 #include "goods/truck_load_panel_controller.hpp"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -14,14 +15,18 @@ namespace game {
 
 namespace {
 
-StoredItem catalogueItem(int id) {
-    return Storehouse::unitOf(id);
+// The product of a signed panel id (+n storehouse side, -n truck side); the
+// lowest int has no positive counterpart and names no product.
+ProductId productOfSide(int signedId) {
+    if (signedId == std::numeric_limits<int>::min()) return ProductId{};
+    return ProductId{std::abs(signedId)};
 }
 
 }  // namespace
 
 void TruckLoadPanelController::awake() {
     levelState(scene()).selectedItemsPrice = 0;
+    products(*this);  // the panel prices what it moves from the table
     canTap = true;
     buildTapList();
 }
@@ -75,7 +80,7 @@ void TruckLoadPanelController::update() {
 
 int TruckLoadPanelController::getItemQuantity(int itemID) const {
     const std::vector<StoredItem>& side = itemID >= 0 ? availableItemIDs : exportItemIDs;
-    const int id = std::abs(itemID);
+    const ProductId id = productOfSide(itemID);
     int count = 0;
     for (const StoredItem& item : side) count += item.product == id;
     return count;
@@ -86,18 +91,19 @@ void TruckLoadPanelController::updateTruckArrays(int _btnID) {
     if (_btnID >= 0) {
         removeFromHungerAddToTruck(_btnID);
     } else {
-        removeFromTruckAddToHunger(-_btnID);
+        removeFromTruckAddToHunger(productOfSide(_btnID).value);
     }
 }
 
 namespace {
 // Moves the first unit of `id` from one side to the end of the other, as a
-// fresh record from the catalogue. False when that side has none.
-bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id) {
+// fresh record from the products table. False when that side has none.
+bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, ProductId id,
+              const Storehouse& priced) {
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (it->product != id) continue;
         from.erase(it);
-        to.push_back(catalogueItem(id));
+        to.push_back(priced.unitOf(id));
         return true;
     }
     return false;
@@ -105,13 +111,17 @@ bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id
 }  // namespace
 
 void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
-    if (!moveUnit(availableItemIDs, exportItemIDs, _itemID)) return;
+    if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
     log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
                 std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
-    if (!moveUnit(exportItemIDs, availableItemIDs, _itemID)) return;
+    if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
     log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
                 std::to_string(exportItemIDs.size()));
 }
@@ -152,7 +162,7 @@ void TruckLoadPanelController::debugItems() const {
                 std::to_string(availableItemIDs.size()));
     int n = 1;
     for (const StoredItem& item : availableItemIDs) {
-        log().debug("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product) +
+        log().debug("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product.value) +
                     "(id) - " + std::to_string(item.space) + "(space) - " +
                     std::to_string(item.price) + "(price)");
     }

@@ -1,8 +1,11 @@
 // The level's controller, one per level scene on the object tagged
-// "GameController": holds the level's settings, shows the missions, the money
-// and the clock, decides when the level is won or lost, builds the result
-// panel and pays a win into the profile. It also runs the animal shop (the
-// "Button-Pet-0N" buttons) and, in levels with bears, their arrival.
+// "GameController": holds the level's settings (the fields the scene files
+// set), shows the money and runs the result panel's buttons. Its duties live
+// in small classes it delegates to: the missions and the clock (MissionRules,
+// which decides when the level is won or lost), the animal shop of the
+// "Button-Pet-0N" buttons (PetShop), the bears' arrival in levels with bears
+// (BearArrival) and the result panel that pays a win into the profile
+// (ResultPanel).
 //
 // It keeps the level's money and its finished and won flags in the level state
 // (shared/level_state.hpp), where the rest of the level reads them, and
@@ -19,7 +22,11 @@
 #include "engine/material.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
+#include "level/bear_arrival.hpp"
+#include "level/mission_rules.hpp"
 #include "level/pet_button_image.hpp"
+#include "level/pet_shop.hpp"
+#include "level/result_panel.hpp"
 #include "shared/level_state.hpp"
 #include "shared/mission_config.hpp"
 #include "shared/mission_pills.hpp"
@@ -174,7 +181,7 @@ public:
     // Builds the result panel once and, on a win, pays the prizes into the profile.
     void initFinishPlane();
 
-    std::vector<engine::GameObject*> pillsCounting(int product) const override;
+    std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
 
     // "Button-Pet-01" for index 0.
     static std::string petButtonName(std::size_t index);
@@ -188,13 +195,19 @@ public:
     // The controller's tap list. The animal buttons put their entries first.
     TapPattern taps;
 
-private:
+    // The level state of this controller's scene.
     LevelState& level() const { return levelState(scene()); }
+
+private:
     engine::Routine startLevel();
     void checkScene() const;
     void buildTapList();
-    void checkPetShop() const;
     void handleDebugKeys();
+
+    MissionRules missionRules_{*this};
+    PetShop petShop_{*this};
+    BearArrival bearArrival_{*this};
+    ResultPanel resultPanel_{*this};
 };
 
 }  // namespace game

@@ -13,10 +13,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kBread = 2;
-}
-
 void HintHand::awake() {
     if (!hand) sceneFault(*this, "HintHand.hand", "the hand picture is missing");
     current = 0;
@@ -34,10 +30,10 @@ bool HintHand::isDone(HintStep step) const {
             // The map truck drives only while a sale is on its way.
             return sawGoods_ && scene().findWithTag("MapTruck") != nullptr;
         case HintStep::Bake: {
-            if (levelState(scene()).storehouse.count(kBread) > 0) return true;
+            if (levelState(scene()).storehouse.count(product::bread) > 0) return true;
             for (engine::GameObject* p : scene().findAllWithTag("Product")) {
                 auto* product = p->getComponent<Collectible>();
-                if (product && product->product() == kBread) return true;
+                if (product && product->product() == product::bread) return true;
             }
             return false;
         }
@@ -72,7 +68,7 @@ engine::GameObject* HintHand::target(HintStep step) const {
         case HintStep::Sell:
             return levelState(scene()).storehouse.items.empty() ? nullptr : truck.get();
         case HintStep::Bake:
-            return levelState(scene()).storehouse.count(1) > 0 ? bakery.get() : nullptr;
+            return levelState(scene()).storehouse.count(product::egg) > 0 ? bakery.get() : nullptr;
     }
     return nullptr;
 }

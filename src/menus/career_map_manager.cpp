@@ -90,17 +90,21 @@ void CareerMapManager::buildTapList() {
 
 void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     if (!marker) return;
-    if (playerEnergy < 1) {
+    // Paid from the stored energy, not from the copy read when the map opened:
+    // energy bought meanwhile (another copy of the game, a late reward) stays.
+    // Paid before the wait: a level that starts has always been paid for.
+    engine::ProfileStore& store = profile();
+    const engine::ProfileStore::Spend paid =
+        store.spendIfEnough(PlayerProfile::kPlayerEnergy, 1, &playerEnergy);
+    if (paid != engine::ProfileStore::Spend::Spent) {
+        if (paid == engine::ProfileStore::Spend::NotStored)
+            log().error("The energy for a level could not be saved; the level stays closed");
         playSfx(*this, insufficentEnergy);
         startRoutine(refuse());
         return;
     }
     const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     playSfx(*this, menuTap);
-    // Paid before the wait: a level that starts has always been paid for.
-    --playerEnergy;
-    engine::ProfileStore& store = profile();
-    store.setInt(PlayerProfile::kPlayerEnergy, playerEnergy);
     store.setString(PlayerProfile::kGameMode, "CAREER");
     store.setInt(PlayerProfile::kCareerLevelID, levelID);
     startRoutine(openLevel(levelID));

@@ -20,10 +20,7 @@ void EnergyController::awake() {
 
 void EnergyController::start() {
     canTap = true;
-    if (auto* label =
-            energyLable ? energyLable->getComponentInChildren<engine::TextLabel>() : nullptr) {
-        label->text = energyText(PlayerProfile(profile()).playerEnergy());
-    }
+    showEnergy();
 
     auto toShop = [this](const char* name) {
         return TapAction{.matches = byName(name),
@@ -33,6 +30,13 @@ void EnergyController::start() {
                          .act = [this](const engine::ObjectRef&) { scenes().load("Shop"); }};
     };
     taps.actions = {toShop("EnergyUI"), toShop("MoneyUI")};
+}
+
+void EnergyController::showEnergy() {
+    if (auto* label =
+            energyLable ? energyLable->getComponentInChildren<engine::TextLabel>() : nullptr) {
+        label->text = energyText(PlayerProfile(profile()).playerEnergy());
+    }
 }
 
 void EnergyController::update() {

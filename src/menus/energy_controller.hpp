@@ -5,11 +5,12 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "shared/grant_shown.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class EnergyController final : public engine::Component {
+class EnergyController final : public engine::Component, public ShowsStoredCount {
 public:
     static void describe(engine::Fields<EnergyController>& f) {
         f.field("energyLable", &EnergyController::energyLable)
@@ -26,6 +27,9 @@ public:
     void awake() override;  // checks the label
     void start() override;
     void update() override;
+    // Writes the stored energy into the label (at start, and after a grant).
+    void showEnergy();
+    void showStoredCount() override { showEnergy(); }
 
     // "23/10" for 23.
     static std::string energyText(int energy);

@@ -1,15 +1,13 @@
 #include "menus/iap_manager.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
-#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "menus/purchase_confirm_panel.hpp"
+#include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -30,6 +28,8 @@ void IAPManager::awake() {
         return;
     }
     engine().dontDestroyOnLoad(gameObject());
+    // A store without screens of its own asks the player through the game.
+    if (!getComponent<PurchaseConfirmPanel>()) gameObject().addComponent<PurchaseConfirmPanel>();
 }
 
 void IAPManager::start() {
@@ -50,7 +50,9 @@ void IAPManager::InitializePurchasing() {
         return;
     }
     initializing_ = true;
-    store->initialize({{eneryid}, {coinid}}, *this);
+    store->initialize({{.id = eneryid, .title = "Energy pack: 20 energy"},
+                       {.id = coinid, .title = "Coin pack: 1000 coins"}},
+                      *this);
 }
 
 void IAPManager::onInitialized() {
@@ -83,39 +85,37 @@ void IAPManager::BuyProductID(const std::string& productId) {
 
 engine::PurchaseProcessingResult IAPManager::processPurchase(
     const engine::StorePurchase& purchase) {
-    const std::string record = kGrantedPrefix + purchase.transactionId;
-    if (profile().hasKey(record)) {
-        // Delivered again after the grant (the store never heard it was done).
-        log().info("Purchase " + purchase.transactionId + " was granted before; nothing more");
-        return engine::PurchaseProcessingResult::Complete;
-    }
-    if (purchase.productId == eneryid) {
-        playerEnergy = grant(PlayerProfile::kPlayerEnergy, kEnergyPack, purchase);
-        scenes().reloadActive();
-        log().debug("20");
-    } else if (purchase.productId == coinid) {
-        playerMoney = grant(PlayerProfile::kPlayerMoney, kCoinPack, purchase);
-        scenes().reloadActive();
-        log().debug("1000");
-    } else {
+    const char* key = purchase.productId == eneryid  ? PlayerProfile::kPlayerEnergy
+                      : purchase.productId == coinid ? PlayerProfile::kPlayerMoney
+                                                     : nullptr;
+    if (!key) {
         // Not granted, so not consumed: the store keeps it and offers it again.
         log().error("Purchase Failed: unknown product '" + purchase.productId + "' (" +
                     purchase.transactionId + ") left pending with the store");
         return engine::PurchaseProcessingResult::Pending;
     }
+    const bool energy = key == PlayerProfile::kPlayerEnergy;
+    const int amount = energy ? kEnergyPack : kCoinPack;
+    int value = 0;
+    // The count and the record that it was granted go in one write, read and
+    // checked inside it: a redelivery, a crash or a second copy cannot grant twice.
+    switch (profile().grantOnce(kGrantedPrefix + purchase.transactionId, key, amount, &value)) {
+        case engine::ProfileStore::Grant::NotStored:
+            // Acknowledged only once the grant is kept: the store delivers it again.
+            log().error("Purchase " + purchase.transactionId +
+                        " could not be saved; the store keeps it to deliver again");
+            return engine::PurchaseProcessingResult::Pending;
+        case engine::ProfileStore::Grant::AlreadyGranted:
+            // Delivered again after the grant (the store never heard it was done).
+            log().info("Purchase " + purchase.transactionId + " was granted before; nothing more");
+            return engine::PurchaseProcessingResult::Complete;
+        case engine::ProfileStore::Grant::Granted:
+            break;
+    }
+    (energy ? playerEnergy : playerMoney) = value;
+    showGrant(engine());
+    log().debug(std::to_string(amount));
     return engine::PurchaseProcessingResult::Complete;
-}
-
-int IAPManager::grant(const char* key, int amount, const engine::StorePurchase& purchase) {
-    engine::ProfileStore& store = profile();
-    // A damaged stored value reads as 0, like the other profile counts.
-    const int value =
-        std::max(0, engine::saturatingAdd(
-                        store.getIntInRange(key, 0, std::numeric_limits<int>::max()), amount));
-    engine::ProfileEntry granted{.key = key, .intValue = value};
-    engine::ProfileEntry record{.key = kGrantedPrefix + purchase.transactionId, .intValue = 1};
-    store.setAll({granted, record});
-    return value;
 }
 
 void IAPManager::onPurchaseFailed(const engine::StoreProduct& product,

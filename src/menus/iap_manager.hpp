@@ -54,9 +54,6 @@ public:
                           engine::PurchaseFailureReason reason) override;
 
 private:
-    // Writes the new value and the purchase's record in one profile write.
-    int grant(const char* key, int amount, const engine::StorePurchase& purchase);
-
     engine::StoreService* m_StoreController = nullptr;  // set once the store answers
     bool duplicate_ = false;
     bool initializing_ = false;

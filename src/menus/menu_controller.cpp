@@ -17,9 +17,13 @@ void MenuController::awake() {
     giveTimePrize();
     canTap = false;
     startRoutine(reactiveTap(canTap, kTapDelay));
-    if (!profile().hasKey(PlayerProfile::kPlayerEnergy)) {
-        profile().setInt(PlayerProfile::kPlayerEnergy, kFirstRunEnergy);
-    }
+    // Checked and written in one transaction: energy stored meanwhile is never overwritten.
+    engine::ProfileStore& store = profile();
+    store.transaction([&store] {
+        if (!store.hasKey(PlayerProfile::kPlayerEnergy))
+            store.setInt(PlayerProfile::kPlayerEnergy, kFirstRunEnergy);
+        return true;
+    });
     buildTapList();
 }
 
@@ -29,26 +33,25 @@ void MenuController::update() {
 
 void MenuController::giveTimePrize() {
     if (prizeCoin) prizeCoin->setActive(false);
-    // Truncated to 32 bits like the stored value it is compared with.
-    timestamp = static_cast<std::int32_t>(clock().nowUnixSeconds() - kEpochStart);
+    // In 64 bits: from 19 January 2038 on, 32 bits would wrap and never offer it again.
+    timestamp = clock().nowUnixSeconds() - kEpochStart;
     log().debug("Global System Time is: " + std::to_string(timestamp));
 
     engine::ProfileStore& store = profile();
     if (!store.hasKey(PlayerProfile::kLastPlayTime)) {
-        store.setInt(PlayerProfile::kLastPlayTime, timestamp);
+        store.setInt64(PlayerProfile::kLastPlayTime, timestamp);
         log().info("Initial Timestamp saved...");
         if (prizeCoin) prizeCoin->setActive(true);
         return;
     }
-    // In 64 bits, so a clock set far back or far ahead cannot wrap into a prize.
-    const std::int64_t since =
-        std::int64_t{timestamp} - std::int64_t{store.getInt(PlayerProfile::kLastPlayTime)};
+    // A value saved in 32 bits by an older game reads as it is.
+    const std::int64_t since = timestamp - store.getInt64(PlayerProfile::kLastPlayTime);
     if (since < kPrizeInterval) {
         log().info("no prize. come back later!");
         return;
     }
     log().info("Wow, welcome back. You won something!");
-    store.setInt(PlayerProfile::kLastPlayTime, timestamp);
+    store.setInt64(PlayerProfile::kLastPlayTime, timestamp);
     if (prizeCoin) prizeCoin->setActive(true);
 }
 

@@ -31,7 +31,7 @@ public:
     bool canTap = false;
     engine::ClipRef tapSfx;
     engine::ObjectRef prizeCoin;  // shown while a return prize is on offer
-    std::int32_t timestamp = 0;   // seconds since kEpochStart when the menu was created
+    std::int64_t timestamp = 0;   // seconds since kEpochStart when the menu was created
 
     // Menu creation: normal time, the prize check, the tap gate, the first-run energy.
     void awake() override;

@@ -14,6 +14,10 @@ void MoneyController::awake() {
 }
 
 void MoneyController::start() {
+    showMoney();
+}
+
+void MoneyController::showMoney() {
     if (auto* label = gameObject().getComponentInChildren<engine::TextLabel>())
         label->text = std::to_string(PlayerProfile(profile()).playerMoney());
 }

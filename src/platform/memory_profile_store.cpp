@@ -9,6 +9,26 @@ int MemoryProfileStore::getInt(const std::string& key) const {
 
 void MemoryProfileStore::setInt(const std::string& key, int value) {
     values_[key] = {key, false, value, {}};
+    wide_.erase(key);
+}
+
+std::int64_t MemoryProfileStore::getInt64(const std::string& key) const {
+    auto it = wide_.find(key);
+    return it == wide_.end() ? getInt(key) : it->second;
+}
+
+void MemoryProfileStore::setInt64(const std::string& key, std::int64_t value) {
+    engine::ProfileStore::setInt64(key, value);
+    wide_[key] = value;
+}
+
+bool MemoryProfileStore::transaction(const std::function<bool()>& change) {
+    auto values = values_;
+    auto wide = wide_;
+    if (change()) return true;
+    values_ = std::move(values);
+    wide_ = std::move(wide);
+    return false;
 }
 
 std::string MemoryProfileStore::getString(const std::string& key) const {
@@ -18,6 +38,7 @@ std::string MemoryProfileStore::getString(const std::string& key) const {
 
 void MemoryProfileStore::setString(const std::string& key, const std::string& value) {
     values_[key] = {key, true, 0, value};
+    wide_.erase(key);
 }
 
 bool MemoryProfileStore::hasKey(const std::string& key) const {

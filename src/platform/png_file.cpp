@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/atomic_file.hpp"
+
 namespace platform {
 
 namespace {
@@ -75,15 +77,8 @@ bool writeRgbPng(const std::string& path, int width, int height, const std::uint
     chunk(file, "IDAT", packed.data(), packedSize);
     chunk(file, "IEND", nullptr, 0);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        problem = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    // Never half a picture under the final name (a full disk, a crash).
+    return writeFileAtomically(path, file.data(), file.size(), problem);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/render_backend.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/overlay_painter.hpp"
 #include "platform/pictures_dir.hpp"
 #include "platform/platform_log.hpp"
@@ -52,9 +53,12 @@ void SandboxShare::shareImage(const std::string& imagePath, const std::string& s
         return;
     }
     const std::string target = freshPictureName(folder.string(), "farmstead");
-    std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::none, ec);
-    if (ec) {
-        shareFailed("cannot write " + shortPath(target) + ": " + ec.message());
+    // Whole or not at all: a full disk or a kill leaves no half picture there.
+    std::string problem;
+    if (!copyFileAtomically(imagePath, target, problem)) {
+        if (const auto at = problem.find(target); at != std::string::npos)
+            problem.replace(at, target.size(), shortPath(target));
+        shareFailed(problem);
         return;
     }
     lastSaved_ = target;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/profile_store.hpp"
+#include "platform/platform_log.hpp"
 
 namespace platform {
 
@@ -14,6 +15,9 @@ using engine::StorePurchase;
 
 SandboxStore::SandboxStore(engine::ProfileStore& profile, Confirm confirm)
     : profile_(profile), confirm_(std::move(confirm)) {}
+
+SandboxStore::SandboxStore(engine::ProfileStore& profile, const PlatformLog& log, Confirm confirm)
+    : profile_(profile), confirm_(std::move(confirm)), log_(&log) {}
 
 void SandboxStore::initialize(const std::vector<StoreProduct>& products,
                               engine::StoreListener& listener) {
@@ -67,6 +71,20 @@ bool SandboxStore::answer(Answer answer) {
     return true;
 }
 
+void SandboxStore::answerPurchase(engine::PurchaseAnswer answer) {
+    switch (answer) {
+        case engine::PurchaseAnswer::Buy:
+            this->answer(Answer::Complete);
+            return;
+        case engine::PurchaseAnswer::Cancel:
+            this->answer(Answer::Cancel);
+            return;
+        case engine::PurchaseAnswer::Decline:
+            this->answer(Answer::Fail);
+            return;
+    }
+}
+
 void SandboxStore::apply(const StoreProduct& product, Answer answer) {
     switch (answer) {
         case Answer::Cancel:
@@ -78,15 +96,49 @@ void SandboxStore::apply(const StoreProduct& product, Answer answer) {
         case Answer::Complete:
             break;
     }
-    // The number is taken from the profile so ids stay unique across runs.
-    int next = profile_.getInt(kNextIdKey);
-    if (next < 1 || next == std::numeric_limits<int>::max()) next = 1;
-    StorePurchase bought{product.id, "sandbox-" + std::to_string(next)};
-    profile_.setInt(kNextIdKey, next + 1);
-    std::vector<StorePurchase> pending = pendingPurchases();
-    pending.push_back(bought);
-    write(kPendingKey, pending);
-    events_.push_back({Event::Kind::Purchased, bought, {}, {}});
+    // The id and the pending record go in one write: a crash leaves either
+    // nothing bought or a pending purchase, never a purchase without a record.
+    std::optional<StorePurchase> bought;
+    const bool stored = profile_.transaction([&] {
+        std::vector<StorePurchase> pending = pendingPurchases();
+        const std::int64_t next = nextTransactionNumber(pending);
+        if (next >= std::numeric_limits<int>::max()) return false;  // never reuse an id
+        bought = StorePurchase{product.id, kTransactionPrefix + std::to_string(next)};
+        pending.push_back(*bought);
+        profile_.setInt(kNextIdKey, static_cast<int>(next + 1));
+        write(kPendingKey, pending);
+        return true;
+    });
+    if (!stored) {
+        if (log_) {
+            log_->error("sandbox store: the purchase of \"" + product.id +
+                        "\" could not be recorded; nothing was bought");
+        }
+        fail(product, PurchaseFailureReason::Unknown);
+        return;
+    }
+    events_.push_back({Event::Kind::Purchased, *bought, {}, {}});
+}
+
+// Transaction ids never repeat: the next number lies beyond every id the
+// store still records, whatever the stored counter says (missing, damaged,
+// or behind because its write was lost).
+std::int64_t SandboxStore::nextTransactionNumber(const std::vector<StorePurchase>& pending) const {
+    std::int64_t next = std::max(1, profile_.getInt(kNextIdKey));
+    auto beyond = [&next](const std::vector<StorePurchase>& purchases) {
+        for (const StorePurchase& p : purchases) {
+            if (p.transactionId.rfind(kTransactionPrefix, 0) != 0) continue;
+            const std::string digits =
+                p.transactionId.substr(std::string(kTransactionPrefix).size());
+            if (digits.empty() || digits.size() > 10 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            next = std::max<std::int64_t>(next, std::stoll(digits) + 1);
+        }
+    };
+    beyond(pending);
+    beyond(completedPurchases());
+    return next;
 }
 
 void SandboxStore::fail(const StoreProduct& product, PurchaseFailureReason reason) {
@@ -102,15 +154,20 @@ std::string SandboxStore::answerByName(const std::string& name) {
 }
 
 bool SandboxStore::redeliver() {
-    std::vector<StorePurchase> completed = completedPurchases();
-    if (completed.empty()) return false;
-    const StorePurchase again = completed.back();
-    completed.pop_back();
-    write(kCompletedKey, completed);
-    std::vector<StorePurchase> pending = pendingPurchases();
-    pending.push_back(again);
-    write(kPendingKey, pending);
-    events_.push_back({Event::Kind::Purchased, again, {}, {}});
+    std::optional<StorePurchase> again;
+    profile_.transaction([&] {
+        std::vector<StorePurchase> completed = completedPurchases();
+        if (completed.empty()) return false;
+        again = completed.back();
+        completed.pop_back();
+        std::vector<StorePurchase> pending = pendingPurchases();
+        pending.push_back(*again);
+        write(kCompletedKey, completed);
+        write(kPendingKey, pending);
+        return true;
+    });
+    if (!again) return false;
+    events_.push_back({Event::Kind::Purchased, *again, {}, {}});
     return true;
 }
 
@@ -131,15 +188,20 @@ void SandboxStore::deliver() {
                     engine::PurchaseProcessingResult::Complete) {
                     break;  // stays pending, to come again on the next start
                 }
-                std::vector<StorePurchase> pending = pendingPurchases();
-                std::erase_if(pending, [&event](const StorePurchase& p) {
-                    return p.transactionId == event.purchase.transactionId;
+                // Consumed in one write; if it is lost the purchase comes again
+                // and the game, which recorded the grant, only acknowledges it.
+                profile_.transaction([&] {
+                    std::vector<StorePurchase> pending = pendingPurchases();
+                    std::erase_if(pending, [&event](const StorePurchase& p) {
+                        return p.transactionId == event.purchase.transactionId;
+                    });
+                    std::vector<StorePurchase> completed = completedPurchases();
+                    completed.push_back(event.purchase);
+                    if (completed.size() > kCompletedKept) completed.erase(completed.begin());
+                    write(kPendingKey, pending);
+                    write(kCompletedKey, completed);
+                    return true;
                 });
-                write(kPendingKey, pending);
-                std::vector<StorePurchase> completed = completedPurchases();
-                completed.push_back(event.purchase);
-                if (completed.size() > kCompletedKept) completed.erase(completed.begin());
-                write(kCompletedKey, completed);
                 break;
             }
         }

@@ -1,6 +1,7 @@
-// A store that moves no money, for the desktop and headless runs. Each
-// purchase is confirmed, cancelled or failed by whoever answers it: on the
-// desktop the player in a dialog, in a headless run a `store` script line.
+// A store that moves no money, for the desktop, the browser and headless
+// runs. Each purchase is confirmed, cancelled or failed by whoever answers
+// it: the player on the game's own confirmation panel, or in a headless run
+// a `store` script line (or a tap on that panel).
 // Like a real store it keeps its purchases in the profile database: a purchase
 // stays pending until the game reports it complete, so one the game did not
 // grant is delivered again when the store next starts. redeliver() repeats
@@ -8,6 +9,7 @@
 // grant and its acknowledgement.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -22,6 +24,8 @@ class ProfileStore;
 
 namespace platform {
 
+class PlatformLog;
+
 class SandboxStore final : public engine::StoreService {
 public:
     enum class Answer { Complete, Cancel, Fail };
@@ -34,8 +38,11 @@ public:
     static constexpr const char* kCompletedKey = "sandboxStore.completed";
     static constexpr const char* kNextIdKey = "sandboxStore.nextTransaction";
     static constexpr std::size_t kCompletedKept = 20;
+    static constexpr const char* kTransactionPrefix = "sandbox-";
 
     explicit SandboxStore(engine::ProfileStore& profile, Confirm confirm = {});
+    // Says in the log why a purchase could not be recorded.
+    SandboxStore(engine::ProfileStore& profile, const PlatformLog& log, Confirm confirm = {});
 
     void initialize(const std::vector<engine::StoreProduct>& products,
                     engine::StoreListener& listener) override;
@@ -43,6 +50,10 @@ public:
     const engine::StoreProduct* product(const std::string& id) const override;
     void purchase(const std::string& productId) override;
     void deliver() override;
+    const engine::StoreProduct* awaitingAnswer() const override {
+        return waiting_ ? &*waiting_ : nullptr;
+    }
+    void answerPurchase(engine::PurchaseAnswer answer) override;
 
     // Answers the purchase waiting for one; false when none waits.
     bool answer(Answer answer);
@@ -67,10 +78,12 @@ private:
     void apply(const engine::StoreProduct& product, Answer answer);
     void fail(const engine::StoreProduct& product, engine::PurchaseFailureReason reason);
     std::vector<engine::StorePurchase> read(const char* key) const;
+    std::int64_t nextTransactionNumber(const std::vector<engine::StorePurchase>& pending) const;
     void write(const char* key, const std::vector<engine::StorePurchase>& purchases);
 
     engine::ProfileStore& profile_;
     Confirm confirm_;
+    const PlatformLog* log_ = nullptr;
     std::vector<engine::StoreProduct> products_;
     engine::StoreListener* listener_ = nullptr;
     bool initialized_ = false;

@@ -66,8 +66,4 @@ engine::Vec2 SdlWindow::touchToDesign(float nx, float ny) const {
     return windowToDesign(nx * static_cast<float>(w), ny * static_cast<float>(h));
 }
 
-void SdlWindow::showError(const std::string& text) const {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farmstead", text.c_str(), window_);
-}
-
 }  // namespace platform

@@ -42,10 +42,6 @@ public:
     // Normalised touch coordinates (0..1 over the window) -> design pixels.
     engine::Vec2 touchToDesign(float nx, float ny) const;
 
-    // A message box over the window for a fault that stops the game, so a
-    // player who started it without a terminal learns why.
-    void showError(const std::string& text) const;
-
 private:
     SDL_Window* window_ = nullptr;
     float designWidth_ = 1280, designHeight_ = 720;

@@ -1,6 +1,12 @@
 #include "platform/sqlite_profile_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +15,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/platform_log.hpp"
@@ -104,11 +111,19 @@ SqliteProfileStore::SqliteProfileStore(std::string path, const PlatformLog& log,
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    lockProfile();
     bool existed = std::filesystem::exists(path_, ec);
     std::string problem;
     OpenResult result = openExisting(problem);
     if (result == OpenResult::Ok) return;
     closeDatabase();
+    // Thrown from here the destructor does not run: the lock goes with the store.
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{std::exchange(lockFd_, -1)};
     if (!existed) throw ProfileError("cannot create a profile at " + path_ + ": " + problem);
     if (result == OpenResult::Refused) {
         throw ProfileError("cannot use the profile " + path_ + ": " + problem +
@@ -119,10 +134,33 @@ SqliteProfileStore::SqliteProfileStore(std::string path, const PlatformLog& log,
         closeDatabase();
         throw ProfileError("cannot create a profile at " + path_ + ": " + problem);
     }
+    lockFd_ = std::exchange(unlock.fd, -1);
 }
 
 SqliteProfileStore::~SqliteProfileStore() {
     closeDatabase();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqliteProfileStore::lockProfile() {
+    const std::string lockPath = path_ + ".lock";
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) {
+        // A folder the game may not write to: no other copy can write there either.
+        log_.warning("profile " + path_ + ": cannot lock it (" + std::strerror(errno) + ")");
+        return;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+    const int error = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (error == EWOULDBLOCK) {
+        throw ProfileError("the profile " + path_ +
+                           " is in use by another copy of Farmstead; close it and start the "
+                           "game again. Nothing was changed");
+    }
+    log_.warning("profile " + path_ + ": cannot lock it (" + std::strerror(error) + ")");
 }
 
 SqliteProfileStore::OpenResult SqliteProfileStore::openExisting(std::string& problem) {
@@ -266,11 +304,21 @@ void SqliteProfileStore::reportBadValue(const std::string& key, const std::strin
     log_.warning("profile " + path_ + ": the value of \"" + key + "\", " + why + "; it reads as 0");
 }
 
-bool SqliteProfileStore::write(const std::string& key, int intValue, const std::string* text) {
+void SqliteProfileStore::noteWriteProblem() {
+    // The first cause stays: later writes fail for the same reason, and a
+    // write that succeeds later does not bring back the ones lost before it.
+    if (writeProblem_.empty()) {
+        writeProblem_ = "Progress is not being saved: cannot write the profile " + path_ + " (" +
+                        sqlite3_errmsg(db_) + ")";
+    }
+}
+
+bool SqliteProfileStore::write(const std::string& key, std::int64_t intValue,
+                               const std::string* text) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     bindText(upsert_, 1, key);
-    sqlite3_bind_int(upsert_, 2, text ? 0 : intValue);
+    sqlite3_bind_int64(upsert_, 2, text ? 0 : intValue);
     if (text) {
         bindText(upsert_, 3, *text);
     } else {
@@ -279,13 +327,9 @@ bool SqliteProfileStore::write(const std::string& key, int intValue, const std::
     sqlite3_bind_int(upsert_, 4, text ? 1 : 0);
     const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
     if (!ok) {
-        // The first cause stays: later writes fail for the same reason, and a
-        // write that succeeds later does not bring back the ones lost before it.
-        if (writeProblem_.empty()) {
-            writeProblem_ = "Progress is not being saved: cannot write the profile " + path_ +
-                            " (" + sqlite3_errmsg(db_) + ")";
-        }
+        noteWriteProblem();
         reportStepError("writing \"" + key + "\"");
+        if (inTransaction_) transactionFailed_ = true;
     }
     sqlite3_reset(upsert_);
     return ok;
@@ -297,7 +341,11 @@ int SqliteProfileStore::getInt(const std::string& key) const {
     int value = 0;
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(select_, 2) == 0) value = intColumn(select_, 0, key);
+        if (sqlite3_column_int(select_, 2) == 0) {
+            value = intColumn(select_, 0, key);
+        } else {
+            reportOnce(key, "\"" + columnText(select_, 1) + "\" is text, not a whole number");
+        }
     } else if (rc != SQLITE_DONE) {
         reportStepError("a read");
     }
@@ -356,25 +404,61 @@ std::vector<engine::ProfileEntry> SqliteProfileStore::entries() const {
     return out;
 }
 
-void SqliteProfileStore::setAll(const std::vector<engine::ProfileEntry>& entries) {
+bool SqliteProfileStore::readInt64(const std::string& key, std::int64_t& value) const {
+    sqlite3_reset(select_);
+    bindText(select_, 1, key);
+    const int rc = sqlite3_step(select_);
+    const bool found = rc == SQLITE_ROW && sqlite3_column_int(select_, 2) == 0 &&
+                       sqlite3_column_type(select_, 0) == SQLITE_INTEGER;
+    if (found) value = sqlite3_column_int64(select_, 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportStepError("a read");
+    sqlite3_reset(select_);
+    return found;
+}
+
+std::int64_t SqliteProfileStore::getInt64(const std::string& key) const {
+    std::int64_t value = 0;
+    // Anything but a whole number is reported as getInt() reports it.
+    if (!readInt64(key, value)) return getInt(key);
+    return value;
+}
+
+void SqliteProfileStore::setInt64(const std::string& key, std::int64_t value) {
+    write(key, value, nullptr);
+}
+
+bool SqliteProfileStore::transaction(const std::function<bool()>& change) {
+    // Inside another transaction this change is a part of it.
+    if (inTransaction_) return change();
     std::string problem;
     if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
+        noteWriteProblem();
         log_.error("profile " + path_ + ": cannot start a write: " + problem);
-        return;
+        return false;
     }
-    bool ok = true;
-    for (const engine::ProfileEntry& e : entries) {
-        ok = write(e.key, e.intValue, e.isString ? &e.stringValue : nullptr) && ok;
-    }
-    if (!ok) {
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    bool ok = false;
+    try {
+        ok = change();
+    } catch (...) {
+        inTransaction_ = false;
         exec(db_, "ROLLBACK", problem);
-        log_.error("profile " + path_ + ": a combined write was undone");
-        return;
+        throw;
+    }
+    inTransaction_ = false;
+    if (!ok || transactionFailed_) {
+        exec(db_, "ROLLBACK", problem);
+        if (transactionFailed_) log_.error("profile " + path_ + ": a combined write was undone");
+        return false;
     }
     if (!exec(db_, "COMMIT", problem)) {
+        noteWriteProblem();
         exec(db_, "ROLLBACK", problem);
         log_.error("profile " + path_ + ": a combined write was undone: " + problem);
+        return false;
     }
+    return true;
 }
 
 }  // namespace platform

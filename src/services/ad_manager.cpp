@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
+#include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -71,7 +72,7 @@ void AdManager::onRewardedVideoEvent(const std::string& name, const std::string&
     PlayerProfile player(profile());
     player.addEnergy(rewardQty);
     playerEnergy = player.playerEnergy();
-    scenes().reloadActive();
+    showGrant(engine());
 }
 
 }  // namespace game

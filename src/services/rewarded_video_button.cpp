@@ -10,6 +10,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
+#include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -88,7 +89,7 @@ void RewardedVideoButton::HandleShowResult(engine::ShowResult result) {
 void RewardedVideoButton::reward(engine::Engine& game) {
     game.log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
     PlayerProfile(game.profile()).addEnergy(rewardQty);
-    game.scenes().reloadActive();
+    showGrant(game);
 }
 
 }  // namespace game

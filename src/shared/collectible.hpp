@@ -5,12 +5,13 @@
 #pragma once
 
 #include "engine/component.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
 class Collectible : public engine::Component {
 public:
-    virtual int product() const = 0;
+    virtual ProductId product() const = 0;
     // True once the unit has gone into the storehouse.
     virtual bool collected() const = 0;
 };

@@ -1,18 +1,19 @@
 #include "shared/level_state.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/saturating.hpp"
 
 namespace game {
 
-int Storehouse::count(int product) const {
+int Storehouse::count(ProductId product) const {
     return static_cast<int>(
         std::count_if(items.begin(), items.end(),
                       [product](const StoredItem& item) { return item.product == product; }));
 }
 
-void Storehouse::remove(int product, int amount) {
+void Storehouse::remove(ProductId product, int amount) {
     int removed = 0;
     // Backwards, so the newest go first and the indices still to visit stay valid.
     for (auto i = static_cast<std::ptrdiff_t>(items.size()) - 1; i >= 0 && removed < amount; --i) {
@@ -23,7 +24,7 @@ void Storehouse::remove(int product, int amount) {
     }
 }
 
-std::optional<StoredItem> Storehouse::take(int product) {
+std::optional<StoredItem> Storehouse::take(ProductId product) {
     auto it = std::find_if(items.begin(), items.end(),
                            [product](const StoredItem& item) { return item.product == product; });
     if (it == items.end()) return std::nullopt;
@@ -32,12 +33,13 @@ std::optional<StoredItem> Storehouse::take(int product) {
     return taken;
 }
 
-StoredItem Storehouse::unitOf(int product) {
-    const ProductInformation info = Products::getProductInformation(product);
-    return {product, static_cast<int>(info.space), static_cast<int>(info.price)};
+StoredItem Storehouse::unitOf(ProductId product) const {
+    assert(table && "a level component reads the products table before goods are stored");
+    const ProductRow& row = table->rowOf(product);
+    return {product, row.space, row.price};
 }
 
-void Storehouse::store(int product) {
+void Storehouse::store(ProductId product) {
     items.push_back(unitOf(product));
 }
 

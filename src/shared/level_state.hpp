@@ -16,7 +16,7 @@ namespace game {
 
 // One unit of goods in the storehouse, as the products table priced it.
 struct StoredItem {
-    int product = 0;
+    ProductId product;
     int space = 0;
     int price = 0;
     bool operator==(const StoredItem&) const = default;
@@ -32,15 +32,19 @@ struct Storehouse {
     std::vector<StoredItem> items;
 
     // How many stored items are of this product.
-    int count(int product) const;
+    int count(ProductId product) const;
     // Removes up to `amount` stored items of this product, newest first.
-    void remove(int product, int amount);
+    void remove(ProductId product, int amount);
     // Takes the oldest stored item of this product out; nothing when none is stored.
-    std::optional<StoredItem> take(int product);
+    std::optional<StoredItem> take(ProductId product);
     // Appends one unit of a product, priced from the products table.
-    void store(int product);
+    void store(ProductId product);
     // One unit of a product as the products table prices it.
-    static StoredItem unitOf(int product);
+    StoredItem unitOf(ProductId product) const;
+
+    // The table the storehouse prices from; set by products() when a
+    // component of the level first reads the table.
+    const ProductTable* table = nullptr;
     // Space and price of the stored items, recounted from the list.
     void recount();
 };
@@ -84,16 +88,16 @@ namespace engine {
 // A stored item in a component's fields and the state dump: [product, space, price].
 template <>
 struct FieldCodec<game::StoredItem> {
-    static constexpr const char* kind = "a stored item [product, space, price]";
+    static const char* typeName() { return "array"; }
     static void read(const Value& v, game::StoredItem& out, LoadContext& ctx) {
         if (!v.isArray() || v.asArray().size() != 3) ctx.fail("expected [product, space, price]");
         const Value::Array& a = v.asArray();
-        FieldCodec<int>::read(a[0], out.product, ctx);
+        FieldCodec<game::ProductId>::read(a[0], out.product, ctx);
         FieldCodec<int>::read(a[1], out.space, ctx);
         FieldCodec<int>::read(a[2], out.price, ctx);
     }
     static Value write(const game::StoredItem& in) {
-        return Value(Value::Array{Value(in.product), Value(in.space), Value(in.price)});
+        return Value(Value::Array{Value(in.product.value), Value(in.space), Value(in.price)});
     }
 };
 

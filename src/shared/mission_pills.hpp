@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
 class MissionPills {
 public:
     // The pills of the missions that count this product.
-    virtual std::vector<engine::GameObject*> pillsCounting(int product) const = 0;
+    virtual std::vector<engine::GameObject*> pillsCounting(ProductId product) const = 0;
 
 protected:
     ~MissionPills() = default;

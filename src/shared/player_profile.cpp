@@ -1,19 +1,15 @@
 #include "shared/player_profile.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/profile_store.hpp"
-#include "engine/saturating.hpp"
 
 namespace game {
 
 int PlayerProfile::count(const char* key) const {
-    return store_.getIntInRange(key, 0, std::numeric_limits<int>::max());
+    return store_.count(key);
 }
 
-void PlayerProfile::addToCount(const char* key, int amount) {
-    store_.setInt(key, std::max(0, engine::saturatingAdd(count(key), amount)));
+bool PlayerProfile::addToCount(const char* key, int amount) {
+    return store_.addToCount(key, amount).has_value();
 }
 
 int PlayerProfile::playerEnergy() const {
@@ -28,12 +24,12 @@ int PlayerProfile::userLevelAdvance() const {
     return count(kUserLevelAdvance);
 }
 
-void PlayerProfile::addEnergy(int amount) {
-    addToCount(kPlayerEnergy, amount);
+bool PlayerProfile::addEnergy(int amount) {
+    return addToCount(kPlayerEnergy, amount);
 }
 
-void PlayerProfile::addMoney(int amount) {
-    addToCount(kPlayerMoney, amount);
+bool PlayerProfile::addMoney(int amount) {
+    return addToCount(kPlayerMoney, amount);
 }
 
 void PlayerProfile::payLevelPrizes(int prizes) {
@@ -41,8 +37,11 @@ void PlayerProfile::payLevelPrizes(int prizes) {
 }
 
 void PlayerProfile::advanceCareer(int levelNumber) {
-    const int advance = userLevelAdvance();
-    if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
+    store_.transaction([&] {
+        const int advance = userLevelAdvance();
+        if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
+        return true;
+    });
 }
 
 }  // namespace game

@@ -31,10 +31,11 @@ public:
     int playerMoney() const;
     int userLevelAdvance() const;
 
-    // Add to the stored value, read just before writing; the sum saturates and
-    // never drops below 0.
-    void addEnergy(int amount);
-    void addMoney(int amount);
+    // One atomic add to the stored value (never a write of a value read
+    // earlier); the sum saturates and never drops below 0. False when the
+    // write could not be stored.
+    bool addEnergy(int amount);
+    bool addMoney(int amount);
 
     // A won level: adds the prizes to the career money.
     void payLevelPrizes(int prizes);
@@ -44,7 +45,7 @@ public:
 
 private:
     int count(const char* key) const;
-    void addToCount(const char* key, int amount);
+    bool addToCount(const char* key, int amount);
 
     engine::ProfileStore& store_;
 };

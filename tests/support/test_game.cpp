@@ -26,8 +26,12 @@ std::string TestGame::picturesRoot() {
         .string();
 }
 
-TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure)
-    : audio_(FARM_TEST_ASSET_DIR), device_(testDataPath()), sharing_(platformLog_, picturesRoot()) {
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+                   engine::ProfileStore* profileStore)
+    : audio_(FARM_TEST_ASSET_DIR),
+      device_(testDataPath()),
+      sharing_(platformLog_, picturesRoot()),
+      store_(profileStore ? *profileStore : profile_, platformLog_) {
     game::registerGameComponents(registry_);
     if (extra) extra(registry_);
     engine::EngineConfig config;
@@ -37,8 +41,8 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configur
     if (configure) configure(config);
     engine_ = std::make_unique<engine::Engine>(
         registry_,
-        engine::EngineServices{renderer_, audio_, profile_, clock_, device_, &videoAds_,
-                               &adNetwork_, &sharing_, &store_},
+        engine::EngineServices{renderer_, audio_, profileStore ? *profileStore : profile_, clock_,
+                               device_, &videoAds_, &adNetwork_, &sharing_, &store_},
         config);
     platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();

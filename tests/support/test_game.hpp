@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/component_registry.hpp"
@@ -24,6 +25,13 @@
 #include "platform/sandbox_video_ads.hpp"
 #include "shared/level_state.hpp"
 
+namespace game {
+// Product ids in test messages as their numbers.
+inline void PrintTo(ProductId id, std::ostream* os) {
+    *os << "product " << id.value;
+}
+}  // namespace game
+
 class TestGame {
 public:
     // Registers test-only components next to the game's.
@@ -31,13 +39,15 @@ public:
     using Configuration = std::function<void(engine::EngineConfig&)>;
 
     // render = true also builds the draw list each frame (see renderer()).
+    // `profileStore` replaces the in-memory profile (a file, a store with faults).
     explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
-                      Configuration configure = {});
+                      Configuration configure = {}, engine::ProfileStore* profileStore = nullptr);
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
     // The loaded level's state (money, flags, the storehouse).
     game::LevelState& level() { return game::levelState(engine_->scene()); }
+    // The in-memory profile (unused when another store was handed over).
     platform::MemoryProfileStore& profile() { return profile_; }
     platform::ManualClock& clock() { return clock_; }
     platform::HeadlessAudioBackend& audio() { return audio_; }
@@ -98,7 +108,7 @@ private:
     platform::SandboxVideoAds videoAds_{platform::SandboxMode::Scripted, platformLog_};
     platform::SandboxAdNetwork adNetwork_{platform::SandboxMode::Scripted, platformLog_};
     platform::SandboxShare sharing_;
-    platform::SandboxStore store_{profile_};
+    platform::SandboxStore store_;
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
 };

@@ -133,13 +133,11 @@ Canvas coinPack(EmojiLibrary& emoji) {
 
 void IconBaker::bake(ArtKit& kit) {
     EmojiLibrary& emoji = kit.emoji;
-    const Pick products[] = {
-        {"product_egg", "1f95a", "egg"},     {"product_milk", "1f95b", "milk"},
-        {"product_bread", "1f35e", "bread"}, {"product_cake", "1f370", "cake"},
-        {"product_meat", "1f356", "meat"},   {"product_burger", "1f354", "burger"}};
-    for (const Pick& pick : products)
-        kit.out.add(pick.texture,
-                    IconPainter::icon(emoji.get(pick.codePoint, pick.label), 96, 0.78f));
+    // Every product whose row in the products table names an emoji; the
+    // caught bear's picture is drawn here.
+    for (const ProductArt& product : kit.products)
+        kit.out.add(product.picture,
+                    IconPainter::icon(emoji.get(product.emoji, product.label), 96, 0.78f));
     kit.out.add("product_bear", bearProduct(emoji, 96));
 
     const Pick missions[] = {

@@ -1,6 +1,6 @@
 // farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
 // Usage: farm_baker --emoji <package assets dir> --out <textures dir>
-//                   [--stamp <file>] [--contact-sheet <png>]
+//                   [--products <products.json>] [--stamp <file>] [--contact-sheet <png>]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "art_kit.hpp"
 #include "backdrop_baker.hpp"
@@ -22,8 +24,27 @@
 #include "map_baker.hpp"
 #include "panel_baker.hpp"
 
+namespace {
+
+// The products whose rows name an emoji; the others are drawn by hand below.
+bool readProducts(const std::string& path, std::vector<baker::ProductArt>& out) {
+    std::ifstream in(path);
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.contains("products") || !table["products"].is_array()) {
+        std::cerr << "farm_baker: error: " << path << " is not a products table\n";
+        return false;
+    }
+    for (const auto& row : table["products"]) {
+        if (!row.is_object() || !row.contains("emoji")) continue;
+        out.push_back({row.value("picture", ""), row.value("emoji", ""), row.value("name", "")});
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string emojiDir, outDir, stampPath, contactPath;
+    std::string emojiDir, outDir, stampPath, contactPath, productsPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--emoji")
@@ -32,6 +53,8 @@ int main(int argc, char** argv) {
             outDir = argv[i + 1];
         else if (flag == "--stamp")
             stampPath = argv[i + 1];
+        else if (flag == "--products")
+            productsPath = argv[i + 1];
         else if (flag == "--contact-sheet")
             contactPath = argv[i + 1];
         else {
@@ -57,7 +80,8 @@ int main(int argc, char** argv) {
     {
         baker::EmojiLibrary emoji(emojiDir);
         baker::Catalogue catalogue(outDir);
-        baker::ArtKit kit{emoji, catalogue};
+        baker::ArtKit kit{emoji, catalogue, {}};
+        if (!productsPath.empty() && !readProducts(productsPath, kit.products)) return 1;
 
         baker::CreatureBaker::bake(kit);
         baker::GrassBaker::bake(kit);

@@ -102,7 +102,8 @@ std::string findExpectLine(const std::string& scriptText) {
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
                    double limitSeconds) {
     HeadlessGame game(assetDir, scene, seed);
-    FarmBot player;
+    const game::ProductTable products = game::ProductTable::load(assetDir);
+    FarmBot player(products);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);

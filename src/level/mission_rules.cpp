@@ -1,0 +1,110 @@
+#include "level/mission_rules.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/time.hpp"
+#include "level/game_controller.hpp"
+#include "level/label_text.hpp"
+#include "shared/tap_pattern.hpp"
+
+namespace game {
+
+void MissionRules::setup() {
+    const std::size_t count = c_.missions.size();
+    c_.log().info("We have " + std::to_string(count) + " missions in this level.");
+    for (std::size_t i = count; i < GameController::kMissionSlots; ++i) {
+        c_.availableMissionObjects[i]->setActive(false);
+        c_.availableMissionObjectsAtStart[i]->setActive(false);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Material& picture = material(c_.missions[i]);
+        c_.availableMissionObjects[i]->getComponent<engine::SpriteRenderer>()->material = picture;
+        c_.availableMissionObjectsAtStart[i]->getComponent<engine::SpriteRenderer>()->material =
+            picture;
+        const std::string target = std::to_string(c_.missions[i].requiredAmount);
+        setText(c_.missionTargetAmountsText[i], target);
+        setText(c_.missionTargetAmountsTextAtStart[i], target);
+    }
+}
+
+void MissionRules::monitor() {
+    LevelState& level = c_.level();
+    std::size_t met = 0;
+    for (std::size_t i = 0; i < c_.missions.size(); ++i) {
+        const int count = current(c_.missions[i]);
+        setText(c_.missionCurrentAmountsText[i], std::to_string(count));
+        if (count >= c_.missions[i].requiredAmount) ++met;
+        // A level lost earlier in this frame stays lost.
+        if (met == c_.missions.size() && !level.gameIsFinished) {
+            level.gameIsFinished = true;
+            level.gameIsWon = true;
+            c_.log().info("Level WON!!!");
+            playSfx(c_, c_.levelWonSfx);
+            c_.initFinishPlane();
+        }
+    }
+}
+
+void MissionRules::checkFailTime() {
+    if (c_.gameTime <= static_cast<float>(c_.levelFailTime)) return;
+    c_.level().gameIsFinished = true;
+    c_.level().gameIsWon = false;
+    c_.initFinishPlane();
+}
+
+void MissionRules::runClock() {
+    if (c_.level().gameIsFinished) return;
+    c_.gameTime = std::trunc(c_.time().timeSinceLevelLoad());
+    const int whole = static_cast<int>(std::ceil(c_.gameTime));
+    c_.seconds = whole % 60;
+    c_.minutes = whole / 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", c_.minutes, c_.seconds);
+    setText(c_.gameTimer, text);
+
+    if (c_.gameTime > static_cast<float>(c_.levelGoldTime) &&
+        c_.gameTime < static_cast<float>(c_.levelFailTime)) {
+        c_.missionGoldPrize = 0;
+        show(c_.missionGoldTime, false);
+        show(c_.missionFailTime, true);
+    }
+}
+
+const engine::Material& MissionRules::material(const MissionConfig& mission) const {
+    const int type = static_cast<int>(mission.missionType);
+    const std::size_t index =
+        type >= 0 && type < GameController::kMissionTypes ? static_cast<std::size_t>(type) : 0;
+    return c_.availableMissionImages[index];
+}
+
+int MissionRules::current(const MissionConfig& mission) const {
+    switch (mission.missionType) {
+        case missions::MoneyRequired:
+            return c_.level().playerMoney;
+        case missions::ChickenRequired:
+            return c_.scene().countWithTag("Chicken");
+        case missions::CowRequired:
+            return c_.scene().countWithTag("Cow");
+        default:
+            break;
+    }
+    const std::optional<ProductId> product = products(c_).countedBy(mission.missionType);
+    return product ? c_.level().storehouse.count(*product) : 0;
+}
+
+std::vector<engine::GameObject*> MissionRules::pillsCounting(ProductId product) const {
+    std::vector<engine::GameObject*> pills;
+    const ProductTable& table = products(c_);
+    for (std::size_t i = 0; i < c_.missions.size() && i < c_.availableMissionObjects.size(); ++i) {
+        if (table.countedBy(c_.missions[i].missionType) != product) continue;
+        if (engine::GameObject* pill = c_.availableMissionObjects[i].get()) pills.push_back(pill);
+    }
+    return pills;
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "menus/purchase_confirm_panel.hpp"
+
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/store_service.hpp"
+#include "engine/text_label.hpp"
+#include "engine/transform.hpp"
+
+namespace game {
+
+namespace {
+
+// In front of every scene's objects (cameras stand at z -10 or -20) and of
+// the "not saved" banner; the screen is 10 units high.
+constexpr float kZ = -9.7f;
+constexpr engine::Color kInk{0.27f, 0.16f, 0.06f, 1};
+
+void paint(engine::GameObject& object, engine::Color color) {
+    auto& sprite = object.addComponent<engine::SpriteRenderer>();
+    sprite.material.texture = "white";
+    sprite.material.color = color;
+}
+
+engine::TextLabel& write(engine::GameObject& object, const std::string& text, float size,
+                         engine::Color color) {
+    auto& label = object.addComponent<engine::TextLabel>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+}  // namespace
+
+engine::GameObject& PurchaseConfirmPanel::addPart(const char* name, engine::Vec3 position) {
+    engine::GameObject& part = engine().createObject(name);
+    part.transform().setParent(&root_->transform());
+    part.transform().setLocalPosition(position);
+    return part;
+}
+
+void PurchaseConfirmPanel::addButton(const char* name, const char* text, float x,
+                                     engine::Color color) {
+    constexpr engine::Vec3 kSize{2.5f, 0.95f, 0.2f};
+    engine::GameObject& button = addPart(name, {x, -1.45f, -0.03f});
+    button.addComponent<engine::BoxCollider>().size = kSize;
+    write(button, text, 0.42f, {1, 1, 1, 1});
+    engine::GameObject& face = engine().createObject("Face");
+    face.transform().setParent(&button.transform());
+    face.transform().setLocalPosition({0, 0, 0.01f});
+    face.transform().setLocalScale({kSize.x, kSize.y, 1});
+    paint(face, color);
+}
+
+void PurchaseConfirmPanel::awake() {
+    engine::GameObject& root = engine().createObject("PurchasePanel");
+    root.transform().setParent(&transform());
+    root.transform().setLocalPosition({0, 0, kZ});
+    root_ = root.ref();
+
+    // A veil over the whole screen takes the taps meant for what lies behind.
+    engine::GameObject& veil = addPart("StoreVeil", {0, 0, 0.02f});
+    veil.transform().setLocalScale({60, 40, 1});
+    paint(veil, {0, 0, 0, 0.6f});
+    veil.addComponent<engine::BoxCollider>().size = {1, 1, 0.2f};
+
+    engine::GameObject& border = addPart("StoreCardBorder", {0, 0.2f, 0.015f});
+    border.transform().setLocalScale({9.5f, 6.1f, 1});
+    paint(border, {0.55f, 0.33f, 0.12f, 1});
+    engine::GameObject& card = addPart("StoreCard", {0, 0.2f, 0.01f});
+    card.transform().setLocalScale({9.2f, 5.8f, 1});
+    paint(card, {1, 0.96f, 0.86f, 1});
+
+    write(addPart("StoreTitle", {0, 2.35f, 0}), "Confirm your purchase", 0.42f, kInk);
+    productName_ = addPart(kProductName, {0, 1.35f, 0}).ref();
+    write(*productName_, "", 0.6f, kInk);
+    write(addPart("StoreTestLine", {0, 0.25f, 0}), kTestLine, 0.4f, {0.1f, 0.45f, 0.15f, 1});
+    write(addPart("StoreSandbox", {0, -0.3f, 0}), "(sandbox store)", 0.3f,
+          {0.45f, 0.35f, 0.25f, 1});
+
+    addButton(kCancel, "Cancel", -2.9f, {0.5f, 0.47f, 0.44f, 1});
+    addButton(kDecline, "Decline", 0, {0.78f, 0.3f, 0.22f, 1});
+    addButton(kBuy, "Buy", 2.9f, {0.2f, 0.6f, 0.25f, 1});
+    root.setActive(false);
+}
+
+void PurchaseConfirmPanel::update() {
+    engine::StoreService* store = engine().store();
+    const engine::StoreProduct* product = store ? store->awaitingAnswer() : nullptr;
+    if (!root_) return;
+    if (!product) {
+        if (root_->activeInHierarchy()) root_->setActive(false);
+        return;
+    }
+    if (!root_->activeInHierarchy()) {
+        root_->setActive(true);
+        const std::string& name = product->title.empty() ? product->id : product->title;
+        productName_->getComponent<engine::TextLabel>()->text = name;
+        // Only taps released from now on count: the one that asked is over.
+        return;
+    }
+    const engine::FrameTaps& taps = engine().frameTaps();
+    engine::GameObject* hit = taps.touchTarget() ? taps.touchTarget() : taps.mouseTarget();
+    if (!hit) return;
+    const std::string& name = hit->name();
+    if (name == kBuy) {
+        store->answerPurchase(engine::PurchaseAnswer::Buy);
+    } else if (name == kCancel) {
+        store->answerPurchase(engine::PurchaseAnswer::Cancel);
+    } else if (name == kDecline) {
+        store->answerPurchase(engine::PurchaseAnswer::Decline);
+    } else {
+        return;
+    }
+    root_->setActive(false);
+}
+
+}  // namespace game
