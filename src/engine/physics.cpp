@@ -95,11 +95,18 @@ void Physics::gatherLive() {
     live_.clear();
     boxes_.clear();
     slots_.clear();
+    std::uint64_t heard = 0;
     for (Collider& collider : colliders_) {
+        if (!collider.layersRead) readLayers(collider);
+        heard |= collider.listens;
+    }
+    for (Collider& collider : colliders_) {
+        // Listening to nothing and heard by no one (goods on the field): it
+        // can make no pair, so its box is not even worked out.
+        if (collider.listens == 0 && (collider.layer & heard) == 0) continue;
         BoxCollider* box = collider.box;
         const GameObject& o = box->gameObject();
         if (!box->enabled() || !o.activeInHierarchy()) continue;
-        if (!collider.layersRead) readLayers(collider);
         BroadPhase::Box b{{}, {}, o.id(), collider.layer, collider.listens};
         box->worldBounds(b.min, b.max);
         live_.push_back(box);

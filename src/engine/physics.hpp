@@ -56,7 +56,8 @@ public:
     void forget(const std::unordered_set<GameObject*>& gone);
 
 private:
-    // Enabled colliders of active objects, in creation order, with world boxes.
+    // Enabled colliders of active objects that can make a pair (something
+    // listens to them or they listen), in creation order, with world boxes.
     void gatherLive();
 
     Engine& engine_;
