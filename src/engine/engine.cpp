@@ -145,10 +145,6 @@ void Engine::step(float unscaledDt) {
     if (config_.render) {
         if (services_.renderer.drawsEveryFrame()) {
             services_.renderer.render(buildDrawList());
-            if (!hiddenTextures_.empty()) {
-                services_.renderer.prepareTextures(hiddenTextures_);
-                hiddenTextures_.clear();
-            }
         } else {
             frameHeld_ = true;
         }
@@ -416,26 +412,15 @@ void Engine::replaceScene(const std::string& name) {
 }
 
 void Engine::prepareTextures() {
-    // What the scene shows at once first; the pictures of hidden panels and
-    // objects decode once the first frame is drawn (see step()).
-    std::vector<std::string> shown;
-    hiddenTextures_.clear();
-    std::unordered_set<std::string> seenShown, seenHidden;
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (const Component* c : drawables_) {
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             const std::string& name = sprite->material.texture;
-            if (name.empty()) continue;
-            if (c->gameObject().activeInHierarchy()) {
-                if (seenShown.insert(name).second) shown.push_back(name);
-            } else if (seenHidden.insert(name).second) {
-                hiddenTextures_.push_back(name);
-            }
+            if (!name.empty() && seen.insert(name).second) names.push_back(name);
         }
     }
-    // A picture shown somewhere is in the first lot.
-    std::erase_if(hiddenTextures_,
-                  [&seenShown](const std::string& name) { return seenShown.count(name) > 0; });
-    services_.renderer.prepareTextures(shown);
+    services_.renderer.prepareTextures(names);
 }
 
 void Engine::drawHeldFrame() {

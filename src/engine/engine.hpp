@@ -179,8 +179,6 @@ private:
     bool destructionsDue_ = false;       // an object was marked since removePending
     std::vector<Component*> unstarted_;  // in execution order too
     std::vector<Component*> drawables_;  // sprite renderers and text labels
-    // Textures of the loaded scene's hidden objects, prepared after its first frame.
-    std::vector<std::string> hiddenTextures_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     struct DelayedDestroy {
         ObjectRef object;

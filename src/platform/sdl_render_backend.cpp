@@ -18,7 +18,6 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/letterbox.hpp"
@@ -190,16 +189,13 @@ struct SdlRenderBackend::Impl {
         };
         std::vector<std::string> names, paths;
         std::vector<Result> results;
-        std::unordered_set<std::string> pending;  // the names, for lookups
-        std::atomic<std::size_t> next{0}, done{0};
+        std::atomic<std::size_t> next{0};
         std::vector<std::jthread> threads;
         void work() {
             for (std::size_t i; (i = next++) < paths.size();) {
                 results[i].image = decodeTexture(paths[i], results[i].why);
-                ++done;
             }
         }
-        bool finished() const { return done == paths.size(); }
     };
     std::unique_ptr<Decoding> decoding;
 
@@ -311,11 +307,9 @@ struct SdlRenderBackend::Impl {
     }
 
     const TextureSlot* texture(const std::string& name) {
+        finishDecoding();
         // Sprites in depth order often share a picture: skip the hashing then.
         if (lastSlot && name == lastName) return lastSlot;
-        // Waited for only when this frame needs one of its textures; a batch
-        // that has finished on its own is taken in at the next lookup.
-        if (decoding && (decoding->finished() || decoding->pending.count(name))) finishDecoding();
         auto it = textures.find(name);
         if (it != textures.end()) {
             lastSlot = &it->second;
@@ -427,7 +421,6 @@ struct SdlRenderBackend::Impl {
         std::sort(bySize.begin(), bySize.end(), std::greater<>());
         decoding = std::make_unique<Decoding>();
         for (auto& entry : bySize) decoding->names.push_back(std::move(entry.second));
-        decoding->pending.insert(decoding->names.begin(), decoding->names.end());
         decoding->results.resize(decoding->names.size());
         decoding->paths.reserve(decoding->names.size());
         for (const auto& name : decoding->names) decoding->paths.push_back(texturePath(name));
