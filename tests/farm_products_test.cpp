@@ -76,6 +76,15 @@ TEST(FarmCatalogue, ABadRowStopsLoadingNamingItsRowAndField) {
          "products[0]", "colour", "not a column"},
         {R"({"id": 9, "name": "HAY", "picture": "h", "space": 1, "price": 1})" + rest, "products",
          "", "id 1"},
+        {good + R"(, {"id": 8, "name": "EGG", "picture": "e", "space": 1, "price": 1})" + rest,
+         "products[1]", "name", "twice"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "truckRow": -1})" +
+             rest,
+         "products[0]", "truckRow", "from 0"},
+        {R"({"id": 8, "name": "HAY", "picture": "h", "space": 1, "price": 1, "truckRow": 0},
+           {"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "truckRow": 0})" +
+             rest,
+         "products[1]", "truckRow", "another product"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.substr(0, 90));

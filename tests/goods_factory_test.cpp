@@ -80,12 +80,39 @@ protected:
     TestGame game{4};
 };
 
-TEST_F(Factory, KindsTakeTheirOwnInput) {
-    EXPECT_EQ(FactoryController::inputProduct(Factories::EggToBread).value, 1);
-    EXPECT_EQ(FactoryController::inputProduct(Factories::BreadToCake).value, 2);
-    EXPECT_EQ(FactoryController::inputProduct(Factories::AnimalToMeat).value, 6);
-    EXPECT_EQ(FactoryController::inputProduct(Factories::MeatToBurger).value, 4);
-    EXPECT_EQ(FactoryController::inputProduct(static_cast<Factories>(9)).value, 1);
+// What a factory takes and makes: its kind's products unless the scene names
+// others by id or by name; a run takes the one and puts out the other.
+TEST_F(Factory, TakesAndMakesTheProductsItsSceneOrKindNames) {
+    struct Case {
+        const char* what;
+        std::string fields;
+        int input, output;
+    };
+    const Case cases[] = {
+        {"egg to bread", R"("FactoryType": "EggToBread",)", 1, 2},
+        {"bread to cake", R"("FactoryType": "BreadToCake",)", 2, 3},
+        {"bear to meat", R"("FactoryType": "AnimalToMeat",)", 6, 4},
+        {"meat to burger", R"("FactoryType": "MeatToBurger",)", 4, 7},
+        {"by id", R"("FactoryType": "EggToBread", "inputProduct": 5, "outputProduct": 3,)", 5, 3},
+        {"by name", R"("inputProduct": "MILK", "outputProduct": "CAKE",)", 5, 3},
+    };
+    const auto table = game::ProductTable::load(FARM_TEST_ASSET_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(kParts + c.fields + R"("productionTime": 1,)");
+        EXPECT_EQ(bakery().input().value, c.input);
+        EXPECT_EQ(bakery().output().value, c.output);
+        store({c.input, c.input});
+        game.tapObject("Bakery");
+        EXPECT_EQ(stored(), std::vector<int>{c.input});
+        game.seconds(2.5f);
+        // The "Bread" template's goods come out as the factory's product.
+        engine::GameObject* made = output();
+        ASSERT_NE(made, nullptr);
+        const auto* goods = made->getComponent<game::ProductController>();
+        EXPECT_EQ(goods->productID.value, c.output);
+        EXPECT_EQ(goods->productPrice, table.rowOf(game::ProductId{c.output}).price);
+    }
 }
 
 // Which units a tap takes, and what it refuses, for the table's factories.
@@ -197,6 +224,10 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
         {"clickSfx",
          R"("inputItem": "EggPicture", "outputItem": "Bread", "notPossibleSfx": "sfx_not_possible",)"},
         {"requiredItems", kBakery + R"("requiredItems": 0,)"},
+        {"inputProduct", kBakery + R"("inputProduct": 99,)"},
+        {"inputProduct", kBakery + R"("inputProduct": "HONEY",)"},
+        {"outputProduct", kBakery + R"("outputProduct": "bread",)"},
+        {"outputProduct", kBakery + R"("outputProduct": 2.5,)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

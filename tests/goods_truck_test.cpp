@@ -11,6 +11,7 @@
 
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
@@ -20,6 +21,7 @@
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
+#include "support/assets_with_product.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -262,6 +264,104 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
     game.pressAt(0, 0);
     game.releaseAt(0, 0);
     EXPECT_EQ(game.engine().scene().countWithTag("Food"), 0);
+}
+
+// A product added as one row of the table, on the shipped first level: the
+// truck's panel gets its row with its picture, the rows close up to fit
+// between the same top and bottom, and a sale of it pays its price.
+TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
+    const AssetsWithProduct assets(
+        R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
+    {
+        TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
+        game.load("GameLevel-01");
+        game.startLevel();
+        game.level().storehouse.items.clear();
+        for (int id : {8, 1, 8}) game.level().storehouse.store(game::ProductId{id});
+        game.frame();
+        const int before = game.level().playerMoney;
+        game.tapObject("Truck");
+        ASSERT_TRUE(game.level().truckLoadPanelIsActive);
+        game.frame();  // the counts recount
+        ASSERT_NE(game.find("Honey-StorePicture"), nullptr);
+        for (const char* picture : {"Honey-StorePicture", "Honey-TruckPicture"}) {
+            EXPECT_EQ(game.component<engine::SpriteRenderer>(picture)->material.texture,
+                      "product_honey");
+        }
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
+        // Eight rows from the top row's height to the lowest's, top to bottom in
+        // the table's order, the move buttons no taller than a row.
+        const char* order[] = {"Egg", "Milk", "Bread", "Cake", "Meat", "Burger", "Bear", "Honey"};
+        float above = 3;
+        for (const char* name : order) {
+            SCOPED_TRACE(name);
+            engine::GameObject* button = game.find(std::string(name) + "-ToStore");
+            ASSERT_NE(button, nullptr);
+            const float y = button->transform().position().y;
+            EXPECT_LT(y, above);
+            const float height = button->transform().lossyScale().y *
+                                 button->getComponent<engine::BoxCollider>()->size.y;
+            if (above < 3) {
+                EXPECT_LE(height, above - y + 1e-4f);
+            }
+            above = y;
+        }
+        EXPECT_NEAR(game.find("Egg-ToTruck")->transform().position().y, 2.45f, 1e-4f);
+        EXPECT_NEAR(game.find("Honey-ToTruck")->transform().position().y, -2.95f, 1e-4f);
+
+        for (int i = 0; i < 2; ++i) {
+            game.tapObject("Honey-ToTruck");
+            game.seconds(0.35f);
+        }
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$90");
+        game.tapObject("BtnTLSell");
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{8}), 0);
+        game.seconds(11);
+        EXPECT_EQ(game.level().playerMoney, before + 90);
+    }
+}
+
+// The panel's rows come from its row template: one without it, or whose
+// count or button says a side other than +1 or -1, stops the load.
+TEST(TruckPanelRows, ABadRowTemplateStopsTheLoad) {
+    const std::string count = R"({"name": "StoreCount", "components": [{"type": "TextLabel"},
+        {"type": "ItemQuantityCounter", "counterID": )";
+    const std::string button = R"({"name": "ToTruck", "components": [{"type": "SpriteRenderer"},
+        {"type": "BoxCollider"}, {"type": "TruckSellBtnController", "btnID": )";
+    struct Case {
+        const char* what;
+        std::string rowTemplate;  // its JSON, or empty for no template
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no row template", "", "template of a row"},
+        {"a count of product 2", count + "2}]}", "counterID is +1"},
+        {"a button of no side", button + "0}]}", "btnID is +1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        std::string panel =
+            R"({"template": "TruckLoadPanel", "components": [{"type": "AudioSource"},
+            {"type": "TruckLoadPanelController", "rowTemplate": )";
+        if (c.rowTemplate.empty()) {
+            panel += "\"\"}]}";
+        } else {
+            game.addTemplate(
+                "BadRow", R"({"object": {"name": "BadRow", "children": [)" + c.rowTemplate + "]}}");
+            panel += "\"BadRow\"}]}";
+        }
+        game.addScene("Panel", R"({"objects": [)" + panel + "]}");
+        try {
+            game.load("Panel");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.object(), "TruckLoadPanel") << e.what();
+            EXPECT_EQ(e.field(), "rowTemplate") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

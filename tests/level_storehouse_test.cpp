@@ -2,11 +2,6 @@
 // bar, removal newest first and the hint arrow.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -16,6 +11,7 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level_scene.hpp"
+#include "support/assets_with_product.hpp"
 #include "support/test_game.hpp"
 
 using game::HungerController;
@@ -198,19 +194,9 @@ TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
 // A product added as one row of the products table, and nothing else, is
 // stored in its own picture, takes its room and counts at its price.
 TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
-    namespace fs = std::filesystem;
-    const fs::path assets =
-        fs::temp_directory_path() / ("farm_products_" + std::to_string(::getpid()));
-    fs::create_directories(assets);
-    {
-        std::ifstream shipped(fs::path(FARM_TEST_ASSET_DIR) / "products.json");
-        std::string table((std::istreambuf_iterator<char>(shipped)), {});
-        const auto last = table.rfind('}', table.rfind(']'));  // the last row's end
-        table.insert(last + 1, R"(,
-    {"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "emoji": "1f36f"})");
-        std::ofstream(assets / "products.json") << table;
-    }
-    TestGame game(1, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.string(); });
+    const AssetsWithProduct assets(
+        R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "emoji": "1f36f"})");
+    TestGame game(1, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
     game.addScene("GameLevel-01", level_test::levelScene());
     game.load("GameLevel-01");
     auto* hunger = game.component<HungerController>("Hunger");
@@ -223,5 +209,4 @@ TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
     EXPECT_EQ(game.level().storehouse.totalItemsPrice, 60);
     ASSERT_TRUE(hunger->hungerItemDummies[0]->visible);
     EXPECT_EQ(hunger->hungerItemDummies[0]->material.texture, "product_honey");
-    fs::remove_all(assets);
 }

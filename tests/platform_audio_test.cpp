@@ -77,9 +77,13 @@ TEST_F(SdlAudioTest, AMissingClipIsReportedOnceAndStaysSilent) {
 }
 
 TEST_F(SdlAudioTest, AClipWithOnlyAnOggFileLoads) {
-    audio_->play(4, "shutter", 1, false);
+    // Looped: the shutter is short enough to end before a busy machine asks,
+    // and only a clip that loaded can be playing at all.
+    audio_->play(4, "shutter", 1, true);
     EXPECT_TRUE(audio_->isPlaying(4));
     EXPECT_EQ(linesAbout("shutter"), 0);
+    audio_->stop(4);
+    EXPECT_FALSE(audio_->isPlaying(4));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "goods/factory_controller.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -11,24 +12,51 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "goods/product_controller.hpp"
 #include "shared/level_state.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
 
-ProductId FactoryController::inputProduct(Factories _fType) {
-    switch (_fType) {
-        case Factories::EggToBread:
-            return product::egg;
-        case Factories::BreadToCake:
-            return product::bread;
-        case Factories::AnimalToMeat:
-            return product::bear;
-        case Factories::MeatToBurger:
-            return product::meat;
+namespace {
+struct KindProducts {
+    const char* input;
+    const char* output;
+};
+// In the order of the kinds; names of the products table's rows.
+constexpr std::array<KindProducts, 4> kKindProducts{
+    {{"EGG", "BREAD"}, {"BREAD", "CAKE"}, {"BEAR", "MEAT"}, {"MEAT", "BURGER"}}};
+
+const KindProducts* kindProducts(Factories kind) {
+    const auto i = static_cast<std::size_t>(kind);
+    return i < kKindProducts.size() ? &kKindProducts[i] : nullptr;
+}
+}  // namespace
+
+ProductKey FactoryController::defaultInput(Factories _fType) {
+    const KindProducts* kind = kindProducts(_fType);
+    return kind ? ProductKey{ProductId{}, kind->input} : ProductKey{};
+}
+
+ProductKey FactoryController::defaultOutput(Factories _fType) {
+    const KindProducts* kind = kindProducts(_fType);
+    return kind ? ProductKey{ProductId{}, kind->output} : ProductKey{};
+}
+
+ProductId FactoryController::resolve(const ProductKey& named, ProductKey byKind,
+                                     const char* field) const {
+    const ProductKey& key = named.isSet() ? named : byKind;
+    if (!key.isSet()) sceneFault(*this, field, "the factory's kind names no product");
+    const ProductRow* row = products(*this).find(key);
+    if (!row) {
+        sceneFault(*this, field,
+                   "no product " +
+                       (key.name.empty() ? "with id " + std::to_string(key.id.value)
+                                         : "named \"" + key.name + "\"") +
+                       " in " + ProductTable::kFile);
     }
-    return product::egg;
+    return row->id;
 }
 
 void FactoryController::checkScene() const {
@@ -61,6 +89,8 @@ void FactoryController::checkScene() const {
 
 void FactoryController::awake() {
     checkScene();
+    input_ = resolve(inputProduct, defaultInput(FactoryType), "inputProduct");
+    output_ = resolve(outputProduct, defaultOutput(FactoryType), "outputProduct");
     getComponent<SizeAnimator>()->setEnabled(false);
     if (auto* store = scene().findWithTag("Hunger")) {
         hunger = store->ref();
@@ -71,18 +101,18 @@ void FactoryController::awake() {
     setBar(kIdleBar);
 }
 
-bool FactoryController::hasEnoughInputItems(Factories _fType) const {
-    return levelState(scene()).storehouse.count(inputProduct(_fType)) >= requiredItems;
+bool FactoryController::hasEnoughInputItems() const {
+    return levelState(scene()).storehouse.count(input_) >= requiredItems;
 }
 
 void FactoryController::onMouseUpAsButton() {
-    if (isWorking || !hasEnoughInputItems(FactoryType)) {
+    if (isWorking || !hasEnoughInputItems()) {
         playOneshotSFX(notPossibleSfx);
         return;
     }
     isWorking = true;
     ++run_;
-    levelState(scene()).storehouse.remove(inputProduct(FactoryType), requiredItems);
+    levelState(scene()).storehouse.remove(input_, requiredItems);
     startRoutine(animateItem(inputItem, inputPosition, transform().position(), 1));
     playOneshotSFX(clickSfx);
 }
@@ -140,6 +170,11 @@ void FactoryController::setBar(float length) {
 void FactoryController::productCreate(const engine::TemplateRef& tmpl, engine::Vec3 p) {
     engine::GameObject& product = instantiate(tmpl, p + engine::Vec3{0, -1.05f, 0}, {0, 180, 0});
     product.setName("FactoryProduct-" + std::to_string(random().range(0, 1000)));
+    if (auto* goods = product.getComponent<ProductController>();
+        goods && goods->productID != output_) {
+        goods->productID = output_;
+        goods->resolveProductID();
+    }
 }
 
 void FactoryController::playOneshotSFX(const engine::ClipRef& clip) {

@@ -3,7 +3,9 @@
 // from the storehouse into the building, works for productionTime seconds
 // while the building pulses and its bar fills, then puts its output product
 // just below the building, to be tapped into the storehouse like any other.
-// One job at a time; a refused tap plays the not-possible sound.
+// One job at a time; a refused tap plays the not-possible sound. What it takes
+// and makes are rows of the products table, named in the scene by id or name
+// (inputProduct, outputProduct) or, left out, the ones its kind is named for.
 #pragma once
 
 #include <array>
@@ -16,7 +18,7 @@
 
 namespace game {
 
-// The kinds of factory, each named for what it takes and makes.
+// The kinds of factory, each named for what it takes and makes by default.
 enum class Factories : std::int32_t {
     EggToBread = 0,
     BreadToCake = 1,
@@ -31,6 +33,8 @@ public:
             .field("requiredItems", &FactoryController::requiredItems)
             .field("isWorking", &FactoryController::isWorking)
             .field("productionTime", &FactoryController::productionTime)
+            .field("inputProduct", &FactoryController::inputProduct)
+            .field("outputProduct", &FactoryController::outputProduct)
             .field("inputItem", &FactoryController::inputItem)
             .field("outputItem", &FactoryController::outputItem)
             .field("inputPosition", &FactoryController::inputPosition)
@@ -44,12 +48,16 @@ public:
     static constexpr float kIdleBar = 0.001f;    // the bar's y scale while idle
     static constexpr int kMostItemsPerRun = 40;  // the storehouse's whole space
 
-    // The product a kind takes in: eggs, bread, bears, meat; eggs for any
-    // value outside the list.
-    static ProductId inputProduct(Factories _fType);
+    // The names of the products a kind takes and makes when the scene names
+    // none: eggs to bread, bread to cake, bears to meat, meat to burgers.
+    static ProductKey defaultInput(Factories _fType);
+    static ProductKey defaultOutput(Factories _fType);
 
     Factories FactoryType = Factories::EggToBread;
     engine::ObjectRef hunger;              // the storehouse, found by its tag "Hunger"
+    ProductKey inputProduct;               // unset: the kind's
+    ProductKey outputProduct;              // unset: the kind's; the output template's goods
+                                           // become this product
     int requiredItems = 1;                 // input units per run
     bool isWorking = false;                // from the accepted tap until the output is out
     float productionTime = 5;              // seconds of game time
@@ -66,11 +74,15 @@ public:
     // The tap on the building.
     void onMouseUpAsButton() override;
 
-    bool hasEnoughInputItems(Factories _fType) const;
+    // The products as read from the table when the scene woke.
+    ProductId input() const { return input_; }
+    ProductId output() const { return output_; }
+    bool hasEnoughInputItems() const;
     void productCreate(const engine::TemplateRef& tmpl, engine::Vec3 p);
 
 private:
     void checkScene() const;
+    ProductId resolve(const ProductKey& named, ProductKey byKind, const char* field) const;
     engine::Routine animateItem(engine::TemplateRef tmpl, engine::Vec3 from, engine::Vec3 to,
                                 float speed);
     engine::Routine animateFactory(float seconds);
@@ -79,6 +91,8 @@ private:
     void playOneshotSFX(const engine::ClipRef& clip);
 
     int run_ = 0;  // counts accepted taps, so a bar routine knows its own run
+    ProductId input_;
+    ProductId output_;
 };
 
 }  // namespace game

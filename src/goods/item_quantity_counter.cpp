@@ -10,7 +10,8 @@
 namespace game {
 
 void ItemQuantityCounter::awake() {
-    if (!tlpc || !tlpc->getComponent<TruckLoadPanelController>()) {
+    // Unset in a panel row's template: the panel sets it when it builds the row.
+    if (tlpc && !tlpc->getComponent<TruckLoadPanelController>()) {
         sceneFault(*this, "tlpc", "expected the object with the TruckLoadPanelController");
     }
     if (!getComponent<engine::TextLabel>()) {

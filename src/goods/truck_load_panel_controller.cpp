@@ -1,5 +1,8 @@
 #include "goods/truck_load_panel_controller.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -7,9 +10,13 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/saturating.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/transform.hpp"
+#include "goods/item_quantity_counter.hpp"
 #include "goods/truck_manager.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
 #include "shared/products.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -26,9 +33,74 @@ ProductId productOfSide(int signedId) {
 
 void TruckLoadPanelController::awake() {
     levelState(scene()).selectedItemsPrice = 0;
-    products(*this);  // the panel prices what it moves from the table
     canTap = true;
+    buildRows();
     buildTapList();
+}
+
+namespace {
+// "EGG" -> "Egg": the rows' objects are named after their product.
+std::string titleCase(std::string name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    return name;
+}
+}  // namespace
+
+void TruckLoadPanelController::buildRows() {
+    // The panel prices what it moves from the table, and lists what it sells.
+    const std::vector<const ProductRow*> sold = products(*this).soldByTruck();
+    if (sold.empty()) return;
+    if (!rowTemplate) sceneFault(*this, "rowTemplate", "the panel needs the template of a row");
+    if (!std::isfinite(rowSpacing) || rowSpacing <= 0 || !(firstRowY >= lowestRowY)) {
+        sceneFault(*this, "rowSpacing", "expected a positive spacing and rows top to bottom");
+    }
+    // More rows than fit between the top and the lowest row come closer and
+    // smaller. Heights are rounded to a ten-thousandth of a unit, so the usual
+    // layout lands exactly on the designer's numbers.
+    const double fits = sold.size() > 1 ? (double{firstRowY} - lowestRowY) / double(sold.size() - 1)
+                                        : double{rowSpacing};
+    const double step = std::min<double>(rowSpacing, fits);
+    const float shrink = static_cast<float>(step / rowSpacing);
+    for (std::size_t i = 0; i < sold.size(); ++i) {
+        const ProductRow& product = *sold[i];
+        const double y = firstRowY - double(i) * step;
+        engine::GameObject& row = instantiate(rowTemplate, {0, 0, 0});
+        // The row's parts become the panel's own children, named as a
+        // designer would name them ("Egg-ToTruck").
+        const std::vector<engine::Transform*> parts = row.transform().children();
+        for (engine::Transform* part : parts) {
+            engine::GameObject& o = part->gameObject();
+            engine::Vec3 at = part->localPosition();
+            at.y = static_cast<float>(std::round((y + at.y) * 1e4) / 1e4);
+            part->setParent(&transform());
+            part->setLocalPosition(at);
+            const engine::Vec3 size = part->localScale();
+            part->setLocalScale({size.x * shrink, size.y * shrink, size.z});
+            o.setName(titleCase(product.name) + "-" + o.name());
+            auto side = [&](int sign, const char* field) {
+                if (sign != 1 && sign != -1) {
+                    sceneFault(*this, "rowTemplate",
+                               std::string("a row's ") + field +
+                                   " is +1 (the storehouse's side) or -1 (the truck's)");
+                }
+                return sign * product.id.value;
+            };
+            if (auto* counter = o.getComponent<ItemQuantityCounter>()) {
+                counter->counterID = side(counter->counterID, "counterID");
+                counter->tlpc = gameObject().ref();
+                if (auto* label = o.getComponent<engine::TextLabel>()) label->fontSize *= shrink;
+            } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
+                button->btnID = side(button->btnID, "btnID");
+                button->truckLoadPanel = gameObject().ref();
+            } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
+                picture->material.texture = product.picture;
+            }
+        }
+        destroy(row);
+    }
 }
 
 void TruckLoadPanelController::buildTapList() {

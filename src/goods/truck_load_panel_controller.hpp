@@ -1,7 +1,9 @@
 // The truck's loading panel, where the player picks the goods to sell. It
 // works on a copy of the storehouse taken when it opens: per kind of goods a
 // storehouse side and a truck side, buttons that move one unit across, the
-// price total of the truck side, and close, cancel and sell buttons. Only a
+// price total of the truck side, and close, cancel and sell buttons. The
+// per-product rows are copies of rowTemplate, one per product the products
+// table lets the truck sell, made when the panel is created. Only a
 // sale touches the storehouse: the loaded units still there leave it and the
 // truck is paid for exactly those.
 //
@@ -28,6 +30,10 @@ public:
         f.field("canTap", &TruckLoadPanelController::canTap)
             .field("tapSfx", &TruckLoadPanelController::tapSfx)
             .field("selectedItemsPriceUI", &TruckLoadPanelController::selectedItemsPriceUI)
+            .field("rowTemplate", &TruckLoadPanelController::rowTemplate)
+            .field("firstRowY", &TruckLoadPanelController::firstRowY)
+            .field("rowSpacing", &TruckLoadPanelController::rowSpacing)
+            .field("lowestRowY", &TruckLoadPanelController::lowestRowY)
             .field("availableItemIDs", &TruckLoadPanelController::availableItemIDs)
             .field("exportItemIDs", &TruckLoadPanelController::exportItemIDs);
     }
@@ -40,6 +46,12 @@ public:
     bool canTap = true;
     engine::ClipRef tapSfx;
     engine::ComponentRef<engine::TextLabel> selectedItemsPriceUI;
+    // One product's row: pictures (sprites without a move button), counts and
+    // move buttons whose ids say the side (+1 the storehouse's, -1 the truck's).
+    engine::TemplateRef rowTemplate;
+    float firstRowY = 0;   // the top row's y on the panel
+    float rowSpacing = 1;  // between rows, closer when they would pass lowestRowY
+    float lowestRowY = 0;
     std::vector<StoredItem> availableItemIDs;  // the storehouse side
     std::vector<StoredItem> exportItemIDs;     // the truck side
 
@@ -67,6 +79,7 @@ public:
 
 private:
     void buildTapList();
+    void buildRows();
     void emptyLists();
 
     TapPattern taps_;

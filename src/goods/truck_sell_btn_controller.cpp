@@ -9,7 +9,8 @@
 namespace game {
 
 void TruckSellBtnController::awake() {
-    if (!truckLoadPanel || !truckLoadPanel->getComponent<TruckLoadPanelController>()) {
+    // Unset in a panel row's template: the panel sets it when it builds the row.
+    if (truckLoadPanel && !truckLoadPanel->getComponent<TruckLoadPanelController>()) {
         sceneFault(*this, "truckLoadPanel",
                    "expected the object with the TruckLoadPanelController");
     }

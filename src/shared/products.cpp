@@ -1,5 +1,6 @@
 #include "shared/products.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -67,6 +68,8 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
     ProductTable table;
     std::set<ProductId> ids;
     std::set<missions> counted;
+    std::set<int> truckRows;
+    std::set<std::string> names;
     for (std::size_t i = 0; i < list->asArray().size(); ++i) {
         const engine::Value& v = list->asArray()[i];
         Reader r{file, "products[" + std::to_string(i) + "]"};
@@ -75,6 +78,7 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
         row.id = ProductId{r.whole(v, "id", 1)};
         if (!ids.insert(row.id).second) r.fail("id", "the id is in the table twice");
         row.name = r.text(v, "name");
+        if (!names.insert(row.name).second) r.fail("name", "the name is in the table twice");
         row.picture = r.text(v, "picture");
         row.space = r.whole(v, "space", 1);
         row.price = r.whole(v, "price", 0);
@@ -85,10 +89,15 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
             if (!counted.insert(*row.mission).second)
                 r.fail("mission", "another product is counted by " + m->asString());
         }
+        if (v.find("truckRow")) {
+            row.truckRow = r.whole(v, "truckRow", 0);
+            if (!truckRows.insert(*row.truckRow).second)
+                r.fail("truckRow", "another product has that row of the truck's panel");
+        }
         for (const auto& [key, unused] : v.asObject()) {
             // "emoji" is the art the texture baker makes the picture from.
             if (key != "id" && key != "name" && key != "picture" && key != "space" &&
-                key != "price" && key != "mission" && key != "emoji")
+                key != "price" && key != "mission" && key != "truckRow" && key != "emoji")
                 r.fail(key, "not a column of the products table");
         }
         table.rows_.push_back(std::move(row));
@@ -117,6 +126,14 @@ const ProductRow* ProductTable::find(ProductId id) const {
     return nullptr;
 }
 
+const ProductRow* ProductTable::find(const ProductKey& key) const {
+    if (key.name.empty()) return find(key.id);
+    for (const ProductRow& row : rows_) {
+        if (row.name == key.name) return &row;
+    }
+    return nullptr;
+}
+
 const ProductRow& ProductTable::rowOf(ProductId id) const {
     const ProductRow* row = find(id);
     return row ? *row : kUnknown;
@@ -127,6 +144,16 @@ std::optional<ProductId> ProductTable::countedBy(missions type) const {
         if (row.mission == type) return row.id;
     }
     return std::nullopt;
+}
+
+std::vector<const ProductRow*> ProductTable::soldByTruck() const {
+    std::vector<const ProductRow*> sold;
+    for (const ProductRow& row : rows_) {
+        if (row.truckRow) sold.push_back(&row);
+    }
+    std::sort(sold.begin(), sold.end(),
+              [](const ProductRow* a, const ProductRow* b) { return *a->truckRow < *b->truckRow; });
+    return sold;
 }
 
 const ProductTable& products(const engine::Component& component) {

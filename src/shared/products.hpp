@@ -1,7 +1,7 @@
 // The products table: every kind of goods the game knows, one row each (id,
 // name, picture, storehouse space, sale price and the mission type that counts
-// it), read from assets/products.json. The storehouse, the missions, the
-// factories, the truck, the goods' pictures and the bot all read it; adding a
+// it, and its row on the truck's loading panel), read from assets/products.json. The storehouse,
+// the missions, the factories, the truck, the goods' pictures and the bot all read it; adding a
 // product is one row there plus its picture (docs/architecture.md).
 #pragma once
 
@@ -41,6 +41,15 @@ inline constexpr ProductId bear{6};
 inline constexpr ProductId burger{7};
 }  // namespace product
 
+// A product as a scene file names it: by its id (2) or its name ("BREAD").
+// The table resolves it once the scene is awake; unset names nothing.
+struct ProductKey {
+    ProductId id;
+    std::string name;
+    bool isSet() const { return id.value != 0 || !name.empty(); }
+    friend bool operator==(const ProductKey&, const ProductKey&) = default;
+};
+
 struct ProductRow {
     ProductId id;
     std::string name;
@@ -48,6 +57,8 @@ struct ProductRow {
     int space = 1;                    // storehouse units of one unit of goods
     int price = 0;                    // what the truck fetches for one unit
     std::optional<missions> mission;  // the mission type that counts it, if any
+    std::optional<int> truckRow;      // its row on the truck's loading panel (0 the top), if
+                                      // the truck sells it
 };
 
 class ProductTable {
@@ -55,7 +66,8 @@ public:
     static constexpr const char* kFile = "products.json";
     // What an id outside the table stands for: goods that take one unit of
     // space and fetch 10.
-    static inline const ProductRow kUnknown{ProductId{}, "NotDefined", "", 1, 10, std::nullopt};
+    static inline const ProductRow kUnknown{ProductId{}, "NotDefined", "",          1,
+                                            10,          std::nullopt, std::nullopt};
 
     // Reads the table's JSON; a bad row throws SceneError naming the file, the
     // row ("products[2]") and the field.
@@ -65,11 +77,15 @@ public:
 
     // The row of an id, or null.
     const ProductRow* find(ProductId id) const;
+    // The row a scene's id or name stands for, or null.
+    const ProductRow* find(const ProductKey& key) const;
     // The row of an id, or kUnknown.
     const ProductRow& rowOf(ProductId id) const;
     // The product a mission type counts, or nothing (money, animals).
     std::optional<ProductId> countedBy(missions type) const;
     const std::vector<ProductRow>& rows() const { return rows_; }
+    // The rows the truck sells, in their order on its loading panel.
+    std::vector<const ProductRow*> soldByTruck() const;
 
 private:
     std::vector<ProductRow> rows_;
@@ -94,6 +110,24 @@ struct FieldCodec<game::ProductId> {
         out = game::ProductId{id};
     }
     static Value write(const game::ProductId& in) { return Value(in.value); }
+};
+
+// A product in a scene file by id or by name.
+template <>
+struct FieldCodec<game::ProductKey> {
+    static const char* typeName() { return "product id or name"; }
+    static void read(const Value& v, game::ProductKey& out, LoadContext& ctx) {
+        out = {};
+        if (v.isString()) {
+            if (v.asString().empty()) ctx.fail("expected a product's name, got \"\"");
+            out.name = v.asString();
+        } else {
+            FieldCodec<game::ProductId>::read(v, out.id, ctx);
+        }
+    }
+    static Value write(const game::ProductKey& in) {
+        return in.name.empty() ? Value(in.id.value) : Value(in.name);
+    }
 };
 
 }  // namespace engine
