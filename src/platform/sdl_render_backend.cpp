@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -141,11 +143,12 @@ struct SdlRenderBackend::Impl {
         std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
-    SdlWindow& window;
+    SdlWindow* window = nullptr;  // from start() on
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
     Mode mode = Mode::Vsync;
+    Wait wait = fastestWait();
     bool vsync = false;
     void (*glFinish)() = nullptr;  // waits until every queued command is drawn
     // Without a display to wait for, each frame waits for the one before it
@@ -223,10 +226,18 @@ struct SdlRenderBackend::Impl {
     std::uint64_t drawCount = 0;  // text images used in the current draw stay cached
     std::size_t lastDrawCalls = 0;
 
-    Impl(SdlWindow& w, std::string dir, const PlatformLog& l)
-        : window(w), assetDir(std::move(dir)), log(l) {}
+    Impl(std::string dir, const PlatformLog& l) : assetDir(std::move(dir)), log(l) {}
 
     ~Impl() {
+        if (!renderer && decoding) {
+            // Never started: nothing to upload the decoded images to.
+            decoding->work();
+            decoding->threads.clear();
+            for (auto& result : decoding->results) {
+                if (result.image) SDL_FreeSurface(result.image);
+            }
+            decoding.reset();
+        }
         finishDecoding();
         waitForLastFrame();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
@@ -247,7 +258,7 @@ struct SdlRenderBackend::Impl {
     void waitForLastFrame() {
         if (!lastFrame) return;
         // Another renderer in this process may have made its context current.
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.handle(), context);
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window->handle(), context);
         constexpr GLuint64 kOneSecond = 1'000'000'000;
         while (glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) ==
                GL_TIMEOUT_EXPIRED) {
@@ -263,7 +274,7 @@ struct SdlRenderBackend::Impl {
             SDL_RenderPresent(renderer);
             return;
         }
-        if (!glFenceSync) {
+        if (!glFenceSync || wait == Wait::ThisFrame) {
             SDL_RenderPresent(renderer);
             if (glFinish) glFinish();
             return;
@@ -389,6 +400,12 @@ struct SdlRenderBackend::Impl {
     // and returns: the game goes on loading while they decode. The first frame
     // that wants a texture waits for them (finishDecoding).
     void prepare(const std::vector<std::string>& names) {
+        // Drawn only when saved: the saved frame decodes just what it draws.
+        if (mode == Mode::OnDemand) return;
+        startDecoding(names);
+    }
+
+    void startDecoding(const std::vector<std::string>& names) {
         finishDecoding();
         std::vector<std::pair<std::uintmax_t, std::string>> bySize;
         for (const auto& name : names) {
@@ -678,12 +695,22 @@ struct SdlRenderBackend::Impl {
 
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log,
                                    Mode mode)
-    : impl_(std::make_unique<Impl>(window, std::move(assetDir), log)) {
+    : SdlRenderBackend(std::move(assetDir), log, mode) {
+    start(window);
+}
+
+SdlRenderBackend::SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode)
+    : impl_(std::make_unique<Impl>(std::move(assetDir), log)) {
     impl_->mode = mode;
-    const bool vsync = mode == Mode::Vsync;
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+}
+
+void SdlRenderBackend::start(SdlWindow& window) {
+    assert(!impl_->window);
+    impl_->window = &window;
+    const bool vsync = impl_->mode == Mode::Vsync;
     std::string problem;
     impl_->renderer = createRenderer(window.handle(), vsync, problem);
     if (!impl_->renderer) throw std::runtime_error("no OpenGL renderer: " + problem);
@@ -711,10 +738,25 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                   impl_->window.designWidth(), impl_->window.designHeight());
+                                   impl_->window->designWidth(), impl_->window->designHeight());
     impl_->draw(list, box, w, h);
     // Without the display to wait for, the driver would queue frames without end.
     impl_->present();
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::fastestWait() {
+    cpu_set_t cores;
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return count > 2 ? Wait::PreviousFrame : Wait::ThisFrame;
+}
+
+void SdlRenderBackend::setWait(Wait wait) {
+    impl_->waitForLastFrame();
+    impl_->wait = wait;
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::wait() const {
+    return impl_->wait;
 }
 
 void SdlRenderBackend::finishFrames() {
@@ -735,9 +777,10 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int w =
+        im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window->designWidth());
     int h =
-        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window->designHeight());
     // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -747,9 +790,19 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
+        std::vector<std::string> drawn;
+        for (const auto& item : im.lastList.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                if (drawn.empty() || drawn.back() != sprite->texture)
+                    drawn.push_back(sprite->texture);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        im.startDecoding(drawn);
         im.draw(im.lastList,
                 Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                               im.window.designWidth(), im.window.designHeight()),
+                               im.window->designWidth(), im.window->designHeight()),
                 w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
