@@ -15,7 +15,7 @@ if [ "${1:-}" = "--serve" ]; then
 fi
 
 packages=(
-  emscripten libstb-dev nlohmann-json3-dev
+  emscripten libstb-dev nlohmann-json3-dev lame
   # The asset tools of the desktop build.
   build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
@@ -48,6 +48,9 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 cmake --build build -j"$jobs" --target farm_art farm_sound farm_scenes
 
+# The browser's copy: the same files with MP3 sounds, and the icons.
+scripts/web_assets.sh build/assets build-web/assets build-web/site
+
 # Emscripten's JavaScript optimiser needs Debian's Node modules (acorn) when
 # the node on PATH is not Debian's; its system libraries come prebuilt in its
 # frozen cache, so EM_CACHE stays unset.
@@ -55,7 +58,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 unset EM_CACHE
 if [ ! -f build-web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DFARM_WEB_ASSETS="$PWD/build/assets" >/dev/null
+    -DFARM_WEB_ASSETS="$PWD/build-web/assets" >/dev/null
 fi
 cmake --build build-web -j"$jobs"
 echo "web: built $(du -sh build-web/site | cut -f1) into build-web/site"

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,7 +18,6 @@
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "game/game_components.hpp"
-#include "platform/memory_profile_store.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_store.hpp"
@@ -28,13 +26,16 @@
 #include "platform/web/web_audio_backend.hpp"
 #include "platform/web/web_device.hpp"
 #include "platform/web/web_input.hpp"
+#include "platform/web/web_page.hpp"
+#include "platform/web/web_profile_store.hpp"
 #include "platform/web/web_render_backend.hpp"
+#include "platform/web/web_share.hpp"
 
 extern "C" void farm_load_fonts(const char* folder, void (*then)());
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* kCanvas = "#game";  // web/index.html's
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";
 // A stall (a background tab, a breakpoint) must not fling creatures across the field.
@@ -42,12 +43,7 @@ constexpr float kMaxFrameTime = 0.1f;
 
 void showError(const std::string& text) {
     std::cerr << text << '\n';
-    EM_ASM(
-        {
-            var text = UTF8ToString($0);
-            if (Module.farmShowError) Module.farmShowError(text);
-        },
-        text.c_str());
+    platform::web_page::showError(text);
 }
 
 // The sandbox store's purchase panel: the browser's own dialog.
@@ -68,19 +64,21 @@ struct WebGame {
     platform::PlatformLog platformLog;
     platform::WebRenderBackend renderer{kCanvas, kAssetDir, platformLog};
     platform::WebAudioBackend audio{kAssetDir, platformLog};
-    platform::MemoryProfileStore profile;
+    std::unique_ptr<engine::ProfileStore> profile = platform::makeWebProfileStore(platformLog);
     platform::SystemClock clock;
     platform::WebDevice device{kDataDir, platformLog};
     platform::WebInput input{kCanvas};
     platform::SandboxVideoAds videoAds{platform::SandboxMode::Interactive, platformLog};
     platform::SandboxAdNetwork adNetwork{platform::SandboxMode::Interactive, platformLog};
-    platform::SandboxStore store{profile, webPurchaseDialog()};
+    platform::WebShare sharing{platformLog};
+    platform::SandboxStore store{*profile, webPurchaseDialog()};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Engine> engine;
     app::ProfileNotice profileNotice;
     double lastFrame = -1;
     bool stopped = false;
-    std::string dump;  // the last state dump handed to the page
+    bool shown = false;  // the first frame is on the page
+    std::string dump;    // the last state dump handed to the page
 
     WebGame() {
         game::registerGameComponents(registry);
@@ -90,8 +88,8 @@ struct WebGame {
         config.developerKeys = false;
         engine = std::make_unique<engine::Engine>(
             registry,
-            engine::EngineServices{renderer, audio, profile, clock, device, &videoAds, &adNetwork,
-                                   nullptr, &store},
+            engine::EngineServices{renderer, audio, *profile, clock, device, &videoAds, &adNetwork,
+                                   &sharing, &store},
             config);
         app::printLogToStderr(engine->log());
         platformLog.setTarget(&engine->log());
@@ -115,6 +113,10 @@ struct WebGame {
         profileNotice.update(e);
         if (auto shot = device.takeScreenshotRequest()) {
             device.screenshotTaken(e.saveScreenshot(*shot));
+        }
+        if (!shown) {
+            shown = true;
+            platform::web_page::started();  // the loading cover goes
         }
     }
 };
@@ -175,8 +177,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* farm_state_dump() {
 }
 
 int main() {
-    std::error_code ec;
-    std::filesystem::create_directories(kDataDir, ec);
     try {
         theGame = new WebGame();
     } catch (const std::exception& e) {

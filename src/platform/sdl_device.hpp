@@ -3,18 +3,17 @@
 // the app loop after the next render).
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/device.hpp"
+#include "platform/screenshot_requests.hpp"
+#include "platform/url_policy.hpp"
 
 namespace platform {
 
 class PlatformLog;
 
-// http, https and market links only: nothing the player did not mean to open.
-bool isAllowedUrl(const std::string& url);
 // A bare file name: not empty, no folder separators, not "." or "..".
 bool isPlainFileName(const std::string& name);
 
@@ -28,21 +27,23 @@ public:
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
     std::string persistentDataPath() const override { return dataPath_; }
-    void captureScreenshot(const std::string& fileName) override;
-    engine::CaptureState captureState(const std::string& fileName) const override;
+    void captureScreenshot(const std::string& fileName) override {
+        shots_.ask(dataPath_, fileName, log_);
+    }
+    engine::CaptureState captureState(const std::string& fileName) const override {
+        return shots_.state(fileName);
+    }
 
     // The full path of a screenshot asked for since the last call, if any.
-    std::optional<std::string> takeScreenshotRequest();
+    std::optional<std::string> takeScreenshotRequest() { return shots_.take(); }
     // How saving the screenshot handed out last went.
-    void screenshotTaken(bool saved);
+    void screenshotTaken(bool saved) { shots_.taken(saved); }
 
 private:
     std::string dataPath_;
     const PlatformLog& log_;
     bool quit_ = false;
-    std::optional<std::string> pendingShot_;
-    std::string pendingName_, takenName_;
-    std::map<std::string, engine::CaptureState> captures_;
+    ScreenshotRequests shots_;
 };
 
 }  // namespace platform
