@@ -162,6 +162,7 @@ void begin() {
         return;
     }
     emscripten_request_animation_frame_loop(onFrame, nullptr);
+    EM_ASM({ Farmstead.markReady(); });
     EM_ASM({
         if (Module.farmStarted) Module.farmStarted();
     });
