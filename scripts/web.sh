@@ -21,24 +21,7 @@ packages=(
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
   python3
 )
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  echo "web: installing the pinned npm packages (npm ci)"
-  npm ci --no-audit --no-fund --loglevel=error ||
-    echo "web: warning: npm ci failed; the art will be placeholders until it succeeds" >&2
-fi
+scripts/install_missing.sh "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # The baked textures, sounds and fonts, and the scenes, in build/assets.
