@@ -6,8 +6,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/log_printer.hpp"
@@ -31,7 +33,11 @@
 #include "platform/web/web_render_backend.hpp"
 #include "platform/web/web_share.hpp"
 
-extern "C" void farm_load_fonts(const char* folder, void (*then)());
+// In farm_web.js.
+extern "C" {
+void farm_load_fonts(const char* folder, void (*then)());
+double farm_page_option(const char* name);  // NaN when the address has none
+}
 
 namespace {
 
@@ -44,6 +50,13 @@ constexpr float kMaxFrameTime = 0.1f;
 void showError(const std::string& text) {
     std::cerr << text << '\n';
     platform::web_page::showError(text);
+}
+
+// A number given in the page's address (?seed=7&fps=60), if any.
+std::optional<double> pageOption(const char* name) {
+    const double value = farm_page_option(name);
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 // The sandbox store's purchase panel: the browser's own dialog.
@@ -76,6 +89,7 @@ struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     app::ProfileNotice profileNotice;
     double lastFrame = -1;
+    std::optional<float> fixedStep;  // seconds a frame, else the real time between frames
     bool stopped = false;
     bool shown = false;  // the first frame is on the page
     std::string dump;    // the last state dump handed to the page
@@ -84,8 +98,16 @@ struct WebGame {
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = kAssetDir;
-        config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-        config.developerKeys = false;
+        // Tests replay a run: a fixed seed and a fixed frame time (one step of
+        // 1/fps a frame) make it play out as in a headless run.
+        const auto seed = pageOption("seed");
+        config.seed = seed && *seed >= 0 && *seed < 1.8e19
+                          ? static_cast<std::uint64_t>(*seed)
+                          : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+        if (const auto fps = pageOption("fps"); fps && *fps >= 1 && *fps <= 1000) {
+            fixedStep = static_cast<float>(1.0 / *fps);
+        }
+        config.developerKeys = pageOption("dev").value_or(0) != 0;
         engine = std::make_unique<engine::Engine>(
             registry,
             engine::EngineServices{renderer, audio, *profile, clock, device, &videoAds, &adNetwork,
@@ -163,9 +185,6 @@ void begin() {
     }
     emscripten_request_animation_frame_loop(onFrame, nullptr);
     EM_ASM({ Farmstead.markReady(); });
-    EM_ASM({
-        if (Module.farmStarted) Module.farmStarted();
-    });
 }
 
 }  // namespace

@@ -174,6 +174,12 @@ mergeInto(LibraryManager.library, {
     Promise.all(loads).then(function () { {{{ makeDynCall('v', 'then') }}}(); });
   },
 
+  // A number given in the page's address (?seed=7&fps=60), else NaN.
+  farm_page_option: function (name) {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return v === null || v === '' ? NaN : Number(v);
+  },
+
   farm_audio_play__deps: ['$FarmWeb'],
   farm_audio_play: function (source, path, volume, loop) {
     var a = FarmWeb.sound();
