@@ -1,0 +1,193 @@
+// Farmstead in a browser: the engine and the game on the WebGL 2, Web Audio
+// and page platform, stepped once per animation frame. The page shows a fault
+// that stops the game (a bad scene names its file, object and field) in its
+// error panel rather than leaving a blank canvas.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/log_printer.hpp"
+#include "app/profile_notice.hpp"
+#include "app/start_scene.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/state_dump.hpp"
+#include "game/game_components.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/sandbox_ad_network.hpp"
+#include "platform/sandbox_store.hpp"
+#include "platform/sandbox_video_ads.hpp"
+#include "platform/system_clock.hpp"
+#include "platform/web/web_audio_backend.hpp"
+#include "platform/web/web_device.hpp"
+#include "platform/web/web_input.hpp"
+#include "platform/web/web_profile_store.hpp"
+#include "platform/web/web_render_backend.hpp"
+#include "platform/web/web_share.hpp"
+
+extern "C" void farm_load_fonts(const char* folder, void (*then)());
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAssetDir = "/assets";
+constexpr const char* kDataDir = "/data";
+// A stall (a background tab, a breakpoint) must not fling creatures across the field.
+constexpr float kMaxFrameTime = 0.1f;
+
+void showError(const std::string& text) {
+    std::cerr << text << '\n';
+    EM_ASM(
+        {
+            var text = UTF8ToString($0);
+            if (Module.farmShowError) Module.farmShowError(text);
+        },
+        text.c_str());
+}
+
+// The sandbox store's purchase panel: the browser's own dialog.
+platform::SandboxStore::Confirm webPurchaseDialog() {
+    return
+        [](const engine::StoreProduct& product) -> std::optional<platform::SandboxStore::Answer> {
+            const std::string message =
+                "Buy \"" + product.id + "\"?\n\nThis is the sandbox store: no money is taken.";
+            const int bought =
+                EM_ASM_INT({ return window.confirm(UTF8ToString($0)) ? 1 : 0; }, message.c_str());
+            return bought ? platform::SandboxStore::Answer::Complete
+                          : platform::SandboxStore::Answer::Cancel;
+        };
+}
+
+// Everything a running game holds; made once, never torn down (a page does not quit).
+struct WebGame {
+    platform::PlatformLog platformLog;
+    platform::WebRenderBackend renderer{kCanvas, kAssetDir, platformLog};
+    platform::WebAudioBackend audio{kAssetDir, platformLog};
+    // The browser's storage; play goes on from memory (with the banner) where it is refused.
+    std::unique_ptr<engine::ProfileStore> profile = platform::makeWebProfileStore(platformLog);
+    platform::SystemClock clock;
+    platform::WebDevice device{kDataDir, platformLog};
+    platform::WebInput input{kCanvas};
+    platform::SandboxVideoAds videoAds{platform::SandboxMode::Interactive, platformLog};
+    platform::SandboxAdNetwork adNetwork{platform::SandboxMode::Interactive, platformLog};
+    platform::WebShare sharing{platformLog};
+    platform::SandboxStore store{*profile, webPurchaseDialog()};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Engine> engine;
+    app::ProfileNotice profileNotice;
+    double lastFrame = -1;
+    bool stopped = false;
+    std::string dump;  // the last state dump handed to the page
+
+    WebGame() {
+        game::registerGameComponents(registry);
+        engine::EngineConfig config;
+        config.assetDir = kAssetDir;
+        config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+        config.developerKeys = false;
+        engine = std::make_unique<engine::Engine>(
+            registry,
+            engine::EngineServices{renderer, audio, *profile, clock, device, &videoAds, &adNetwork,
+                                   &sharing, &store},
+            config);
+        app::printLogToStderr(engine->log());
+        platformLog.setTarget(&engine->log());
+    }
+
+    void stop(const std::string& why) {
+        stopped = true;
+        showError(why);
+    }
+
+    void frame(double now) {
+        engine::Engine& e = *engine;
+        const float dt = lastFrame < 0 ? 0 : static_cast<float>((now - lastFrame) / 1000.0);
+        lastFrame = now;
+        const engine::Vec2 size = renderer.fitCanvas();
+        e.input().beginFrame();
+        input.pump(e.input(), size);
+        if (auto focused = input.takeFocusChange()) e.setApplicationFocus(*focused);
+        e.setScreenSize(size.x, size.y);
+        e.step(std::clamp(dt, 0.0f, kMaxFrameTime));
+        profileNotice.update(e);
+        if (auto shot = device.takeScreenshotRequest()) {
+            device.screenshotTaken(e.saveScreenshot(*shot));
+        }
+    }
+};
+
+WebGame* theGame = nullptr;  // the page's one game, for the page's hooks
+
+EM_BOOL onFrame(double now, void*) {
+    if (!theGame || theGame->stopped) return EM_FALSE;
+    try {
+        theGame->frame(now);
+    } catch (const engine::SceneError& e) {
+        theGame->stop(e.what());
+    } catch (const std::exception& e) {
+        theGame->stop(std::string("farmstead: ") + e.what());
+    }
+    return theGame->stopped ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    if (theGame) theGame->renderer.contextLost();
+    return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    if (theGame) theGame->renderer.contextRestored();
+    return EM_TRUE;
+}
+
+// Once the fonts are in: the first scene, then a frame per animation frame.
+void begin() {
+    try {
+        app::AppOptions options;
+        if (!app::loadStartScene(options, *theGame->engine)) {
+            theGame->stop("farmstead: there is no scene to open");
+            return;
+        }
+        theGame->profileNotice.update(*theGame->engine);
+    } catch (const engine::SceneError& e) {
+        theGame->stop(e.what());
+        return;
+    } catch (const std::exception& e) {
+        theGame->stop(std::string("farmstead: ") + e.what());
+        return;
+    }
+    emscripten_request_animation_frame_loop(onFrame, nullptr);
+    EM_ASM({
+        if (Module.farmStarted) Module.farmStarted();
+    });
+}
+
+}  // namespace
+
+// The page's test hook: the same JSON state dump as a headless run's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* farm_state_dump() {
+    if (!theGame || !theGame->engine) return "";
+    theGame->dump = engine::dumpState(*theGame->engine);
+    return theGame->dump.c_str();
+}
+
+int main() {
+    std::error_code ec;
+    std::filesystem::create_directories(kDataDir, ec);
+    try {
+        theGame = new WebGame();
+    } catch (const std::exception& e) {
+        showError(std::string("farmstead: ") + e.what());
+        return 1;
+    }
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, onContextRestored);
+    farm_load_fonts("/assets/fonts", begin);
+    return 0;
+}
