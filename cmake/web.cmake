@@ -40,10 +40,9 @@ target_link_options(farmstead PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_farm_state_dump
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   --preload-file ${FARM_WEB_ASSETS}@/assets
-  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js
-  --pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/farm_pre.js)
+  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js)
 set_property(TARGET farmstead APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js ${CMAKE_SOURCE_DIR}/src/platform/web/farm_pre.js)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js)
 
 # The page, its manifest, service worker and icons from web/.
 add_custom_target(farm_site ALL

@@ -174,9 +174,22 @@
     }
   }
 
+  // The test hook: the same JSON state dump as a headless run's, once the
+  // first scene is up.
+  let gameStarted;
+  const ready = new Promise((ok) => { gameStarted = ok; });
+  function started() {
+    hideLoading();
+    gameStarted();
+  }
+  window.Farmstead = window.Farmstead || {
+    ready,
+    dump: () => window.Module.UTF8ToString(window.Module._farm_state_dump()),
+  };
+
   function loadGame() {
     window.Module = Object.assign(window.Module || {}, {
-      canvas: $("game"),
+      canvas: $("canvas"),
       print: (text) => console.log(text),
       printErr: (text) => {
         recentErrors.push(text);
@@ -185,6 +198,10 @@
       },
       setStatus,
       onAbort: (what) => showError(what),
+      farmShowError: showError,
+      farmStarted: started,
+      farmKeepAwake: keepAwake,
+      farmOpenUrl: openTab,
     });
     const script = document.createElement("script");
     script.src = "farmstead.js";
@@ -206,7 +223,7 @@
   window.FarmsteadPage = {
     showError,
     // The game's first frame is on screen.
-    started: hideLoading,
+    started,
     share: (bytes, fileName, title, text) => {
       shareOutcome = null;
       share(bytes, fileName, title, text).then((outcome) => { shareOutcome = outcome; });

@@ -41,7 +41,7 @@ double farm_page_option(const char* name);  // NaN when the address has none
 
 namespace {
 
-constexpr const char* kCanvas = "#game";  // web/index.html's
+constexpr const char* kCanvas = "#canvas";  // web/index.html's
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";
 // A stall (a background tab, a breakpoint) must not fling creatures across the field.
@@ -77,6 +77,7 @@ struct WebGame {
     platform::PlatformLog platformLog;
     platform::WebRenderBackend renderer{kCanvas, kAssetDir, platformLog};
     platform::WebAudioBackend audio{kAssetDir, platformLog};
+    // The browser's storage; play goes on from memory (with the banner) where it is refused.
     std::unique_ptr<engine::ProfileStore> profile = platform::makeWebProfileStore(platformLog);
     platform::SystemClock clock;
     platform::WebDevice device{kDataDir, platformLog};
@@ -184,7 +185,6 @@ void begin() {
         return;
     }
     emscripten_request_animation_frame_loop(onFrame, nullptr);
-    EM_ASM({ Farmstead.markReady(); });
 }
 
 }  // namespace
