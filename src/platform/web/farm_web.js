@@ -54,7 +54,9 @@ mergeInto(LibraryManager.library, {
       ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
         window.addEventListener(type, resume, { capture: true, passive: true });
       });
+      // For the page's tests: the context, and the voices by sound source.
       Module.farmAudioContext = a.ctx;
+      Module.farmSound = a;
       return a;
     },
     // Calls back with the decoded clip, or null when it cannot be decoded.
