@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,9 +18,11 @@
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "game/game_components.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_store.hpp"
@@ -37,6 +40,7 @@
 extern "C" {
 void farm_load_fonts(const char* folder, void (*then)());
 double farm_page_option(const char* name);  // NaN when the address has none
+char* farm_page_text(const char* name);     // malloc'd; null when the address has none
 }
 
 namespace {
@@ -93,6 +97,7 @@ struct WebGame {
     std::optional<float> fixedStep;  // seconds a frame, else the real time between frames
     bool stopped = false;
     bool shown = false;  // the first frame is on the page
+    bool held = false;   // frames run only when a test steps them
     std::string dump;    // the last state dump handed to the page
 
     WebGame() {
@@ -125,7 +130,9 @@ struct WebGame {
 
     void frame(double now) {
         engine::Engine& e = *engine;
-        const float dt = lastFrame < 0 ? 0 : static_cast<float>((now - lastFrame) / 1000.0);
+        const float dt = fixedStep       ? *fixedStep
+                         : lastFrame < 0 ? 0
+                                         : static_cast<float>((now - lastFrame) / 1000.0);
         lastFrame = now;
         const engine::Vec2 size = renderer.fitCanvas();
         e.input().beginFrame();
@@ -146,8 +153,8 @@ struct WebGame {
 
 WebGame* theGame = nullptr;  // the page's one game, for the page's hooks
 
-EM_BOOL onFrame(double now, void*) {
-    if (!theGame || theGame->stopped) return EM_FALSE;
+// Runs one frame; false once a fault has stopped the game.
+bool runFrame(double now) {
     try {
         theGame->frame(now);
     } catch (const engine::SceneError& e) {
@@ -155,7 +162,13 @@ EM_BOOL onFrame(double now, void*) {
     } catch (const std::exception& e) {
         theGame->stop(std::string("farmstead: ") + e.what());
     }
-    return theGame->stopped ? EM_FALSE : EM_TRUE;
+    return !theGame->stopped;
+}
+
+EM_BOOL onFrame(double now, void*) {
+    if (!theGame || theGame->stopped) return EM_FALSE;
+    if (theGame->held) return EM_TRUE;  // a test steps the frames itself
+    return runFrame(now) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -172,6 +185,11 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 void begin() {
     try {
         app::AppOptions options;
+        // ?scene=NAME opens on that scene, as --scene does.
+        if (char* scene = farm_page_text("scene")) {
+            options.scene = std::string(scene);
+            std::free(scene);
+        }
         if (!app::loadStartScene(options, *theGame->engine)) {
             theGame->stop("farmstead: there is no scene to open");
             return;
@@ -184,6 +202,11 @@ void begin() {
         theGame->stop(std::string("farmstead: ") + e.what());
         return;
     }
+    // ?hold=1: a replay steps every frame from the first (farm_step).
+    if (pageOption("hold").value_or(0) != 0) {
+        theGame->held = true;
+        platform::web_page::started();
+    }
     emscripten_request_animation_frame_loop(onFrame, nullptr);
 }
 
@@ -194,6 +217,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* farm_state_dump() {
     if (!theGame || !theGame->engine) return "";
     theGame->dump = engine::dumpState(*theGame->engine);
     return theGame->dump.c_str();
+}
+
+// For the page's tests, which tap where a player would: a world point as a
+// point on the page (CSS pixels from the canvas's top left) in `out`.
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_world_to_page(double x, double y, double* out) {
+    out[0] = out[1] = 0;
+    if (!theGame || !theGame->engine) return;
+    const engine::Vec3 design =
+        theGame->engine->physics().worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
+    const engine::Vec2 size = theGame->renderer.fitCanvas();
+    const platform::Letterbox box = platform::Letterbox::fit(size.x, size.y);
+    const engine::Vec2 page = box.designToWindow({design.x, design.y});
+    out[0] = page.x;
+    out[1] = page.y;
+}
+
+// The frames stepped so far, so a test can wait for frame N of a replay.
+extern "C" EMSCRIPTEN_KEEPALIVE double farm_frame() {
+    return theGame && theGame->engine ? static_cast<double>(theGame->engine->time().frameCount())
+                                      : 0;
+}
+
+// For tests that replay a run frame by frame: while held, animation frames
+// step nothing and farm_step() runs `count` frames at once (with ?fps=N, each
+// of the same length), feeding in the touches that arrived before it.
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_hold(int held) {
+    if (theGame) theGame->held = held != 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_step(int count) {
+    for (int i = 0; theGame && !theGame->stopped && i < count; ++i) {
+        runFrame(emscripten_get_now());
+    }
 }
 
 int main() {

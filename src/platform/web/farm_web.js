@@ -182,6 +182,12 @@ mergeInto(LibraryManager.library, {
     return v === null || v === '' ? NaN : Number(v);
   },
 
+  // A text given in the page's address, as a new C string (null when absent).
+  farm_page_text: function (name) {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return v === null ? 0 : allocateUTF8(v);
+  },
+
   farm_audio_play__deps: ['$FarmWeb'],
   farm_audio_play: function (source, path, volume, loop) {
     var a = FarmWeb.sound();

@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// JavaScript bodies: clang-format would split === and !== and break the loader.
+// clang-format off
+
 // Reading window.localStorage throws where storage is turned off, so every
 // access is guarded. The text read last waits in JS until it is copied out.
 // Returns its length in UTF-8 bytes, -1 when absent, -2 when refused.
@@ -42,6 +45,8 @@ EM_JS(int, farm_storage_write, (const char* key, const char* value), {
 EM_JS(int, farm_storage_origin_length, (), { return lengthBytesUTF8(window.location.origin); });
 EM_JS(void, farm_storage_origin, (char* out, int bytes),
       { stringToUTF8(window.location.origin, out, bytes + 1); });
+
+// clang-format on
 
 }  // namespace
 
