@@ -86,8 +86,13 @@ struct WebGame {
     platform::SystemClock clock;
     platform::WebDevice device{kDataDir, platformLog};
     platform::WebInput input{kCanvas};
-    platform::SandboxVideoAds videoAds{platform::SandboxMode::Interactive, platformLog};
-    platform::SandboxAdNetwork adNetwork{platform::SandboxMode::Interactive, platformLog};
+    // ?adverts=0: the test adverts stay silent, as in a headless run, so a
+    // replay of a headless run meets no banner or interstitial.
+    platform::SandboxMode adMode = pageOption("adverts").value_or(1) != 0
+                                       ? platform::SandboxMode::Interactive
+                                       : platform::SandboxMode::Scripted;
+    platform::SandboxVideoAds videoAds{adMode, platformLog};
+    platform::SandboxAdNetwork adNetwork{adMode, platformLog};
     platform::WebShare sharing{platformLog};
     platform::SandboxStore store{*profile, webPurchaseDialog()};
     engine::ComponentRegistry registry;
