@@ -16,6 +16,8 @@ fi
 
 packages=(
   emscripten libstb-dev nlohmann-json3-dev
+  # MP3 sounds for the download (WAV would be most of it).
+  lame
   # The asset tools of the desktop build.
   build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
@@ -47,6 +49,8 @@ if [ ! -f build/CMakeCache.txt ]; then
     -DFARM_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build build -j"$jobs" --target farm_art farm_sound farm_scenes
+# The browser's copy: MP3 sounds, and the home-screen icons beside the page.
+scripts/web_assets.sh build/assets build-web/assets build-web/site
 
 # Emscripten's JavaScript optimiser needs Debian's Node modules (acorn) when
 # the node on PATH is not Debian's; its system libraries come prebuilt in its
@@ -55,7 +59,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 unset EM_CACHE
 if [ ! -f build-web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DFARM_WEB_ASSETS="$PWD/build/assets" >/dev/null
+    -DFARM_WEB_ASSETS="$PWD/build-web/assets" >/dev/null
 fi
 cmake --build build-web -j"$jobs"
 echo "web: built $(du -sh build-web/site | cut -f1) into build-web/site"

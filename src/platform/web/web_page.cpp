@@ -19,7 +19,7 @@ EM_JS(void, farm_page_started, (), {
     if (window.FarmsteadPage) FarmsteadPage.started();
 });
 EM_JS(void, farm_page_keep_awake, (int on), {
-    if (window.FarmsteadPage) FarmsteadPage.keepAwake(on != = 0);
+    if (window.FarmsteadPage) FarmsteadPage.keepAwake(on != 0);
 });
 EM_JS(int, farm_page_open_tab, (const char* url),
       { return window.FarmsteadPage && FarmsteadPage.openTab(UTF8ToString(url)) ? 1 : 0; });
