@@ -1,5 +1,5 @@
 // What one frame of a busy farm level costs, headless: the level scene with a
-// field full of animals, with the per-animal verbose log line off (as players
+// field full of animals, with the per-animal debug log line off (as players
 // run it) and on (as a developer may), and with the draw list built or not.
 // BM_LevelFrameWithoutLooks is the draw-list run with the game's looks (hunger
 // bar colours, thought bubbles, goods' pictures, cloud shadows and the bird,
@@ -41,7 +41,7 @@ void runLevel(benchmark::State& state, bool verbose, bool render, bool looks = t
         TestGame game(/*seed=*/3, render);
         game.load("GameLevel-01");
         game.startLevel();  // a level opens paused; measure it in play
-        game.engine().log().setVerboseEnabled(verbose);
+        game.engine().log().setDebugEnabled(verbose);
         for (int i = 0; i < state.range(0); ++i) {
             game.engine().instantiate(engine::TemplateRef{i % 4 == 0 ? "Cow" : "Chicken"},
                                       {-3.5f + 0.2f * static_cast<float>(i % 35), -1.5f, -0.1f},

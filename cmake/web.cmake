@@ -1,8 +1,8 @@
 # The browser build: the engine and the game with the WebGL 2 / Web Audio
 # platform in src/platform/web, linked into build-web/site as farmstead.js,
 # farmstead.wasm and farmstead.data (the baked assets).
-set(FARM_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/assets
-    CACHE PATH "The baked assets of a desktop build (scripts/web.sh makes them)")
+set(FARM_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets
+    CACHE PATH "The assets for the browser (scripts/web.sh makes them)")
 set(FARM_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 if(NOT EXISTS ${FARM_WEB_ASSETS}/scenes/build.json)
   message(FATAL_ERROR "no baked assets in ${FARM_WEB_ASSETS}: run scripts/web.sh")
@@ -16,8 +16,8 @@ list(APPEND FARM_WEB_PLATFORM_SOURCES
   src/platform/overlay_painter.cpp src/platform/sandbox_ad_network.cpp
   src/platform/sandbox_video_ads.cpp src/platform/sandbox_store.cpp src/platform/system_clock.cpp
   src/platform/page_packer.cpp src/platform/text_layout.cpp
-  src/platform/press_release.cpp src/platform/url_policy.cpp src/platform/share_notice.cpp
-  src/platform/screenshot_requests.cpp)
+  src/platform/press_release.cpp src/platform/screenshot_requests.cpp src/platform/share_notice.cpp
+  src/platform/url_policy.cpp)
 add_library(farm_platform STATIC ${FARM_WEB_PLATFORM_SOURCES})
 target_compile_options(farm_platform PRIVATE ${FARM_WARNINGS})
 target_compile_definitions(farm_platform PUBLIC FARM_DEFAULT_ASSET_DIR="/assets")
@@ -37,7 +37,7 @@ file(GLOB_RECURSE FARM_WEB_ASSET_FILES CONFIGURE_DEPENDS ${FARM_WEB_ASSETS}/*)
 set_property(TARGET farmstead APPEND PROPERTY LINK_DEPENDS ${FARM_WEB_ASSET_FILES})
 target_link_options(farmstead PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-  -sEXPORTED_FUNCTIONS=_main,_farm_state_dump
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_farm_state_dump,_farm_world_to_page,_farm_frame,_farm_hold,_farm_step
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   --preload-file ${FARM_WEB_ASSETS}@/assets
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js)
@@ -47,5 +47,5 @@ set_property(TARGET farmstead APPEND PROPERTY LINK_DEPENDS
 # The page, its manifest, service worker and icons from web/.
 add_custom_target(farm_site ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DDST=${FARM_SITE_DIR}
-          -DFALLBACK=${CMAKE_SOURCE_DIR}/cmake/web_dev_page.html -P ${CMAKE_SOURCE_DIR}/cmake/copy_site.cmake
+          -P ${CMAKE_SOURCE_DIR}/cmake/copy_site.cmake
   COMMENT "Copying the page into ${FARM_SITE_DIR}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds on a fresh machine, then runs every test:
-#   1. the g++ build (warnings are errors) and the whole ctest suite;
+#   1. the g++ build (warnings are errors) and the whole ctest suite, then the
+#      gtest suite in one process in three shuffled orders;
 #   2. a clang build with AddressSanitizer and UBSan (build-san/): the whole
 #      ctest suite again, 60 seconds of each libFuzzer target under
 #      tests/fuzz/ seeded from the shipped scenes and example scripts, and a
@@ -19,6 +20,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 echo "== g++ build and tests"
 scripts/setup.sh -DFARM_BUILD_TESTS=ON -DFARM_BUILD_BENCH=ON -DFARM_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+# ctest runs every case in a process of its own; the whole suite in one
+# process, in three shuffled orders, shows no case leans on another's leftovers.
+echo "== the suite in one process, shuffled"
+for seed in 1 2 3; do
+  build/tests/farm_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 ||
+    { echo "test: the shuffled suite (seed $seed) failed" >&2; exit 1; }
+done
 if [ "$quick" -eq 1 ]; then exit 0; fi
 
 echo "== clang build with AddressSanitizer and UBSan"

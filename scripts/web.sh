@@ -15,32 +15,13 @@ if [ "${1:-}" = "--serve" ]; then
 fi
 
 packages=(
-  emscripten libstb-dev nlohmann-json3-dev
-  # MP3 sounds for the download (WAV would be most of it).
-  lame
+  emscripten libstb-dev nlohmann-json3-dev lame
   # The asset tools of the desktop build.
   build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
   python3
 )
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  echo "web: installing the pinned npm packages (npm ci)"
-  npm ci --no-audit --no-fund --loglevel=error ||
-    echo "web: warning: npm ci failed; the art will be placeholders until it succeeds" >&2
-fi
+scripts/install_missing.sh "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # The baked textures, sounds and fonts, and the scenes, in build/assets.
@@ -49,7 +30,8 @@ if [ ! -f build/CMakeCache.txt ]; then
     -DFARM_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build build -j"$jobs" --target farm_art farm_sound farm_scenes
-# The browser's copy: MP3 sounds, and the home-screen icons beside the page.
+
+# The browser's copy: the same files with MP3 sounds, and the icons.
 scripts/web_assets.sh build/assets build-web/assets build-web/site
 
 # Emscripten's JavaScript optimiser needs Debian's Node modules (acorn) when

@@ -212,11 +212,11 @@ TEST_F(FieldAnimals, UnreachableFoodIsGivenUp) {
     EXPECT_TRUE(cow.wanderState);  // walking again
 }
 
-TEST_F(FieldAnimals, CounterLineIsVerboseOnly) {
+TEST_F(FieldAnimals, CounterLineIsDebugOnly) {
     spawn("Chicken", "Hen");
     game.frames(5);
     EXPECT_FALSE(game.logContains("visitsBeforeEat: "));
-    game.engine().log().setVerboseEnabled(true);
+    game.engine().log().setDebugEnabled(true);
     game.frame();
     EXPECT_TRUE(game.logContains("visitsBeforeEat: 5"));
 }
@@ -261,7 +261,7 @@ TEST_F(FieldAnimals, BearKillsAChickenOnlyWithoutADog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.animal << (c.dog ? " with a dog" : ""));
         const std::string name = std::string(c.animal) + "-" + std::to_string(n++);
-        game::GameController::isDogAvailable = c.dog;
+        game.level().isDogAvailable = c.dog;
         PetManager& pet = spawn(c.animal, name, 0, 0);
         game.frame();
         auto& bear = game.engine().createObject("Bear-" + name);
@@ -275,7 +275,7 @@ TEST_F(FieldAnimals, BearKillsAChickenOnlyWithoutADog) {
         if (auto* left = game.find(name)) game.engine().destroy(*left);
         game.frame();
     }
-    game::GameController::isDogAvailable = false;
+    game.level().isDogAvailable = false;
     EXPECT_TRUE(game.logContains("Dead! "));
 }
 
@@ -283,10 +283,10 @@ TEST_F(FieldAnimals, DebugKeyKillsEveryAnimalUnlessTheLevelIsOver) {
     PetManager& hen = spawn("Chicken", "Hen", -2, 0);
     PetManager& cow = spawn("Cow", "Daisy", 2, 0);
     game.frame();
-    game::GameController::gameIsFinished = true;
+    game.level().gameIsFinished = true;
     game.key(engine::Key::D);
     EXPECT_FALSE(hen.deathState);
-    game::GameController::gameIsFinished = false;
+    game.level().gameIsFinished = false;
     game.key(engine::Key::D);
     EXPECT_TRUE(hen.deathState);
     EXPECT_TRUE(cow.deathState);

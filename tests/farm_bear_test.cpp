@@ -39,7 +39,7 @@ protected:
         obj.setName("Bear");
         auto& bear = *obj.getComponent<BearManager>();
         bear.speed = pace;
-        GameController::isBearInTheScene = true;
+        game.level().isBearInTheScene = true;
         return bear;
     }
 
@@ -94,7 +94,7 @@ TEST_F(FieldBears, EightQuickTapsCaptureTheBearForGood) {
         game.frames(7);
     }
     EXPECT_TRUE(bear.capturedState);
-    EXPECT_FALSE(GameController::isBearInTheScene);
+    EXPECT_FALSE(game.level().isBearInTheScene);
     EXPECT_TRUE(bear.myCage->compareTag("Product"));
     EXPECT_EQ(bear.myCage->name(), "Bear");
     EXPECT_TRUE(bear.getComponent<game::ProductController>()->enabled());
@@ -121,8 +121,8 @@ TEST_F(FieldBears, EightQuickTapsCaptureTheBearForGood) {
 
     // The caged bear is goods now: a tap sends it to the storehouse.
     tapCage(bear);
-    ASSERT_EQ(game::HungerController::availableProductIDs.size(), 1u);
-    EXPECT_EQ(game::HungerController::availableProductIDs[0].x, 6);
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items[0].product.value, 6);
     game.seconds(1);
     EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
 }

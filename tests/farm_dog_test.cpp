@@ -67,7 +67,7 @@ TEST_F(FieldDog, WalksWithoutRestAndNeverEatsLaysOrStarves) {
 
 TEST_F(FieldDog, ADogThatWasNotBoughtProtectsNoChicken) {
     game.frame();
-    EXPECT_FALSE(game::GameController::isDogAvailable);
+    EXPECT_FALSE(game.level().isDogAvailable);
     auto& hen =
         game.engine().instantiate(engine::TemplateRef{"Chicken"}, {-2, 0, -0.1f}, {0, 180, 0});
     hen.setName("Hen");

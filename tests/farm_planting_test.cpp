@@ -20,8 +20,8 @@ class Planting : public ::testing::Test {
 protected:
     void SetUp() override { build(""); }
     void TearDown() override {
-        game::PauseManager::isPaused = false;
-        game::TruckManager::truckLoadPanelIsActive = false;
+        game.level().isPaused = false;
+        game.level().truckLoadPanelIsActive = false;
     }
 
     // The planting rectangle's top is 1.5 here so that its edges are whole
@@ -124,13 +124,13 @@ TEST_F(Planting, PressPlantsOnlyOnTheFieldItsCreaturesOrGrass) {
 }
 
 TEST_F(Planting, PausedTruckPanelOpenOrLevelOverIgnoresPresses) {
-    game::PauseManager::isPaused = true;
+    game.level().isPaused = true;
     press(0, 0);
-    game::PauseManager::isPaused = false;
-    game::TruckManager::truckLoadPanelIsActive = true;
+    game.level().isPaused = false;
+    game.level().truckLoadPanelIsActive = true;
     press(1, 0);
-    game::TruckManager::truckLoadPanelIsActive = false;
-    game::GameController::gameIsFinished = true;
+    game.level().truckLoadPanelIsActive = false;
+    game.level().gameIsFinished = true;
     press(-1, 0);
     EXPECT_EQ(patches(), 0);
     EXPECT_EQ(soundsNamed("sfx_empty"), 0);
@@ -144,7 +144,7 @@ TEST_F(Planting, RefillCostsThePriceAndTakesFiveSeconds) {
     ASSERT_TRUE(well().canRecharge);
 
     game.tapObject("Well");
-    EXPECT_EQ(game::GameController::playerMoney, 0);
+    EXPECT_EQ(game.level().playerMoney, 0);
     EXPECT_TRUE(well().isRecharging);
     EXPECT_TRUE(game.component<game::SizeAnimator>("Well")->enabled());
 
@@ -165,7 +165,7 @@ TEST_F(Planting, RefillCostsThePriceAndTakesFiveSeconds) {
 
 TEST_F(Planting, WellWithWaterLeftRefusesARefill) {
     game.tapObject("Well");
-    EXPECT_EQ(game::GameController::playerMoney, 75);
+    EXPECT_EQ(game.level().playerMoney, 75);
     EXPECT_FALSE(well().isRecharging);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
 }
@@ -190,7 +190,7 @@ TEST_F(Planting, PriceShowsOnlyWhileARefillIsPossible) {
     for (int i = 0; i < 5; ++i) press(-3 + i, 0);
     game.frame();
     EXPECT_EQ(game.find("PriceHolder"), nullptr);  // empty but unaffordable
-    game::GameController::playerMoney = 25;
+    game.level().playerMoney = 25;
     game.frame();
     EXPECT_NE(game.find("PriceHolder"), nullptr);
     game.tapObject("Well");

@@ -3,34 +3,99 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "farm_scenes.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
-#include "goods/products.hpp"
+#include "shared/products.hpp"
 #include "support/test_game.hpp"
 
 using game::HungerController;
 using game::ProductController;
-using game::Products;
 
-TEST(FarmCatalogue, RowsAndDefaultRow) {
+TEST(FarmCatalogue, TheShippedTableAndIdsOutsideIt) {
+    const game::ProductTable table = game::ProductTable::load(FARM_TEST_ASSET_DIR);
     struct Row {
         int id;
         const char* name;
-        float space, price;
+        const char* picture;
+        int space, price;
     };
-    const Row rows[] = {{1, "EGG", 1, 15},        {2, "BREAD", 2, 35},
-                        {3, "CAKE", 3, 60},       {4, "MEAT", 4, 100},
-                        {5, "MILK", 1, 30},       {6, "BEAR", 6, 60},
-                        {7, "BURGER", 2, 80},     {0, "NotDefined", 1, 10},
-                        {8, "NotDefined", 1, 10}, {-1, "NotDefined", 1, 10}};
+    const Row rows[] = {
+        {1, "EGG", "product_egg", 1, 15},       {2, "BREAD", "product_bread", 2, 35},
+        {3, "CAKE", "product_cake", 3, 60},     {4, "MEAT", "product_meat", 4, 100},
+        {5, "MILK", "product_milk", 1, 30},     {6, "BEAR", "product_bear", 6, 60},
+        {7, "BURGER", "product_burger", 2, 80}, {0, "NotDefined", "", 1, 10},
+        {8, "NotDefined", "", 1, 10},           {-1, "NotDefined", "", 1, 10}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
-        EXPECT_EQ(Products::getProductName(r.id), r.name);
-        EXPECT_EQ(Products::getProductInformation(r.id).space, r.space);
-        EXPECT_EQ(Products::getProductInformation(r.id).price, r.price);
+        const game::ProductRow& row = table.rowOf(game::ProductId{r.id});
+        EXPECT_EQ(row.name, r.name);
+        EXPECT_EQ(row.picture, r.picture);
+        EXPECT_EQ(row.space, r.space);
+        EXPECT_EQ(row.price, r.price);
     }
+    // Missions count by meaning: milk's mission comes before meat's, the ids the other way.
+    EXPECT_EQ(table.countedBy(game::missions::MilkRequired), game::product::milk);
+    EXPECT_EQ(table.countedBy(game::missions::MeatRequired), game::product::meat);
+    EXPECT_EQ(table.countedBy(game::missions::BurgerRequired), game::product::burger);
+    EXPECT_EQ(table.countedBy(game::missions::MoneyRequired), std::nullopt);
+    EXPECT_EQ(table.countedBy(game::missions::ChickenRequired), std::nullopt);
+}
+
+TEST(FarmCatalogue, ABadRowStopsLoadingNamingItsRowAndField) {
+    const std::string good =
+        R"({"id": 1, "name": "EGG", "picture": "product_egg", "space": 1, "price": 15})";
+    const std::string rest =
+        R"(, {"id": 2, "name": "BREAD", "picture": "p", "space": 2, "price": 35},
+        {"id": 3, "name": "CAKE", "picture": "p", "space": 3, "price": 60},
+        {"id": 4, "name": "MEAT", "picture": "p", "space": 4, "price": 100},
+        {"id": 5, "name": "MILK", "picture": "p", "space": 1, "price": 30},
+        {"id": 6, "name": "BEAR", "picture": "p", "space": 6, "price": 60},
+        {"id": 7, "name": "BURGER", "picture": "p", "space": 2, "price": 80})";
+    struct Case {
+        std::string rows;
+        std::string object, field, reason;
+    };
+    const Case cases[] = {
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1.5})" + rest,
+         "products[0]", "price", "whole number"},
+        {R"({"id": 2147483648, "name": "EGG", "picture": "e", "space": 1, "price": 1})" + rest,
+         "products[0]", "id", "whole number"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 0, "price": 1})" + rest,
+         "products[0]", "space", "from 1"},
+        {R"({"id": 1, "name": "EGG", "space": 1, "price": 1})" + rest, "products[0]", "picture",
+         "needs it"},
+        {good + R"(, {"id": 1, "name": "EGG2", "picture": "e", "space": 1, "price": 1})" + rest,
+         "products[1]", "id", "twice"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "mission": "Gold"})" +
+             rest,
+         "products[0]", "mission", "no mission type"},
+        {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "colour": 2})" + rest,
+         "products[0]", "colour", "not a column"},
+        {R"({"id": 9, "name": "HAY", "picture": "h", "space": 1, "price": 1})" + rest, "products",
+         "", "id 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.substr(0, 90));
+        try {
+            game::ProductTable::parse("products.json", R"({"products": [)" + c.rows + "]}");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.file(), "products.json");
+            EXPECT_EQ(e.object(), c.object);
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // The good rows alone load, and a row may add a product the game never named.
+    const game::ProductTable table = game::ProductTable::parse(
+        "products.json",
+        R"({"products": [)" + good + rest +
+            R"(, {"id": 2147483647, "name": "HAY", "picture": "h", "space": 1, "price": 5}]})");
+    ASSERT_NE(table.find(game::ProductId{2147483647}), nullptr);
+    EXPECT_EQ(table.find(game::ProductId{2147483647})->name, "HAY");
 }
 
 namespace {
@@ -71,7 +136,8 @@ protected:
     }
 
     void fillStorehouse(int eggs) {
-        HungerController::availableProductIDs.assign(eggs, HungerController::makeStoredItem(1));
+        game.level().storehouse.items.assign(eggs,
+                                             game.level().storehouse.unitOf(game::ProductId{1}));
         game.frame();  // the storehouse recounts
     }
 
@@ -123,10 +189,10 @@ TEST_F(FieldProducts, VisibleFifteenSecondsThenTenBlinksThenGoneAtTwenty) {
 
 TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
     fillStorehouse(35);
-    ASSERT_EQ(HungerController::freeSpace, 5);
+    ASSERT_EQ(game.level().storehouse.freeSpace, 5);
     lay("CaughtBear", "Bear");
     game.tapObject("Bear");
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 35u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 35u);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
     ASSERT_NE(game.find("Arrow"), nullptr);  // the storehouse's hint shows
     ASSERT_NE(game.find("Bear"), nullptr);   // still lying
@@ -134,11 +200,11 @@ TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
     fillStorehouse(34);
     game.seconds(0.6f);  // past the tap lock
     game.tapObject("Bear");
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 35u);
-    EXPECT_EQ(HungerController::availableProductIDs.back().x, 6);
+    ASSERT_EQ(game.level().storehouse.items.size(), 35u);
+    EXPECT_EQ(game.level().storehouse.items.back().product.value, 6);
     EXPECT_EQ(soundsNamed("sfx_take"), 1);
     game.frame();
-    EXPECT_EQ(HungerController::freeSpace, 0);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 0);
 }
 
 TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
@@ -146,7 +212,7 @@ TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
     lay("Egg", "PetProduct-7", -3, 0);
     lay("Egg", "PetProduct-8", -2, 1);
     game.tapObject("PetProduct-7");
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 2u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 2u);
     game.seconds(1);
     EXPECT_EQ(game.find("PetProduct-7"), nullptr);
     EXPECT_NE(game.find("PetProduct-8"), nullptr);
@@ -161,7 +227,7 @@ TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
     behind.transform().setPosition({-0.3f, 0, -0.5f});
     game.frame();
     game.tapAt(-0.265f, 0);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
     EXPECT_TRUE(game.component<ProductController>("PetProduct-1")->isCollected);
     EXPECT_FALSE(game.component<ProductController>("PetProduct-2")->isCollected);
 }
@@ -173,21 +239,21 @@ TEST_F(FieldProducts, FlyingProductIgnoresTaps) {
     lay("Egg", "PetProduct-3", 0.2f, 0);
     game.setFps(4);
     game.tapObject("PetProduct-3");
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
     for (int i = 0; i < 10; ++i) {
         auto* flying = game.find("PetProduct-3");
         if (!flying) break;
         game.releaseAt(flying->transform().position().x, flying->transform().position().y);
     }
     EXPECT_EQ(game.find("PetProduct-3"), nullptr);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
     lay("Egg", "PetProduct-4", -1, 0.5f);
     game.tapObject("PetProduct-4");
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
-    EXPECT_EQ(HungerController::availableProductIDs[0], (game::StoredItem{1, 1, 15}));
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items[0], (game::StoredItem{game::product::egg, 1, 15}));
     float lastX = -1;
     int flyingFrames = 0;
     while (auto* egg = game.find("PetProduct-4")) {
@@ -200,30 +266,30 @@ TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
     }
     EXPECT_FLOAT_EQ(lastX, 1);  // it arrived before going
     EXPECT_NEAR(flyingFrames / 60.0f, 0.5f, 0.04f);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(FieldProducts, TapInTheLastHalfSecondStoresEvenIfTheFlightIsCutShort) {
     lay("Egg", "PetProduct-5");
     game.seconds(19.7f);
     game.tapObject("PetProduct-5");
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
     game.seconds(0.3f);  // the removal at 20 s comes before the flight ends
     EXPECT_EQ(game.find("PetProduct-5"), nullptr);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(FieldProducts, TapLockLastsHalfASecondAfterARefusal) {
     fillStorehouse(40);
     lay("Egg", "PetProduct-6");
     game.tapObject("PetProduct-6");  // refused: full
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 40u);
+    ASSERT_EQ(game.level().storehouse.items.size(), 40u);
     fillStorehouse(39);
     game.tapObject("PetProduct-6");  // within the lock: ignored
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 39u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 39u);
     game.seconds(0.5f);
     game.tapObject("PetProduct-6");
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 40u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 40u);
 }
 
 // Blinking as long as it lives (howManyFlash not below lifeTime) and on

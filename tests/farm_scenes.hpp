@@ -44,14 +44,10 @@ inline std::string storehouse(float x = 6, float y = 0) {
         slots += (i ? ",\n" : "") + sprite(n);
         slotRefs += std::string(i ? ", " : "") + R"({"ref": "Hunger/)" + n + R"("})";
     }
-    std::string images;
-    for (int i = 0; i < 7; ++i) images += std::string(i ? ", " : "") + R"({"texture": "white"})";
     return R"({"name": "Hunger", "tag": "Hunger", "position": [)" + std::to_string(x) + ", " +
            std::to_string(y) + R"(, 0],
       "components": [{"type": "HungerController",
         "hungerProgressBar": {"ref": "Hunger/Bar"},
-        "HungerItemsImage": [)" +
-           images + R"(],
         "hungerItemDummies": [)" +
            slotRefs + R"(]}],
       "children": [)" +

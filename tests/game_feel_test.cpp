@@ -67,7 +67,7 @@ TEST_F(FirstLevel, ACollectedGoodLandsInItsSlotBeforeTheSlotShowsIt) {
     game.frame();
     const int coinsBefore = played("sfx_coin");
     game.tapObject("PetProduct-1");
-    ASSERT_EQ(HungerController::availableProductIDs.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
     auto* slot = store->hungerItemDummies[0].get();
     ASSERT_NE(slot, nullptr);
 
@@ -183,12 +183,12 @@ TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
 TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     auto* controller = game.component<GameController>("GameController");
     const int fail = controller->levelFailTime;
-    for (int guard = 0; !GameController::gameIsFinished && guard < fail + 5; ++guard) {
+    for (int guard = 0; !game.level().gameIsFinished && guard < fail + 5; ++guard) {
         // Keep every animal alive and off the field's mind: nothing to collect.
         game.seconds(1);
     }
-    ASSERT_TRUE(GameController::gameIsFinished);
-    ASSERT_FALSE(GameController::gameIsWon);
+    ASSERT_TRUE(game.level().gameIsFinished);
+    ASSERT_FALSE(game.level().gameIsWon);
     game.seconds(2);
     EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Time's up");
     EXPECT_EQ(game.component<engine::TextLabel>("YourTimeShown")->text,
@@ -208,10 +208,11 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
     for (const auto& m : controller->missions) {
         const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
-        for (int i = 0; i < m.requiredAmount; ++i) HungerController::storeItem(id);
+        for (int i = 0; i < m.requiredAmount; ++i)
+            game.level().storehouse.store(game::ProductId{id});
     }
     game.frames(2);
-    ASSERT_TRUE(GameController::gameIsWon);
+    ASSERT_TRUE(game.level().gameIsWon);
     game.frame();
     EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Level complete");
     EXPECT_EQ(game.component<engine::TextLabel>("LevelPrizeShown")->text, "0");

@@ -49,15 +49,15 @@ protected:
     }
 
     void store(std::initializer_list<int> ids) {
-        HungerController::availableProductIDs.clear();
-        for (int id : ids) HungerController::storeItem(id);
+        game.level().storehouse.items.clear();
+        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
 
     std::vector<int> stored() {
         std::vector<int> ids;
-        for (const auto& item : HungerController::availableProductIDs) {
-            ids.push_back(static_cast<int>(item.x));
+        for (const auto& item : game.level().storehouse.items) {
+            ids.push_back(item.product.value);
         }
         return ids;
     }
@@ -81,11 +81,11 @@ protected:
 };
 
 TEST_F(Factory, KindsTakeTheirOwnInput) {
-    EXPECT_EQ(FactoryController::factoryTypeToInt(Factories::EggToBread), 1);
-    EXPECT_EQ(FactoryController::factoryTypeToInt(Factories::BreadToCake), 2);
-    EXPECT_EQ(FactoryController::factoryTypeToInt(Factories::AnimalToMeat), 6);
-    EXPECT_EQ(FactoryController::factoryTypeToInt(Factories::MeatToBurger), 4);
-    EXPECT_EQ(FactoryController::factoryTypeToInt(static_cast<Factories>(9)), 1);
+    EXPECT_EQ(FactoryController::inputProduct(Factories::EggToBread).value, 1);
+    EXPECT_EQ(FactoryController::inputProduct(Factories::BreadToCake).value, 2);
+    EXPECT_EQ(FactoryController::inputProduct(Factories::AnimalToMeat).value, 6);
+    EXPECT_EQ(FactoryController::inputProduct(Factories::MeatToBurger).value, 4);
+    EXPECT_EQ(FactoryController::inputProduct(static_cast<Factories>(9)).value, 1);
 }
 
 // Which units a tap takes, and what it refuses, for the table's factories.
@@ -152,7 +152,7 @@ TEST_F(Factory, ARunFliesWorksAndPutsItsOutputBelowTheBuilding) {
     ASSERT_NE(bread, nullptr);
     EXPECT_NEAR(bread->transform().position().x, 0, 1e-4f);
     EXPECT_NEAR(bread->transform().position().y, 2 - 1.55f, 1e-4f);
-    EXPECT_EQ(bread->getComponent<game::ProductController>()->productID, 2);
+    EXPECT_EQ(bread->getComponent<game::ProductController>()->productID.value, 2);
     game.frames(10);
     EXPECT_FLOAT_EQ(bar(), FactoryController::kIdleBar);
 }
@@ -175,13 +175,13 @@ TEST_F(Factory, AFullStorehouseStillGetsItsOutput) {
                                        5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     store(full);
     game.tapObject("Bakery");
-    HungerController::storeItem(5);  // full again while it works
+    game.level().storehouse.store(game::ProductId{5});  // full again while it works
     game.seconds(2.5f);
-    ASSERT_EQ(HungerController::freeSpace, 0);
+    ASSERT_EQ(game.level().storehouse.freeSpace, 0);
     engine::GameObject* bread = output();
     ASSERT_NE(bread, nullptr);
     game.tapObject(bread->name());
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 40u);
+    EXPECT_EQ(game.level().storehouse.items.size(), 40u);
 }
 
 TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {

@@ -35,20 +35,20 @@ protected:
     }
 
     void store(std::initializer_list<int> ids) {
-        HungerController::availableProductIDs.clear();
-        for (int id : ids) HungerController::storeItem(id);
+        game.level().storehouse.items.clear();
+        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
     std::vector<int> ids(const std::vector<game::StoredItem>& items) {
         std::vector<int> out;
-        for (const auto& item : items) out.push_back(static_cast<int>(item.x));
+        for (const auto& item : items) out.push_back(item.product.value);
         return out;
     }
-    std::vector<int> stored() { return ids(HungerController::availableProductIDs); }
+    std::vector<int> stored() { return ids(game.level().storehouse.items); }
 
     void openPanel() {
         game.tapObject("Truck");
-        ASSERT_TRUE(TruckManager::truckLoadPanelIsActive);
+        ASSERT_TRUE(game.level().truckLoadPanelIsActive);
         ASSERT_NE(game.find("TruckLoadPanel"), nullptr);
     }
     // Taps a panel button and waits out its press animation.
@@ -98,9 +98,6 @@ TEST_F(Truck, MovesChangeOnlyThePanelAndItsPrice) {
     EXPECT_EQ(text("Egg-StoreCount"), "x1");
     EXPECT_EQ(text("Egg-TruckCount"), "x2");
     EXPECT_EQ(text("SelectedItemsPrice"), "$30");
-    EXPECT_TRUE(game.logContains("_btnID: 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 3 - 1"));
-    EXPECT_TRUE(game.logContains("Array sizes: 2 - 2"));
     EXPECT_EQ(stored(), (std::vector<int>{1, 1, 1, 4}));  // untouched
 
     press("Egg-ToStore");
@@ -129,9 +126,9 @@ TEST_F(Truck, CloseAndCancelPutNothingBack) {
         game.tapObject(button);
         EXPECT_TRUE(panel().exportItemIDs.empty());
         EXPECT_TRUE(panel().availableItemIDs.empty());
-        EXPECT_TRUE(TruckManager::truckLoadPanelIsActive);  // closes 0.15 s later
+        EXPECT_TRUE(game.level().truckLoadPanelIsActive);  // closes 0.15 s later
         game.seconds(0.2f);
-        EXPECT_FALSE(TruckManager::truckLoadPanelIsActive);
+        EXPECT_FALSE(game.level().truckLoadPanelIsActive);
         EXPECT_EQ(game.find("TruckLoadPanel"), nullptr);
         EXPECT_EQ(stored(), (std::vector<int>{1, 5, 1}));
         game.seconds(0.3f);
@@ -142,7 +139,7 @@ TEST_F(Truck, CloseAndCancelPutNothingBack) {
 // seconds later and not before; it turns halfway, 2.3 units along.
 TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     store({1, 4, 1, 5});
-    const int before = GameController::playerMoney;
+    const int before = game.level().playerMoney;
     openPanel();
     press("Egg-ToTruck");
     press("Egg-ToTruck");
@@ -166,7 +163,7 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     const float pausedAt = mapTruck->transform().position().x;
     game.seconds(20);
     EXPECT_FLOAT_EQ(mapTruck->transform().position().x, pausedAt);
-    EXPECT_EQ(GameController::playerMoney, before);
+    EXPECT_EQ(game.level().playerMoney, before);
     game.key(engine::Key::P);
 
     game.seconds(2.5f);
@@ -174,10 +171,10 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     game.seconds(0.3f);
     EXPECT_LT(body->transform().localScale().x, 0);
     game.seconds(4.4f);
-    EXPECT_EQ(GameController::playerMoney, before);  // not yet
+    EXPECT_EQ(game.level().playerMoney, before);  // not yet
     EXPECT_EQ(soundsNamed("sfx_horn"), 0);
     game.seconds(0.5f);
-    EXPECT_EQ(GameController::playerMoney, before + 130);
+    EXPECT_EQ(game.level().playerMoney, before + 130);
     EXPECT_EQ(soundsNamed("sfx_horn"), 1);
     EXPECT_EQ(game.find("MapTruck"), nullptr);
     EXPECT_NEAR(mapTruck->transform().position().x, startX, 0.01f);
@@ -189,17 +186,17 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
 // took meanwhile is neither sold nor paid for.
 TEST_F(Truck, ASaleLeavesWhatChangedMeanwhile) {
     store({1, 1, 4});
-    const int before = GameController::playerMoney;
+    const int before = game.level().playerMoney;
     openPanel();
     press("Egg-ToTruck");
     press("Egg-ToTruck");
     press("Meat-ToTruck");
-    HungerController::storeItem(5);      // collected while the panel is open
-    HungerController::removeItem(4, 1);  // and the meat taken by a factory
+    game.level().storehouse.store(game::ProductId{5});      // collected while the panel is open
+    game.level().storehouse.remove(game::ProductId{4}, 1);  // and the meat taken by a factory
     game.tapObject("BtnTLSell");
     EXPECT_EQ(stored(), std::vector<int>{5});
     game.seconds(10.1f);
-    EXPECT_EQ(GameController::playerMoney, before + 30);
+    EXPECT_EQ(game.level().playerMoney, before + 30);
 }
 
 // While the panel's press runs it ignores taps; the truck must not sell on a
@@ -211,7 +208,7 @@ TEST_F(Truck, ASellTapThePanelIgnoresSellsNothing) {
     game.tapObject("BtnTLSell");  // the press animation is still running
     EXPECT_FALSE(panel().canTap);
     game.seconds(0.4f);
-    EXPECT_TRUE(TruckManager::truckLoadPanelIsActive);
+    EXPECT_TRUE(game.level().truckLoadPanelIsActive);
     EXPECT_NE(game.find("TruckLoadPanel"), nullptr);
     EXPECT_EQ(game.find("MapTruck"), nullptr);
     EXPECT_EQ(stored(), (std::vector<int>{1, 1}));
@@ -225,7 +222,7 @@ TEST_F(Truck, ASellTapThePanelIgnoresSellsNothing) {
 TEST_F(Truck, RefusalsPlayTheNotPossibleSound) {
     // An empty storehouse: the panel stays shut.
     game.tapObject("Truck");
-    EXPECT_FALSE(TruckManager::truckLoadPanelIsActive);
+    EXPECT_FALSE(game.level().truckLoadPanelIsActive);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
     // Nothing loaded: the sell button says no and the panel stays open.
     store({1});
@@ -234,7 +231,7 @@ TEST_F(Truck, RefusalsPlayTheNotPossibleSound) {
     game.tapObject("BtnTLSell");
     game.seconds(0.3f);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 2);
-    EXPECT_TRUE(TruckManager::truckLoadPanelIsActive);
+    EXPECT_TRUE(game.level().truckLoadPanelIsActive);
     EXPECT_EQ(stored(), std::vector<int>{1});
 }
 
@@ -242,7 +239,7 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
     store({1});
     openPanel();
     game.key(engine::Key::P);
-    EXPECT_FALSE(game::PauseManager::isPaused);
+    EXPECT_FALSE(game.level().isPaused);
     EXPECT_EQ(game.engine().time().timeScale(), 1);
     game.pressAt(0, 0);
     game.releaseAt(0, 0);

@@ -35,13 +35,13 @@ TEST(BearLevels, TheCaughtBearOfLevelSixBecomesTheMeatTheMissionCounts) {
     EXPECT_GT(*caught, 63u * 60);
     EXPECT_LT(*caught, 66u * 60);
 
-    ASSERT_EQ(game::HungerController::availableProductIDs.size(), 1u);
-    EXPECT_EQ(game::HungerController::availableProductIDs[0].x, 4);  // meat
+    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items[0].product.value, 4);  // meat
     auto* level = game.component<GameController>("GameController");
     ASSERT_EQ(level->missions[0].missionType, game::missions::MeatRequired);
     EXPECT_EQ(level->missionCurrentAmountsText[0]->text, "1");
     EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
-    EXPECT_FALSE(GameController::isBearInTheScene);
+    EXPECT_FALSE(game.level().isBearInTheScene);
 }
 
 namespace {
@@ -63,7 +63,7 @@ Outcome twoMinutesAfterTheBear(bool buyDog, std::uint64_t seed) {
     game.frames(5);
     if (buyDog) {
         game.tapObject("Button-Pet-03");
-        EXPECT_TRUE(GameController::isDogAvailable);
+        EXPECT_TRUE(game.level().isDogAvailable);
     }
     engine::Scene& scene = game.engine().scene();
     auto* well = game.component<game::WellController>("Well");
@@ -87,7 +87,7 @@ Outcome twoMinutesAfterTheBear(bool buyDog, std::uint64_t seed) {
         }
     }
     EXPECT_TRUE(bearCame);
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
     return {scene.countWithTag("Chicken"), game.logContains("Dead! "),
             game.logContains(" has died.")};
 }

@@ -31,7 +31,7 @@ protected:
 
     // Frames until the controller's clock reads `t` (or the level ends).
     void runUntilClock(float t) {
-        for (int guard = 0; controller->gameTime < t && !GameController::gameIsFinished; ++guard) {
+        for (int guard = 0; controller->gameTime < t && !game.level().gameIsFinished; ++guard) {
             ASSERT_LT(guard, 4000);
             game.frame();
         }
@@ -54,7 +54,7 @@ TEST_F(LevelClock, LostInTheFrameAfterTheClockPassesTheFailTime) {
     EXPECT_EQ(text(controller->gameTimer), "01:05");
 
     float previousClock = 0;
-    for (int guard = 0; !GameController::gameIsFinished; ++guard) {
+    for (int guard = 0; !game.level().gameIsFinished; ++guard) {
         ASSERT_LT(guard, 1200);
         previousClock = controller->gameTime;
         game.frame();
@@ -62,7 +62,7 @@ TEST_F(LevelClock, LostInTheFrameAfterTheClockPassesTheFailTime) {
     // The losing frame checks the clock of the frame before and stops the clock.
     EXPECT_EQ(previousClock, 251);
     EXPECT_EQ(text(controller->gameTimer), "04:11");
-    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_FALSE(game.level().gameIsWon);
     EXPECT_TRUE(controller->finishPlane->activeSelf());
     EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
     EXPECT_EQ(text(controller->yourTime), "4:11");
@@ -94,7 +94,7 @@ TEST_F(LevelClock, GoldPrizeKeptAt150AndLostAt151) {
 TEST_F(LevelClock, GoldTimeNotBelowFailTimeKeepsThePrizeToTheEnd) {
     open("[]", R"("levelGoldTime": 20, "levelFailTime": 20,)");
     runUntilClock(30);
-    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_EQ(controller->missionGoldPrize, 500);
 }
 
@@ -105,32 +105,32 @@ TEST_F(LevelClock, ZeroMissionsCanOnlyBeLost) {
     for (const auto& slot : controller->availableMissionObjects) EXPECT_FALSE(slot->activeSelf());
     game.key(engine::Key::M);
     runUntilClock(20);
-    EXPECT_TRUE(GameController::gameIsFinished);
-    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_TRUE(game.level().gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsWon);
 }
 
 TEST_F(LevelClock, WonOnlyWhenEveryMissionIsMetInOneCheck) {
     open("[" + mission("EggsRequired", 2) + ", " + mission("BreadRequired", 1) + "]");
     game.frame();
 
-    HungerController::storeItem(1);
-    HungerController::storeItem(1);
+    game.level().storehouse.store(game::ProductId{1});
+    game.level().storehouse.store(game::ProductId{1});
     game.frame();
     EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "2");
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
 
     // Eggs leave (a factory took one) as the bread arrives: still one short.
-    HungerController::removeItem(1, 1);
-    HungerController::storeItem(2);
+    game.level().storehouse.remove(game::ProductId{1}, 1);
+    game.level().storehouse.store(game::ProductId{2});
     game.frame();
     EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "1");
     EXPECT_EQ(text(controller->missionCurrentAmountsText[1]), "1");
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
 
-    HungerController::storeItem(1);
+    game.level().storehouse.store(game::ProductId{1});
     game.frame();
-    EXPECT_TRUE(GameController::gameIsFinished);
-    EXPECT_TRUE(GameController::gameIsWon);
+    EXPECT_TRUE(game.level().gameIsFinished);
+    EXPECT_TRUE(game.level().gameIsWon);
     EXPECT_TRUE(game.logContains("Level WON!!!"));
     EXPECT_EQ(controller->levelStatus->material.texture, "status_won");
 }
@@ -138,11 +138,11 @@ TEST_F(LevelClock, WonOnlyWhenEveryMissionIsMetInOneCheck) {
 TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
     open("[" + mission("EggsRequired", 1) + "]", R"("levelFailTime": 5,)");
     runUntilClock(6);
-    ASSERT_FALSE(GameController::gameIsFinished);
-    HungerController::storeItem(1);
+    ASSERT_FALSE(game.level().gameIsFinished);
+    game.level().storehouse.store(game::ProductId{1});
     game.frame();
-    EXPECT_TRUE(GameController::gameIsFinished);
-    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_TRUE(game.level().gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsWon);
     EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
 }
 
@@ -155,13 +155,13 @@ TEST_F(LevelClock, PausedTimeDoesNotCount) {
     game.seconds(120);
     EXPECT_EQ(controller->gameTime, 10);
     EXPECT_EQ(text(controller->gameTimer), "00:10");
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
     EXPECT_FALSE(controller->canCreateBear);
 
     game.engine().time().setTimeScale(1);
     game.seconds(25);
     EXPECT_EQ(text(controller->gameTimer), "00:31");  // lost at 31, the minute not yet run
-    EXPECT_TRUE(GameController::gameIsFinished);
+    EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_FALSE(controller->canCreateBear);
     game.seconds(30);  // 60 s of play and the set-up moment
     EXPECT_TRUE(controller->canCreateBear);
@@ -171,18 +171,18 @@ TEST_F(LevelClock, MoneyMissionsCountTheInLevelMoney) {
     open("[" + mission("MoneyRequired", 100) + "]", R"("startingMoney": 75,)");
     game.profile().setInt("PlayerMoney", 5000);  // career money does not count
     game.seconds(1);
-    EXPECT_EQ(GameController::playerMoney, 75);
+    EXPECT_EQ(game.level().playerMoney, 75);
     EXPECT_EQ(text(controller->moneyText), "75");
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
 
     game.key(engine::Key::M);
     game.frame();
-    EXPECT_EQ(GameController::playerMoney, 1075);
-    EXPECT_TRUE(GameController::gameIsWon);
+    EXPECT_EQ(game.level().playerMoney, 1075);
+    EXPECT_TRUE(game.level().gameIsWon);
 
     // Debug keys stop with the level.
     game.key(engine::Key::M);
-    EXPECT_EQ(GameController::playerMoney, 1075);
+    EXPECT_EQ(game.level().playerMoney, 1075);
 }
 
 TEST_F(LevelClock, MissionsShowTheirPicturesAndTargetsInBothSets) {
@@ -216,7 +216,7 @@ TEST(LevelMissionCount, EachTypeCountsItsOwnThing) {
     ASSERT_NE(controller, nullptr);
     // Product id n stored n times: egg 1, bread 2, cake 3, meat 4, milk 5, burger 7.
     for (int id : {1, 2, 3, 4, 5, 7}) {
-        for (int n = 0; n < id; ++n) HungerController::storeItem(id);
+        for (int n = 0; n < id; ++n) game.level().storehouse.store(game::ProductId{id});
     }
 
     struct Case {

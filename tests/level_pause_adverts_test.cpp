@@ -67,7 +67,7 @@ TEST_F(PauseAdverts, EveryPauseAsksAndOnlyAReadyInterstitialShows) {
 
     loader->loadNow = true;  // ready in the very frame P pauses the level
     game.key(engine::Key::P);
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_EQ(requests(), 2);
     EXPECT_EQ(game.adNetwork().interstitialsShown(), 1);
     EXPECT_EQ(game.adNetwork().interstitial(), SandboxAdNetwork::Interstitial::Showing);
@@ -84,7 +84,7 @@ TEST_F(PauseAdverts, ALevelWithoutAnAdvertManagerAsksForNone) {
     openLevel(false);
     game.tapObject("StartBtn");
     game.key(engine::Key::P);
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_EQ(requests(), 0);
 }
 
@@ -93,19 +93,19 @@ TEST_F(PauseAdverts, LosingFocusPausesARunningLevelAndRegainingItDoesNotResume) 
     // Already paused behind the start panel: losing focus leaves it so.
     game.engine().setApplicationFocus(false);
     game.frame();
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     game.engine().setApplicationFocus(true);
     game.frame();
 
     game.tapObject("StartBtn");
-    ASSERT_FALSE(PauseManager::isPaused);
+    ASSERT_FALSE(game.level().isPaused);
     game.engine().setApplicationFocus(false);
     game.frame();
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_TRUE(game.find("PausePlane") != nullptr);
     game.engine().setApplicationFocus(true);
     game.seconds(1);
-    EXPECT_TRUE(PauseManager::isPaused) << "the player resumes when ready";
+    EXPECT_TRUE(game.level().isPaused) << "the player resumes when ready";
 }
 
 TEST(PauseKeys, RRestartsOnlyWithTheDeveloperKeys) {

@@ -27,7 +27,7 @@ protected:
         game.load("GameLevel-01");
         game.seconds(0.1f);  // the page pauses 0.05 s in
     }
-    void TearDown() override { game::TruckManager::truckLoadPanelIsActive = false; }
+    void TearDown() override { game.level().truckLoadPanelIsActive = false; }
 
     bool showing(const char* name) { return game.find(name) != nullptr; }
     float timeScale() { return game.engine().time().timeScale(); }
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PausePage, TheLevelOpensPausedBehindTheStartPanel) {
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_EQ(page().currentPage, PauseManager::Page::PAUSE);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_EQ(volume(), 0);
@@ -59,7 +59,7 @@ TEST_F(PausePage, AStartInTheFirstFramesIsNotUndone) {
     game.frame();
     game.tapObject("StartBtn");
     game.seconds(1);
-    EXPECT_FALSE(PauseManager::isPaused);
+    EXPECT_FALSE(game.level().isPaused);
     EXPECT_FALSE(showing("PausePlane"));
     EXPECT_EQ(timeScale(), 1);
 }
@@ -81,7 +81,7 @@ TEST_F(PausePage, StartingPlayHidesTheStartPanel) {
         game.seconds(0.1f);
         c.start(game);
         game.frame();
-        EXPECT_FALSE(PauseManager::isPaused);
+        EXPECT_FALSE(game.level().isPaused);
         EXPECT_EQ(timeScale(), 1);
         EXPECT_EQ(volume(), 1);
         EXPECT_FALSE(showing("StartPanel"));
@@ -94,21 +94,20 @@ TEST_F(PausePage, StartingPlayHidesTheStartPanel) {
 TEST_F(PausePage, PauseButtonAndResumeButtonToggle) {
     game.tapObject("StartBtn");
     game.tapObject("PauseBtn");
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_TRUE(showing("PausePlane"));
-    EXPECT_TRUE(game.logContains("Game is Paused..."));
     game.tapObject("ResumeBtn");
-    EXPECT_FALSE(PauseManager::isPaused);
+    EXPECT_FALSE(game.level().isPaused);
     EXPECT_FALSE(showing("PausePlane"));
     EXPECT_EQ(timeScale(), 1);
 }
 
 TEST_F(PausePage, NoPauseWhileTheTruckPanelIsOpen) {
     game.tapObject("StartBtn");
-    game::TruckManager::truckLoadPanelIsActive = true;
+    game.level().truckLoadPanelIsActive = true;
     game.tapObject("PauseBtn");
     game.key(engine::Key::P);
-    EXPECT_FALSE(PauseManager::isPaused);
+    EXPECT_FALSE(game.level().isPaused);
     EXPECT_EQ(timeScale(), 1);
     EXPECT_FALSE(showing("PausePlane"));
 }
@@ -123,7 +122,7 @@ TEST_F(PausePage, RestartWorksWhilePaused) {
         game.tapObject("StartBtn");
         game.seconds(3);
         game.tapObject("PauseBtn");
-        ASSERT_TRUE(PauseManager::isPaused);
+        ASSERT_TRUE(game.level().isPaused);
         if (std::string(how) == "R") {
             game.key(engine::Key::R);
         } else {
@@ -134,7 +133,7 @@ TEST_F(PausePage, RestartWorksWhilePaused) {
         game.frame();
         EXPECT_EQ(game.component<GameController>("GameController")->gameTime, 0);
         game.seconds(0.1f);
-        EXPECT_TRUE(PauseManager::isPaused);
+        EXPECT_TRUE(game.level().isPaused);
         EXPECT_TRUE(showing("StartPanel"));
     }
 }
@@ -164,10 +163,10 @@ TEST_F(PausePage, MenuButtonWithoutAMenuSceneStaysPaused) {
     game.frame();
     EXPECT_TRUE(game.logContains("Scene \"Menu\" couldn't be loaded"));
     EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-01");
-    EXPECT_TRUE(PauseManager::isPaused);
+    EXPECT_TRUE(game.level().isPaused);
     EXPECT_TRUE(showing("PausePlane"));
     game.tapObject("ResumeBtn");
-    EXPECT_FALSE(PauseManager::isPaused);
+    EXPECT_FALSE(game.level().isPaused);
 }
 
 }  // namespace

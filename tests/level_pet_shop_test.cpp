@@ -32,7 +32,7 @@ public:
     void update() override {
         if (!armed) return;
         armed = false;
-        GameController::playerMoney -= amount;
+        game::levelState(scene()).playerMoney -= amount;
     }
 };
 
@@ -112,11 +112,11 @@ TEST_F(LevelPetShop, APriceTheMoneyJustCoversBuysAndLeavesNothing) {
 
     // One above the money: off, and a tap on it buys nothing.
     game.tapObject("Button-Pet-02");
-    EXPECT_EQ(GameController::playerMoney, 50);
+    EXPECT_EQ(game.level().playerMoney, 50);
     EXPECT_EQ(pets(), 0);
 
     game.tapObject("Button-Pet-01");
-    EXPECT_EQ(GameController::playerMoney, 0);
+    EXPECT_EQ(game.level().playerMoney, 0);
     EXPECT_EQ(sounds("sfx_buy"), 1);
     // Turned off in the frame of the purchase.
     EXPECT_EQ(texture("Button-Pet-01"), "chicken_off");
@@ -134,11 +134,11 @@ TEST_F(LevelPetShop, OnlyTheThirdAnimalBringsTheDogFlag) {
     EXPECT_EQ(pets(), 1);
     game.seconds(0.6f);
     game.tapObject("Button-Pet-02");
-    EXPECT_FALSE(GameController::isDogAvailable);
+    EXPECT_FALSE(game.level().isDogAvailable);
     game.seconds(0.6f);
     game.tapObject("Button-Pet-03");
-    EXPECT_TRUE(GameController::isDogAvailable);
-    EXPECT_EQ(GameController::playerMoney, 1000 - 10 - 20 - 30);
+    EXPECT_TRUE(game.level().isDogAvailable);
+    EXPECT_EQ(game.level().playerMoney, 1000 - 10 - 20 - 30);
     EXPECT_EQ(game.engine().scene().countWithTag("Cow"), 1);
     EXPECT_NE(game.engine().scene().findWithTag("Dog")->getComponent<game::DogManager>(), nullptr);
 }
@@ -153,7 +153,7 @@ TEST_F(LevelPetShop, APurchaseTheMoneyNoLongerCoversIsRefused) {
     game.pressAt(at.x, at.y);
     spender->armed = true;
     game.releaseAt(at.x, at.y);
-    EXPECT_EQ(GameController::playerMoney, 25);
+    EXPECT_EQ(game.level().playerMoney, 25);
     EXPECT_EQ(pets(), 0);
     EXPECT_EQ(sounds("sfx_not_possible"), 1);
     EXPECT_EQ(sounds("sfx_buy"), 0);
@@ -228,7 +228,7 @@ TEST_F(LevelBearArrival, ALevelWithoutBearsNeverBringsOneButKeyBDoes) {
 
     game.key(engine::Key::B);
     ASSERT_TRUE(game.find("Bear-Shadow"));
-    EXPECT_TRUE(GameController::isBearInTheScene);
+    EXPECT_TRUE(game.level().isBearInTheScene);
     const float start = game.engine().time().time();
     game::BearManager* bear = untilBear(5);
     ASSERT_NE(bear, nullptr);
@@ -254,7 +254,7 @@ TEST_F(LevelBearArrival, TheNextBearRestsUntilThePreviousIsCaughtAndItsTimeIsUp)
     const float arrived = game.engine().time().time();
     bear->cageCurrentLevel = bear->cageCreationLevels - 1;
     game.frame();
-    ASSERT_FALSE(GameController::isBearInTheScene);
+    ASSERT_FALSE(game.level().isBearInTheScene);
     const std::optional<float> second = untilShadow(100);
     ASSERT_TRUE(second);
     EXPECT_GE(*second - arrived, 46.5f);

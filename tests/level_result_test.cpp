@@ -75,7 +75,7 @@ TEST(LevelResult, AWinPaysThePrizesAndMovesTheCareerOnByOneAtMost) {
         write(game, c.before);
         GameController* controller = winLevel(game, c.scene, c.afterGoldTime);
         ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(GameController::gameIsWon);
+        ASSERT_TRUE(game.level().gameIsWon);
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), c.money);
         EXPECT_EQ(game.profile().getInt("userLevelAdvance"), c.advance);
 
@@ -105,8 +105,8 @@ TEST(LevelResult, ALossShowsNoPrizesAndWritesNothing) {
     game.load("GameLevel-03");
     game.seconds(4);
     auto* controller = game.component<GameController>("GameController");
-    ASSERT_TRUE(GameController::gameIsFinished);
-    ASSERT_FALSE(GameController::gameIsWon);
+    ASSERT_TRUE(game.level().gameIsFinished);
+    ASSERT_FALSE(game.level().gameIsWon);
 
     EXPECT_EQ(text(controller->levelName), "Level 3");
     EXPECT_EQ(text(controller->levelPrize), "0");
@@ -129,7 +129,7 @@ TEST(LevelResult, ASceneNameWithoutDigitsPaysButDoesNotAdvance) {
         write(game, {200, advance});
         GameController* controller = winLevel(game, "BonusLevel", false);
         ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(GameController::gameIsWon);
+        ASSERT_TRUE(game.level().gameIsWon);
         EXPECT_TRUE(game.logContains("carries no level number"));
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1000);
         EXPECT_EQ(game.profile().hasKey("userLevelAdvance"), advance.has_value());
@@ -152,7 +152,7 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
         game.addScene("GameLevel-04", levelScene("[]", R"("levelFailTime": 1,)"));
         game.load("GameLevel-04");
         game.seconds(2.5f);
-        ASSERT_TRUE(GameController::gameIsFinished);
+        ASSERT_TRUE(game.level().gameIsFinished);
         auto* controller = game.component<GameController>("GameController");
 
         game.tapObject(c.button);
@@ -165,7 +165,7 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
         EXPECT_EQ(game.engine().scenes().activeName(), c.scene);
         if (std::string(c.scene) == "GameLevel-04") {
             // A fresh copy of the level: running again.
-            EXPECT_FALSE(GameController::gameIsFinished);
+            EXPECT_FALSE(game.level().gameIsFinished);
         }
     }
 }
@@ -178,7 +178,7 @@ TEST(LevelResult, KeyMStopsTheLevelMoneyAtTheTop) {
     game.frame();
     game.key(engine::Key::M);
     game.frame();
-    EXPECT_EQ(GameController::playerMoney, std::numeric_limits<int>::max());
+    EXPECT_EQ(game.level().playerMoney, std::numeric_limits<int>::max());
 }
 
 // "NextLevelBtn" with no "Map" to go to: the missing scene is logged and the
@@ -192,7 +192,7 @@ TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
     std::erase(list, "Map");
     game.engine().scenes().setBuildList(list);
     game.seconds(2.5f);
-    ASSERT_TRUE(GameController::gameIsFinished);
+    ASSERT_TRUE(game.level().gameIsFinished);
     auto* controller = game.component<GameController>("GameController");
 
     game.tapObject("NextLevelBtn");
@@ -203,7 +203,7 @@ TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
 
     game.tapObject("RestartBtn");
     game.seconds(1.1f);
-    EXPECT_FALSE(GameController::gameIsFinished);  // a fresh copy of the level
+    EXPECT_FALSE(game.level().gameIsFinished);  // a fresh copy of the level
 }
 
 }  // namespace

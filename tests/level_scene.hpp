@@ -93,23 +93,19 @@ inline std::string controller(const std::string& missions, const std::string& fi
            panel + "]}";
 }
 
-// The storehouse with 40 slots (or `slotCount`) (pictures "product_1" to "product_7"), a fill
-// bar 4 units long and the hint arrow.
+// The storehouse with 40 slots (or `slotCount`), a fill bar 4 units long and
+// the hint arrow; its slots show the products table's pictures.
 inline std::string storehouse(int slotCount = 40) {
-    std::string slots, refs, images;
+    std::string slots, refs;
     for (int i = 0; i < slotCount; ++i) {
         const std::string n = "Slot" + std::to_string(i);
         slots += (i ? ",\n" : "") + namedSprite(n);
         refs += std::string(i ? ", " : "") + refTo("Hunger/" + n);
     }
-    for (int i = 1; i <= 7; ++i) {
-        images += std::string(i > 1 ? ", " : "") + R"({"texture": "product_)" + std::to_string(i) +
-                  R"("})";
-    }
     return R"({"name": "Hunger", "tag": "Hunger", "position": [6, 0, 0],
       "components": [{"type": "HungerController", "hungerProgressBar": {"ref": "Hunger/Bar"},
-        "HungerItemsImage": [)" +
-           images + R"(], "hungerItemDummies": [)" + refs + R"(]}],
+        "hungerItemDummies": [)" +
+           refs + R"(]}],
       "children": [)" +
            slots + R"(,
         {"name": "Bar", "scale": [0.3, 4, 1], "components": [{"type": "SpriteRenderer"}]},

@@ -11,8 +11,8 @@
 #include "engine/text_label.hpp"
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
-#include "goods/products.hpp"
 #include "level/game_controller.hpp"
+#include "shared/products.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -64,10 +64,10 @@ TEST(LevelSceneFiles, MoneyLevelWonThroughKeyM) {
     game.profile().setInt("userLevelAdvance", 1);
     game.load("GameLevel-02");
     game.seconds(1);
-    EXPECT_FALSE(GameController::gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsFinished);
     game.key(engine::Key::M);
     game.frame();
-    EXPECT_TRUE(GameController::gameIsWon);
+    EXPECT_TRUE(game.level().gameIsWon);
     EXPECT_TRUE(game.find("FinishPlane") != nullptr);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 920);
     EXPECT_EQ(game.profile().getInt("userLevelAdvance"), 2);
@@ -82,8 +82,8 @@ TEST(LevelSceneFiles, FirstLevelLostWhenLeftAlone) {
     game.load("GameLevel-01");
     game.startLevel();
     game.seconds(255);
-    EXPECT_TRUE(GameController::gameIsFinished);
-    EXPECT_FALSE(GameController::gameIsWon);
+    EXPECT_TRUE(game.level().gameIsFinished);
+    EXPECT_FALSE(game.level().gameIsWon);
     EXPECT_TRUE(game.find("FinishPlane") != nullptr);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 120);
     EXPECT_FALSE(game.profile().hasKey("userLevelAdvance"));
@@ -106,13 +106,13 @@ TEST(LevelSceneFiles, ResultPanelButtonsLeaveTheLevel) {
         game.startLevel();
         game.key(engine::Key::M);
         game.frame();
-        ASSERT_TRUE(GameController::gameIsWon);
+        ASSERT_TRUE(game.level().gameIsWon);
 
         game.tapObject(c.button);
         game.seconds(1.1f);
         EXPECT_EQ(game.engine().scenes().activeName(), c.scene);
         if (std::string(c.scene) == "GameLevel-02") {
-            EXPECT_FALSE(GameController::gameIsFinished);
+            EXPECT_FALSE(game.level().gameIsFinished);
         }
     }
 }
@@ -124,16 +124,16 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
     struct Case {
         const char* scene;
         std::vector<const char*> factories;  // run in turn, each output collected
-        int missionProduct;
+        game::ProductId missionProduct;
     };
-    const Case cases[] = {{"GameLevel-03", {"Bakery"}, game::Products::kBread},
-                          {"GameLevel-04", {"Bakery", "CakeShop"}, game::Products::kCake}};
+    const Case cases[] = {{"GameLevel-03", {"Bakery"}, game::product::bread},
+                          {"GameLevel-04", {"Bakery", "CakeShop"}, game::product::cake}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TestGame game(6);
         game.load(c.scene);
         game.startLevel();
-        HungerController::storeItem(game::Products::kEgg);
+        game.level().storehouse.store(game::product::egg);
         auto* level = game.component<GameController>("GameController");
         const auto& mission = level->missions.front();
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 0);
@@ -153,7 +153,7 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
             game.tapObject(output->name());
             game.seconds(1);
         }
-        EXPECT_EQ(HungerController::checkItemAvailability(c.missionProduct), 1);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{c.missionProduct}), 1);
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 1);
         EXPECT_EQ(game.component<engine::TextLabel>("Current")->text, "1");
     }

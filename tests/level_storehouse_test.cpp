@@ -2,6 +2,8 @@
 // bar, removal newest first and the hint arrow.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/game_object.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -40,69 +42,93 @@ protected:
 };
 
 TEST_F(Storehouse, StartsEmpty) {
-    EXPECT_EQ(HungerController::usedSpace, 0);
-    EXPECT_EQ(HungerController::freeSpace, 40);
-    EXPECT_EQ(HungerController::totalItemsPrice, 0);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 0);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 40);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 0);
     EXPECT_TRUE(shownSlots().empty());
     EXPECT_EQ(barLength(), 0);
     EXPECT_EQ(hunger->fullProgressBarLength, 4);
-    EXPECT_EQ(HungerController::checkItemAvailability(1), 0);
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), 0);
 }
 
 TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
-    HungerController::availableProductIDs = {{1, 1, 15}, {4, 4, 100}, {1, 1, 15}};
+    game.level().storehouse.items = {
+        {game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}, {game::ProductId{1}, 1, 15}};
     // Counted at the next recount, not at once.
-    EXPECT_EQ(HungerController::usedSpace, 0);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 0);
     game.frame();
-    EXPECT_EQ(HungerController::usedSpace, 6);
-    EXPECT_EQ(HungerController::freeSpace, 34);
-    EXPECT_EQ(HungerController::totalItemsPrice, 130);
+    EXPECT_EQ(game.level().storehouse.usedSpace, 6);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 34);
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 130);
     EXPECT_FLOAT_EQ(barLength(), 4 * 6 / 40.0f);
-    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_4", "product_1"}));
-    EXPECT_EQ(HungerController::checkItemAvailability(1), 2);
+    EXPECT_EQ(shownSlots(),
+              (std::vector<std::string>{"product_egg", "product_meat", "product_egg"}));
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), 2);
 
-    HungerController::removeItem(1, 1);
-    EXPECT_EQ(HungerController::availableProductIDs,
-              (std::vector<StoredItem>{{1, 1, 15}, {4, 4, 100}}));
+    game.level().storehouse.remove(game::ProductId{1}, 1);
+    EXPECT_EQ(game.level().storehouse.items,
+              (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}}));
 
     // An item leaving from the middle moves the later pictures down a slot.
-    HungerController::storeItem(7);
-    HungerController::removeItem(4, 1);
+    game.level().storehouse.store(game::ProductId{7});
+    game.level().storehouse.remove(game::ProductId{4}, 1);
     game.frame();
-    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_1", "product_7"}));
+    EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_egg", "product_burger"}));
+}
+
+// Ids stay whole numbers end to end: the ends of int are told apart from their
+// neighbours, priced as goods outside the table and keep the slot's picture.
+TEST_F(Storehouse, IdsAtTheEndsOfTheirRangeAreCountedExactly) {
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
+        game.level().storehouse.store(game::ProductId{id});
+    }
+    game.frame();
+    for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{id}), 1);
+    }
+    EXPECT_EQ(game.level().storehouse.items.front(),
+              (StoredItem{game::ProductId{top}, 1, 10}));  // outside the table
+    EXPECT_EQ(game.level().storehouse.totalItemsPrice, 4 * 10 + 15);
+    ASSERT_TRUE(game.level().storehouse.take(game::ProductId{top}));
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{top}), 0);
+    EXPECT_EQ(game.level().storehouse.count(game::ProductId{top - 1}), 1);
 }
 
 TEST_F(Storehouse, RemovesWhatThereIsWithoutComplaint) {
-    HungerController::storeItem(2);
-    HungerController::storeItem(1);
-    HungerController::removeItem(2, 3);
-    EXPECT_EQ(HungerController::availableProductIDs, (std::vector<StoredItem>{{1, 1, 15}}));
-    HungerController::removeItem(5, 1);
-    EXPECT_EQ(HungerController::availableProductIDs.size(), 1u);
+    game.level().storehouse.store(game::ProductId{2});
+    game.level().storehouse.store(game::ProductId{1});
+    game.level().storehouse.remove(game::ProductId{2}, 3);
+    EXPECT_EQ(game.level().storehouse.items,
+              (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}}));
+    game.level().storehouse.remove(game::ProductId{5}, 1);
+    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
 }
 
 TEST_F(Storehouse, FullAndOverfull) {
-    for (int i = 0; i < 40; ++i) HungerController::storeItem(1);
+    for (int i = 0; i < 40; ++i) game.level().storehouse.store(game::ProductId{1});
     game.frame();
-    EXPECT_EQ(HungerController::freeSpace, 0);
+    EXPECT_EQ(game.level().storehouse.freeSpace, 0);
     EXPECT_FLOAT_EQ(barLength(), 4);
-    EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_1"));
+    EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_egg"));
 
     // Two products accepted against the same recount can overfill it.
-    HungerController::availableProductIDs.assign(11, HungerController::makeStoredItem(4));
+    game.level().storehouse.items.assign(11, game.level().storehouse.unitOf(game::ProductId{4}));
     game.frame();
-    EXPECT_EQ(HungerController::freeSpace, -4);
+    EXPECT_EQ(game.level().storehouse.freeSpace, -4);
     EXPECT_GT(barLength(), 4);
     EXPECT_EQ(shownSlots().size(), 11u);
 }
 
 TEST_F(Storehouse, ANewLevelStartsWithAnEmptyStorehouse) {
-    HungerController::storeItem(3);
+    game.level().storehouse.store(game::ProductId{3});
     game.frame();
     game.load("GameLevel-01");
     game.frame();
-    EXPECT_TRUE(HungerController::availableProductIDs.empty());
-    EXPECT_EQ(HungerController::freeSpace, 40);
+    EXPECT_TRUE(game.level().storehouse.items.empty());
+    EXPECT_EQ(game.level().storehouse.freeSpace, 40);
 }
 
 TEST_F(Storehouse, HintArrowShowsForTwoSecondsFromTheFirstRequest) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_loader.hpp"
 #include "engine/scene_manager.hpp"
 #include "support/test_game.hpp"
 
@@ -46,9 +49,16 @@ TEST(TapTargets, EveryGoodOnTheFieldTakesAFinger) {
     const std::filesystem::path dir = std::filesystem::path(FARM_SOURCE_DIR) / "assets/templates";
     for (const auto& file : std::filesystem::directory_iterator(dir)) {
         const std::string name = file.path().stem().string();
+        // The folder also holds the parts levels are made of; only goods are copied here.
+        std::ifstream in(file.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const engine::Value data = engine::SceneLoader::parse(file.path().string(), text.str());
+        const engine::Value* tag = data.find("object")->find("tag");
+        if (!tag || !tag->isString() || tag->asString() != "Product") continue;
         engine::GameObject& copy =
             game.engine().instantiate(engine::TemplateRef{name}, {0, 0, -0.75f}, {0, 180, 0});
-        if (!copy.compareTag("Product")) continue;
+        ASSERT_TRUE(copy.compareTag("Product"));
         SCOPED_TRACE(name);
         expectFingerSized(game, copy);
     }

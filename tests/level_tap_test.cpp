@@ -9,8 +9,8 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/transform.hpp"
-#include "level/tap_pattern.hpp"
 #include "level_scene.hpp"
+#include "shared/tap_pattern.hpp"
 #include "support/test_game.hpp"
 
 using game::byName;

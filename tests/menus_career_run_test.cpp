@@ -43,7 +43,8 @@ Checkpoint take(TestGame& game) {
 // The bot plays the level on screen, as a player would, for at most the
 // level's fail time.
 void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
-    bot::FarmBot player;
+    const game::ProductTable products = game::ProductTable::load(FARM_TEST_ASSET_DIR);
+    bot::FarmBot player(products);
     bot::ScoreKeeper score;
     for (int frame = 0; frame < 250 * 60; ++frame) {
         runner.frame();

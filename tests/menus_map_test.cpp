@@ -90,7 +90,7 @@ TEST(CareerMap, ANegativeStoredAdvanceOpensTheFirstLevelAsAFreshProfileDoes) {
     game.profile().setInt("userLevelAdvance", -7);
     game.load("Map");
     game.frame();
-    EXPECT_EQ(game::CareerMapManager::userLevelAdvance, 0);
+    EXPECT_EQ(game.engine().scene().state<game::CareerMapState>().userLevelAdvance, 0);
     EXPECT_EQ(stateOf(game, 1), (MarkerState{true, true}));
 }
 

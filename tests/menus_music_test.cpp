@@ -81,7 +81,7 @@ TEST(SoundSwitch, TurnsEverythingOffAndOnAndIsKeptForTheNextRun) {
     later.load("Startup");
     later.seconds(0.2f);
     EXPECT_TRUE(later.engine().audio().muted());
-    EXPECT_FALSE(game::MusicPlayer::globalSoundPlayFlag);
+    EXPECT_FALSE(game::MusicPlayer::soundOn(later.profile()));
     EXPECT_EQ(played(later, "music_menu"), 0);
     EXPECT_EQ(later.profile().getInt("soundEnabled"), 0);
 }

@@ -111,12 +111,12 @@ TEST(Shop, ACancelledOrFailedPurchaseGrantsNothing) {
 
 TEST(PurchaseManager, ASecondManagerRemovesItselfAndTheFirstKeepsItsState) {
     Shop shop;
-    game::IAPManager* first = game::IAPManager::instance.get();
+    game::IAPManager* first = game::IAPManager::live(shop.game.engine().scene());
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->IsInitialized());
     shop.game.engine().scenes().reloadActive();  // the shop's own manager comes again
     shop.game.frames(2);
-    EXPECT_EQ(game::IAPManager::instance.get(), first);
+    EXPECT_EQ(game::IAPManager::live(shop.game.engine().scene()), first);
     EXPECT_TRUE(first->IsInitialized());
     int managers = 0;
     for (const auto& o : shop.game.engine().scene().objects()) {
@@ -128,7 +128,7 @@ TEST(PurchaseManager, ASecondManagerRemovesItselfAndTheFirstKeepsItsState) {
 TEST(PurchaseManager, BuyingBeforeTheStoreAnsweredIsRefused) {
     TestGame game;
     game.load("Shop");
-    game::IAPManager::instance->Buyenergy();
+    game::IAPManager::live(game.engine().scene())->Buyenergy();
     EXPECT_TRUE(game.logContains("BuyProductID FAIL. Not initialized."));
     game.frames(2);
     EXPECT_FALSE(game.store().purchaseWaiting());

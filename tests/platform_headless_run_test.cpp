@@ -55,6 +55,27 @@ TEST_F(HeadlessRunTest, AScriptedRunEndsWithZeroAndADump) {
     EXPECT_NE(text.str().find("517"), std::string::npos);
 }
 
+// Pausing and resuming write debug lines (each tap does): a normal run keeps
+// and prints none of them, --debug-log both.
+TEST_F(HeadlessRunTest, DebugLinesOnlyWithDebugLog) {
+    const std::string script =
+        file("pause.script", "wait 0.1\ntap StartBtn\ntap PauseBtn\ntap ResumeBtn\nframes 2\n");
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "--debug-log" : "normal");
+        const std::string dump = file(debug ? "debug.json" : "normal.json");
+        std::vector<std::string> args{"--scene", "GameLevel-01", "--script",
+                                      script,    "--dump",       dump};
+        if (debug) args.push_back("--debug-log");
+        ASSERT_EQ(run(args), 0) << err_;
+        std::ifstream in(dump);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("\"level\": \"debug\"") != std::string::npos, debug);
+        EXPECT_EQ(err_.find("[debug]") != std::string::npos, debug) << err_;
+        EXPECT_NE(err_.find("[info]"), std::string::npos) << "info lines are printed either way";
+    }
+}
+
 TEST_F(HeadlessRunTest, AProfileFileKeepsWhatTheScriptWrote) {
     std::string profile = file("profile.db");
     std::string script = file("set.script", "profile-int Energy 517\n");

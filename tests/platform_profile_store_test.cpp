@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "engine/log.hpp"
-#include "level/player_profile.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sqlite_profile_store.hpp"
+#include "shared/player_profile.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/game_object.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
-#include "level/player_profile.hpp"
 #include "services/ad_manager.hpp"
 #include "services/rewarded_video_button.hpp"
+#include "shared/player_profile.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "engine/device.hpp"
-#include "level/tap_pattern.hpp"
 #include "services/rate_us.hpp"
 #include "services/sharing_system.hpp"
+#include "shared/tap_pattern.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
 #include "services/rate_us.hpp"
 #include "services/sharing_system.hpp"
+#include "shared/player_profile.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes the stress scenes the benchmarks load: the first level's field with
 100, 300 or 1,000 animals (three chickens to a cow) and twice as many products
-lying on it, spread evenly and the same on every run. Rerun after the level's
-animals or products change:  python3 bench/scenes/make_stress_scenes.py"""
+lying on it, spread evenly and the same on every run. The scenes are written
+short: the level's own objects as the level file has them, each animal a copy
+of the level's first chicken or cow and each product a copy of a lying egg or
+milk, named once in the scene's templates. Rerun after the level's animals or
+products change:  python3 bench/scenes/make_stress_scenes.py [OUT_DIR]"""
 import copy
 import json
 import random
+import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -15,51 +19,50 @@ COUNTS = (100, 300, 1000)
 PRODUCT_LIFE = 3600
 
 
-def renamed(obj, old, new):
-    """A copy of an animal object whose references follow its new name."""
-    text = json.dumps(obj).replace('"' + old + '/', '"' + new + '/')
-    out = json.loads(text)
-    out["name"] = new
-    return out
+def lying(product):
+    """A scene template: a product that lies on the field all the benchmark."""
+    return {"template": product, "rotation": [0, 180, 0],
+            "components": [{"type": "ProductController", "lifeTime": PRODUCT_LIFE}]}
 
 
-def product(template, name, x, y):
-    obj = copy.deepcopy(template["object"])
-    obj["name"] = name
-    obj["position"] = [x, y, -0.75]
-    obj["rotation"] = [0, 180, 0]
-    for c in obj["components"]:
-        if c["type"] == "ProductController":
-            c["lifeTime"] = PRODUCT_LIFE
-    return obj
+def text(scene):
+    """One object a line, so a change shows as the lines it changes."""
+    head = {k: v for k, v in scene.items() if k != "objects"}
+    lines = [json.dumps(o, separators=(",", ":")) for o in scene["objects"]]
+    body = json.dumps(head, indent=1)[:-2]
+    return body + ',\n "objects": [\n' + ",\n".join(lines) + "\n ]\n}\n"
 
 
 def main():
+    out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE
     level = json.loads((ROOT / "assets/scenes/GameLevel-01.json").read_text())
-    egg = json.loads((ROOT / "assets/templates/Egg.json").read_text())
-    milk = json.loads((ROOT / "assets/templates/Milk.json").read_text())
-    chicken = next(o for o in level["objects"] if o["name"] == "Chicken-1")
-    cow = next(o for o in level["objects"] if o["name"] == "Cow-1")
-    base = [o for o in level["objects"] if o.get("tag") not in ("Chicken", "Cow")]
+    animals = {"Chicken": "Chicken-1", "Cow": "Cow-1"}
+    model = {kind: next(o for o in level["objects"] if o.get("name") == name)
+             for kind, name in animals.items()}
+    base = [o for o in level["objects"] if o.get("name") not in animals.values()
+            and o.get("template") not in animals]
     for count in COUNTS:
         rng = random.Random(count)
-        scene = copy.deepcopy(level)
+        scene = {k: copy.deepcopy(v) for k, v in level.items() if k != "objects"}
+        scene["templates"] = dict(scene.get("templates", {}), LyingEgg=lying("Egg"),
+                                  LyingMilk=lying("Milk"))
         objects = copy.deepcopy(base)
         for i in range(count):
-            is_cow = i % 4 == 3
-            animal = renamed(cow if is_cow else chicken, "Cow-1" if is_cow else "Chicken-1",
-                             ("Cow-" if is_cow else "Chicken-") + str(i + 1))
+            kind = "Cow" if i % 4 == 3 else "Chicken"
+            animal = copy.deepcopy(model[kind])
             x, y = rng.uniform(-4, 4), rng.uniform(-2, 1.8)
+            animal["name"] = f"{kind}-{i + 1}"
             animal["position"] = [round(x, 3), round(y, 3), round(-0.1 + y / 100, 4)]
             objects.append(animal)
         for i in range(2 * count):
             x, y = rng.uniform(-4, 4), rng.uniform(-2, 1.8)
-            objects.append(product(milk if i % 4 == 3 else egg, "PetProduct-" + str(i + 1),
-                                   round(x, 3), round(y, 3)))
+            objects.append({"template": "LyingMilk" if i % 4 == 3 else "LyingEgg",
+                            "name": f"PetProduct-{i + 1}",
+                            "position": [round(x, 3), round(y, 3), -0.75]})
         scene["objects"] = objects
-        path = HERE / ("Stress-" + str(count) + ".json")
-        path.write_text(json.dumps(scene, indent=None, separators=(",", ":")) + "\n")
-        print("wrote", path.relative_to(ROOT))
+        path = out_dir / f"Stress-{count}.json"
+        path.write_text(text(scene))
+        print("wrote", path)
 
 
 if __name__ == "__main__":

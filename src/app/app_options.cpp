@@ -41,6 +41,10 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.dev = true;
             continue;
         }
+        if (arg == "--debug-log") {
+            o.debugLog = true;
+            continue;
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 throw OptionError(arg + " needs a value");
@@ -87,6 +91,7 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
 std::string usage() {
     return "Usage:\n"
            "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR] [--dev]\n"
+           "            [--debug-log]\n"
            "      Plays in a window, from the first scene of the build list unless --scene.\n"
            "      F11 or Alt+Enter switches to full screen and back. --dev turns on the\n"
            "      developer keys of a level: R reloads, M adds money, B brings a bear,\n"
@@ -95,13 +100,15 @@ std::string usage() {
            "      ~/.local/share/farmstead.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
            "            [--profile FILE] [--dump FILE] [--screenshot FILE] [--data DIR]\n"
-           "            [--assets DIR] [--screen WxH]\n"
+           "            [--assets DIR] [--screen WxH] [--debug-log]\n"
            "      Runs without a window at a fixed frame time of 1/fps (default 60),\n"
            "      with an in-memory profile unless --profile. Without a script it runs\n"
            "      one frame. --dump writes the game state as JSON at the end and\n"
            "      --screenshot a PNG of the last frame. --screen lays the game out for\n"
            "      a screen of that many pixels (say 2340x1080) and takes screenshots at\n"
            "      that size.\n"
+           "  --debug-log adds the debug lines (each tap, each frame) to the log, its\n"
+           "  standard error and the dump's \"log\".\n"
            "\n"
            "Script lines ('#' starts a comment):\n"
            "  wait S               run frames for S seconds\n"

@@ -16,6 +16,8 @@ struct AppOptions {
     bool headless = false;
     // Windowed play with the developer keys of a level (headless runs always have them).
     bool dev = false;
+    // Debug lines (each tap, each frame) in the log and on standard error.
+    bool debugLog = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;

@@ -79,6 +79,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             registry,
             {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
+        engine.log().setDebugEnabled(options.debugLog);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.

@@ -124,6 +124,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
             registry,
             {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
             config);
+        engine.log().setDebugEnabled(options.debugLog);
         printLogToStderr(engine.log());
         platformLog.setTarget(&engine.log());
         platform::LogTargetReset resetLog{platformLog};

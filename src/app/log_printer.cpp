@@ -8,7 +8,6 @@ namespace app {
 
 void printLogToStderr(engine::Log& log) {
     log.setSink([](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Verbose) return;
         std::cerr << "[" << engine::Log::levelName(line.level) << "] frame " << line.frame << ": "
                   << line.text << '\n';
     });

@@ -1,4 +1,5 @@
-// Prints the game's log lines of info level and up to standard error.
+// Prints the game's log lines to standard error as they are written (debug
+// lines only when the log keeps them, see engine::Log).
 #pragma once
 
 namespace engine {

@@ -6,9 +6,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/log_printer.hpp"
@@ -16,9 +18,11 @@
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "game/game_components.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_store.hpp"
@@ -27,15 +31,21 @@
 #include "platform/web/web_audio_backend.hpp"
 #include "platform/web/web_device.hpp"
 #include "platform/web/web_input.hpp"
+#include "platform/web/web_page.hpp"
 #include "platform/web/web_profile_store.hpp"
 #include "platform/web/web_render_backend.hpp"
 #include "platform/web/web_share.hpp"
 
-extern "C" void farm_load_fonts(const char* folder, void (*then)());
+// In farm_web.js.
+extern "C" {
+void farm_load_fonts(const char* folder, void (*then)());
+double farm_page_option(const char* name);  // NaN when the address has none
+char* farm_page_text(const char* name);     // malloc'd; null when the address has none
+}
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* kCanvas = "#canvas";  // web/index.html's
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";
 // A stall (a background tab, a breakpoint) must not fling creatures across the field.
@@ -43,12 +53,14 @@ constexpr float kMaxFrameTime = 0.1f;
 
 void showError(const std::string& text) {
     std::cerr << text << '\n';
-    EM_ASM(
-        {
-            var text = UTF8ToString($0);
-            if (Module.farmShowError) Module.farmShowError(text);
-        },
-        text.c_str());
+    platform::web_page::showError(text);
+}
+
+// A number given in the page's address (?seed=7&fps=60), if any.
+std::optional<double> pageOption(const char* name) {
+    const double value = farm_page_option(name);
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 // The sandbox store's purchase panel: the browser's own dialog.
@@ -74,23 +86,39 @@ struct WebGame {
     platform::SystemClock clock;
     platform::WebDevice device{kDataDir, platformLog};
     platform::WebInput input{kCanvas};
-    platform::SandboxVideoAds videoAds{platform::SandboxMode::Interactive, platformLog};
-    platform::SandboxAdNetwork adNetwork{platform::SandboxMode::Interactive, platformLog};
+    // ?adverts=0: the test adverts stay silent, as in a headless run, so a
+    // replay of a headless run meets no banner or interstitial.
+    platform::SandboxMode adMode = pageOption("adverts").value_or(1) != 0
+                                       ? platform::SandboxMode::Interactive
+                                       : platform::SandboxMode::Scripted;
+    platform::SandboxVideoAds videoAds{adMode, platformLog};
+    platform::SandboxAdNetwork adNetwork{adMode, platformLog};
     platform::WebShare sharing{platformLog};
     platform::SandboxStore store{*profile, webPurchaseDialog()};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Engine> engine;
     app::ProfileNotice profileNotice;
     double lastFrame = -1;
+    std::optional<float> fixedStep;  // seconds a frame, else the real time between frames
     bool stopped = false;
-    std::string dump;  // the last state dump handed to the page
+    bool shown = false;  // the first frame is on the page
+    bool held = false;   // frames run only when a test steps them
+    std::string dump;    // the last state dump handed to the page
 
     WebGame() {
         game::registerGameComponents(registry);
         engine::EngineConfig config;
         config.assetDir = kAssetDir;
-        config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-        config.developerKeys = false;
+        // Tests replay a run: a fixed seed and a fixed frame time (one step of
+        // 1/fps a frame) make it play out as in a headless run.
+        const auto seed = pageOption("seed");
+        config.seed = seed && *seed >= 0 && *seed < 1.8e19
+                          ? static_cast<std::uint64_t>(*seed)
+                          : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+        if (const auto fps = pageOption("fps"); fps && *fps >= 1 && *fps <= 1000) {
+            fixedStep = static_cast<float>(1.0 / *fps);
+        }
+        config.developerKeys = pageOption("dev").value_or(0) != 0;
         engine = std::make_unique<engine::Engine>(
             registry,
             engine::EngineServices{renderer, audio, *profile, clock, device, &videoAds, &adNetwork,
@@ -107,7 +135,9 @@ struct WebGame {
 
     void frame(double now) {
         engine::Engine& e = *engine;
-        const float dt = lastFrame < 0 ? 0 : static_cast<float>((now - lastFrame) / 1000.0);
+        const float dt = fixedStep       ? *fixedStep
+                         : lastFrame < 0 ? 0
+                                         : static_cast<float>((now - lastFrame) / 1000.0);
         lastFrame = now;
         const engine::Vec2 size = renderer.fitCanvas();
         e.input().beginFrame();
@@ -119,13 +149,17 @@ struct WebGame {
         if (auto shot = device.takeScreenshotRequest()) {
             device.screenshotTaken(e.saveScreenshot(*shot));
         }
+        if (!shown) {
+            shown = true;
+            platform::web_page::started();  // the loading cover goes
+        }
     }
 };
 
 WebGame* theGame = nullptr;  // the page's one game, for the page's hooks
 
-EM_BOOL onFrame(double now, void*) {
-    if (!theGame || theGame->stopped) return EM_FALSE;
+// Runs one frame; false once a fault has stopped the game.
+bool runFrame(double now) {
     try {
         theGame->frame(now);
     } catch (const engine::SceneError& e) {
@@ -133,7 +167,13 @@ EM_BOOL onFrame(double now, void*) {
     } catch (const std::exception& e) {
         theGame->stop(std::string("farmstead: ") + e.what());
     }
-    return theGame->stopped ? EM_FALSE : EM_TRUE;
+    return !theGame->stopped;
+}
+
+EM_BOOL onFrame(double now, void*) {
+    if (!theGame || theGame->stopped) return EM_FALSE;
+    if (theGame->held) return EM_TRUE;  // a test steps the frames itself
+    return runFrame(now) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -150,6 +190,11 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 void begin() {
     try {
         app::AppOptions options;
+        // ?scene=NAME opens on that scene, as --scene does.
+        if (char* scene = farm_page_text("scene")) {
+            options.scene = std::string(scene);
+            std::free(scene);
+        }
         if (!app::loadStartScene(options, *theGame->engine)) {
             theGame->stop("farmstead: there is no scene to open");
             return;
@@ -162,10 +207,12 @@ void begin() {
         theGame->stop(std::string("farmstead: ") + e.what());
         return;
     }
+    // ?hold=1: a replay steps every frame from the first (farm_step).
+    if (pageOption("hold").value_or(0) != 0) {
+        theGame->held = true;
+        platform::web_page::started();
+    }
     emscripten_request_animation_frame_loop(onFrame, nullptr);
-    EM_ASM({
-        if (Module.farmStarted) Module.farmStarted();
-    });
 }
 
 }  // namespace
@@ -177,9 +224,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* farm_state_dump() {
     return theGame->dump.c_str();
 }
 
+// For the page's tests, which tap where a player would: a world point as a
+// point on the page (CSS pixels from the canvas's top left) in `out`.
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_world_to_page(double x, double y, double* out) {
+    out[0] = out[1] = 0;
+    if (!theGame || !theGame->engine) return;
+    const engine::Vec3 design =
+        theGame->engine->physics().worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
+    const engine::Vec2 size = theGame->renderer.fitCanvas();
+    const platform::Letterbox box = platform::Letterbox::fit(size.x, size.y);
+    const engine::Vec2 page = box.designToWindow({design.x, design.y});
+    out[0] = page.x;
+    out[1] = page.y;
+}
+
+// The frames stepped so far, so a test can wait for frame N of a replay.
+extern "C" EMSCRIPTEN_KEEPALIVE double farm_frame() {
+    return theGame && theGame->engine ? static_cast<double>(theGame->engine->time().frameCount())
+                                      : 0;
+}
+
+// For tests that replay a run frame by frame: while held, animation frames
+// step nothing and farm_step() runs `count` frames at once (with ?fps=N, each
+// of the same length), feeding in the touches that arrived before it.
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_hold(int held) {
+    if (theGame) theGame->held = held != 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_step(int count) {
+    for (int i = 0; theGame && !theGame->stopped && i < count; ++i) {
+        runFrame(emscripten_get_now());
+    }
+}
+
 int main() {
-    std::error_code ec;
-    std::filesystem::create_directories(kDataDir, ec);
     try {
         theGame = new WebGame();
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/time.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 

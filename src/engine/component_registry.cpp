@@ -3,6 +3,7 @@
 #include "engine/audio_source.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 
@@ -14,6 +15,10 @@ ComponentRegistry::ComponentRegistry() {
     add<TextLabel>("TextLabel");
     add<BoxCollider>("BoxCollider");
     add<AudioSource>("AudioSource");
+}
+
+const Scene& loadedScene(const Engine& engine) {
+    return engine.scene();
 }
 
 const ComponentType* ComponentRegistry::find(const std::string& name) const {

@@ -13,6 +13,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "engine/scene.hpp"
 
 namespace engine {
 
@@ -23,9 +24,13 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
 };
 
+class Engine;
+// The loaded scene of a running engine (for the readers below).
+const Scene& loadedScene(const Engine& engine);
+
 struct StaticValue {
     std::string name;  // "Class.field"
-    std::function<Value()> read;
+    std::function<Value(const Engine&)> read;
 };
 
 class ComponentRegistry {
@@ -45,9 +50,17 @@ public:
         addType(std::move(type));
     }
 
-    template <class V>
-    void addStatic(const std::string& name, V* value) {
-        statics_.push_back({name, [value] { return FieldCodec<V>::write(*value); }});
+    // A dump value read from the scene's state slot of type S; a scene that
+    // has not made one shows S's default.
+    template <class S, class V>
+    void addStatic(const std::string& name, V S::*member) {
+        statics_.push_back({name, [member](const Engine& engine) {
+                                const S* state = loadedScene(engine).findState<S>();
+                                return FieldCodec<V>::write(state ? state->*member : S{}.*member);
+                            }});
+    }
+    void addStatic(const std::string& name, std::function<Value(const Engine&)> read) {
+        statics_.push_back({name, std::move(read)});
     }
 
     const ComponentType* find(const std::string& name) const;

@@ -367,6 +367,8 @@ void Engine::replaceScene(const std::string& name) {
     }
     removePending();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    // After the old scene's onDestroy hooks, which may still read its state.
+    scene_.dropStates();
     loader_.loadScene(name);
     if (config_.render) prepareTextures();
     scenes_.setActiveName(name);

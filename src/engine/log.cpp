@@ -6,8 +6,8 @@ namespace {
 constexpr std::size_t kMaxLines = 20000;
 }
 
-void Log::verbose(const std::string& text) {
-    if (verboseEnabled_) write(LogLevel::Verbose, text);
+void Log::debug(const std::string& text) {
+    if (debugEnabled_) write(LogLevel::Debug, text);
 }
 void Log::info(const std::string& text) {
     write(LogLevel::Info, text);
@@ -21,8 +21,8 @@ void Log::error(const std::string& text) {
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Verbose:
-            return "verbose";
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:

@@ -1,5 +1,6 @@
-// The debug log: info, warning and error lines for players' bug reports, plus a
-// verbose level for per-frame chatter that is off unless asked for.
+// The game's log: info, warning and error lines for players' bug reports, plus
+// a debug level for chatter (each tap, each frame) that is off unless asked
+// for (--debug-log): off, a debug line is neither kept nor printed.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Verbose, Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -19,13 +20,14 @@ struct LogLine {
 
 class Log {
 public:
-    void verbose(const std::string& text);
+    void debug(const std::string& text);
     void info(const std::string& text);
     void warning(const std::string& text);
     void error(const std::string& text);
 
-    void setVerboseEnabled(bool on) { verboseEnabled_ = on; }
-    bool verboseEnabled() const { return verboseEnabled_; }
+    void setDebugEnabled(bool on) { debugEnabled_ = on; }
+    // For a debug line that costs something to make: build it only when this is true.
+    bool debugEnabled() const { return debugEnabled_; }
 
     // Every line written so far (the newest kept when there are very many).
     const std::vector<LogLine>& lines() const { return lines_; }
@@ -39,7 +41,7 @@ public:
 private:
     void write(LogLevel level, const std::string& text);
 
-    bool verboseEnabled_ = false;
+    bool debugEnabled_ = false;
     std::uint64_t frame_ = 0;
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> sink_;

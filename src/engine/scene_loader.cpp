@@ -91,9 +91,9 @@ struct TemplateData {
     Value materials;  // the file's "materials" (null when none)
 };
 
-const std::vector<std::string> kObjectKeys{"name",         "tag",        "active",
-                                           "position",     "rotation",   "scale",
-                                           "survivesLoad", "components", "children"};
+const std::vector<std::string> kObjectKeys{"name",     "tag",     "active",       "position",
+                                           "rotation", "scale",   "survivesLoad", "components",
+                                           "children", "template"};
 
 struct LoaderState {
     Engine& engine;
@@ -156,8 +156,14 @@ struct LoaderState {
 // Builds the objects of one file (a scene, or one template copy) and reads their fields.
 class Builder final : public LoadContext {
 public:
-    Builder(LoaderState& impl, std::string file, const Value* materials)
-        : impl_(impl), engine_(impl.engine), file_(std::move(file)), materials_(materials) {}
+    Builder(LoaderState& impl, std::string file, const Value* materials,
+            std::vector<std::string> templateChain = {})
+        : impl_(impl),
+          engine_(impl.engine),
+          file_(std::move(file)),
+          materials_(materials),
+          created_(&ownCreated_),
+          chain_(std::move(templateChain)) {}
 
     [[noreturn]] void fail(const std::string& message) override {
         throw SceneError(file_, objectPath_, fieldPath(), message);
@@ -204,6 +210,8 @@ public:
         objectPath_ = parentPath.empty() ? "?" : parentPath + "/?";
         fields_.clear();
         if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
+        if (const Value* t = v.find("template"))
+            return buildInstance(v, *t, parent, parentPath, depth);
         std::string name = "GameObject";
         if (const Value* n = v.find("name")) {
             pushField("name");
@@ -219,12 +227,223 @@ public:
             }
         }
 
+        if (created_->size() >= SceneLoader::kMaxObjects) {
+            fail("builds more than " + std::to_string(SceneLoader::kMaxObjects) +
+                 " objects (templates copied within templates multiply)");
+        }
         GameObject& object = engine_.createObject(name);
         object.loading = true;
-        created_.push_back(&object);
+        created_->push_back(&object);
         entries_.push_back({path, name, &object});
         object.transform().setParent(parent);
+        readObjectFields(object, v);
+        if (const Value* components = v.find("components")) {
+            pushField("components");
+            if (!components->isArray())
+                fail(std::string("expected an array, got ") + components->kindName());
+            popField();
+            const auto& list = components->asArray();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                readComponent(object, list[i], i);
+                objectPath_ = path;
+            }
+        }
+        if (const Value* children = childList(v, depth)) {
+            for (const auto& child : children->asArray()) {
+                build(child, &object.transform(), path, depth + 1);
+                objectPath_ = path;
+            }
+        }
+        return object;
+    }
 
+    // Resolves the references read so far against the objects built so far.
+    void resolveRefs() {
+        fields_.clear();
+        for (const auto& ref : refs_) {
+            objectPath_ = ref.objectPath;
+            std::vector<GameObject*> matches;
+            for (const auto& e : entries_) {
+                if (e.path == ref.path) matches.push_back(e.object);
+            }
+            if (matches.empty() && ref.path.find('/') == std::string::npos) {
+                for (const auto& e : entries_) {
+                    if (e.name == ref.path) matches.push_back(e.object);
+                }
+            }
+            if (matches.size() != 1) {
+                throw SceneError(file_, ref.objectPath, ref.fieldPath,
+                                 matches.empty() ? "no object \"" + ref.path + "\" in this file"
+                                                 : "reference \"" + ref.path + "\" is ambiguous (" +
+                                                       std::to_string(matches.size()) +
+                                                       " objects bear that name)");
+            }
+            *ref.out = matches.front()->ref();
+        }
+        refs_.clear();
+    }
+
+    // Resolves references, then awake() on everything built, then onEnable().
+    void finish() {
+        resolveRefs();
+        try {
+            for (GameObject* o : *created_) {
+                const auto& components = o->components();
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    Component& c = *components[i];
+                    safeCall(c, "awake", [&c] { c.awake(); });
+                }
+            }
+        } catch (const SceneError& e) {
+            if (!e.file().empty()) throw;
+            throw SceneError(file_, e.object(), e.field(), e.reason());
+        }
+        for (GameObject* o : *created_) o->loading = false;
+        for (GameObject* o : *created_) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            const auto& components = o->components();
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                Component& c = *components[i];
+                if (c.enabled()) safeCall(c, "onEnable", [&c] { c.onEnable(); });
+            }
+        }
+    }
+
+    const std::vector<GameObject*>& created() const { return *created_; }
+
+private:
+    struct Entry {
+        std::string path, name;
+        GameObject* object;
+    };
+    struct PendingRef {
+        std::string path;
+        ObjectRef* out;
+        std::string objectPath, fieldPath;
+    };
+
+    // An object made from a template file: the template's objects are built
+    // in the template's own terms (its file, materials and references), then
+    // this file's fields change them.
+    GameObject& buildInstance(const Value& v, const Value& templateName, Transform* parent,
+                              const std::string& parentPath, int depth) {
+        pushField("template");
+        std::string name;
+        FieldCodec<std::string>::read(templateName, name, *this);
+        if (std::find(chain_.begin(), chain_.end(), name) != chain_.end()) {
+            std::string circle;
+            for (const auto& n : chain_) circle += n + " -> ";
+            fail("templates instance each other in a circle: " + circle + name);
+        }
+        const TemplateData* data = impl_.templateExists(name) ? impl_.findTemplate(name) : nullptr;
+        if (!data) fail("no template named \"" + name + "\"");
+        popField();
+        if (const Value* n = v.find("name")) {
+            pushField("name");
+            std::string rename;
+            FieldCodec<std::string>::read(*n, rename, *this);
+            popField();
+        }
+
+        std::vector<std::string> chain = chain_;
+        chain.push_back(name);
+        Builder inner(impl_, data->file, data->materials.isObject() ? &data->materials : nullptr,
+                      std::move(chain));
+        inner.created_ = created_;
+        GameObject& object = inner.build(data->object, parent, "", depth);
+        inner.resolveRefs();
+
+        const std::string innerRoot = object.name();
+        if (const Value* n = v.find("name")) object.setName(n->asString());
+        const std::string path =
+            parentPath.empty() ? object.name() : parentPath + "/" + object.name();
+        for (const auto& e : inner.entries_) {
+            const bool isRoot = e.object == &object;
+            entries_.push_back({path + e.path.substr(innerRoot.size()),
+                                isRoot ? object.name() : e.name, e.object});
+        }
+        objectPath_ = path;
+        fields_.clear();
+        for (const auto& m : v.asObject()) {
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), m.key) == kObjectKeys.end()) {
+                pushField(m.key);
+                fail("unknown field");
+            }
+        }
+        applyOverride(object, v, path, depth);
+        return object;
+    }
+
+    // Changes an object already built: its fields, the named components'
+    // fields, and its children (a child of the same name is changed, any
+    // other is added after the ones it has).
+    void applyOverride(GameObject& object, const Value& v, const std::string& path, int depth) {
+        objectPath_ = path;
+        readObjectFields(object, v);
+        if (const Value* components = v.find("components")) {
+            pushField("components");
+            if (!components->isArray())
+                fail(std::string("expected an array, got ") + components->kindName());
+            popField();
+            const auto& list = components->asArray();
+            std::map<std::string, int> seen;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                overrideComponent(object, list[i], i, seen);
+                objectPath_ = path;
+            }
+        }
+        const Value* children = childList(v, depth);
+        if (!children) return;
+        for (std::size_t i = 0; i < children->asArray().size(); ++i) {
+            const Value& child = children->asArray()[i];
+            GameObject* existing = nullptr;
+            if (child.isObject() && !child.find("template")) {
+                if (const Value* n = child.find("name"); n && n->isString()) {
+                    for (Transform* t : object.transform().children()) {
+                        if (t->gameObject().name() == n->asString()) {
+                            existing = &t->gameObject();
+                            break;
+                        }
+                    }
+                }
+            }
+            if (existing) {
+                const std::string childPath = path + "/" + existing->name();
+                fields_.clear();
+                objectPath_ = childPath;
+                for (const auto& m : child.asObject()) {
+                    if (m.key == "template" || std::find(kObjectKeys.begin(), kObjectKeys.end(),
+                                                         m.key) == kObjectKeys.end()) {
+                        pushField(m.key);
+                        fail("unknown field");
+                    }
+                }
+                applyOverride(*existing, child, childPath, depth + 1);
+            } else {
+                build(child, &object.transform(), path, depth + 1);
+            }
+            objectPath_ = path;
+        }
+    }
+
+    // The "children" array of an object, checked against the depth limit.
+    const Value* childList(const Value& v, int depth) {
+        const Value* children = v.find("children");
+        if (!children) return nullptr;
+        pushField("children");
+        if (!children->isArray())
+            fail(std::string("expected an array, got ") + children->kindName());
+        // Every frame walks the parents of each object: a deep chain costs
+        // its depth times its length.
+        if (!children->asArray().empty() && depth >= SceneLoader::kMaxObjectDepth) {
+            fail("objects nest at most " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                 " levels deep");
+        }
+        popField();
+        return children;
+    }
+
+    void readObjectFields(GameObject& object, const Value& v) {
         readMember(v, "tag", [&](const Value& x) {
             std::string tag;
             FieldCodec<std::string>::read(x, tag, *this);
@@ -255,94 +474,7 @@ public:
             FieldCodec<bool>::read(x, survives, *this);
             object.setSurvivesLoad(survives);
         });
-        if (const Value* components = v.find("components")) {
-            pushField("components");
-            if (!components->isArray())
-                fail(std::string("expected an array, got ") + components->kindName());
-            popField();
-            const auto& list = components->asArray();
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                readComponent(object, list[i], i);
-                objectPath_ = path;
-            }
-        }
-        if (const Value* children = v.find("children")) {
-            pushField("children");
-            if (!children->isArray())
-                fail(std::string("expected an array, got ") + children->kindName());
-            // Every frame walks the parents of each object: a deep chain costs
-            // its depth times its length.
-            if (!children->asArray().empty() && depth >= SceneLoader::kMaxObjectDepth) {
-                fail("objects nest at most " + std::to_string(SceneLoader::kMaxObjectDepth) +
-                     " levels deep");
-            }
-            popField();
-            for (const auto& child : children->asArray()) {
-                build(child, &object.transform(), path, depth + 1);
-                objectPath_ = path;
-            }
-        }
-        return object;
     }
-
-    // Resolves references, then awake() on everything built, then onEnable().
-    void finish() {
-        fields_.clear();
-        for (const auto& ref : refs_) {
-            objectPath_ = ref.objectPath;
-            std::vector<GameObject*> matches;
-            for (const auto& e : entries_) {
-                if (e.path == ref.path) matches.push_back(e.object);
-            }
-            if (matches.empty() && ref.path.find('/') == std::string::npos) {
-                for (const auto& e : entries_) {
-                    if (e.name == ref.path) matches.push_back(e.object);
-                }
-            }
-            if (matches.size() != 1) {
-                throw SceneError(file_, ref.objectPath, ref.fieldPath,
-                                 matches.empty() ? "no object \"" + ref.path + "\" in this file"
-                                                 : "reference \"" + ref.path + "\" is ambiguous (" +
-                                                       std::to_string(matches.size()) +
-                                                       " objects bear that name)");
-            }
-            *ref.out = matches.front()->ref();
-        }
-        try {
-            for (GameObject* o : created_) {
-                const auto& components = o->components();
-                for (std::size_t i = 0; i < components.size(); ++i) {
-                    Component& c = *components[i];
-                    safeCall(c, "awake", [&c] { c.awake(); });
-                }
-            }
-        } catch (const SceneError& e) {
-            if (!e.file().empty()) throw;
-            throw SceneError(file_, e.object(), e.field(), e.reason());
-        }
-        for (GameObject* o : created_) o->loading = false;
-        for (GameObject* o : created_) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-            const auto& components = o->components();
-            for (std::size_t i = 0; i < components.size(); ++i) {
-                Component& c = *components[i];
-                if (c.enabled()) safeCall(c, "onEnable", [&c] { c.onEnable(); });
-            }
-        }
-    }
-
-    const std::vector<GameObject*>& created() const { return created_; }
-
-private:
-    struct Entry {
-        std::string path, name;
-        GameObject* object;
-    };
-    struct PendingRef {
-        std::string path;
-        ObjectRef* out;
-        std::string objectPath, fieldPath;
-    };
 
     template <class F>
     void readMember(const Value& v, const char* key, F&& read) {
@@ -367,6 +499,40 @@ private:
         auto owned = type->create();
         owned->setTypeName(type->name);
         Component& component = object.addComponentInstance(std::move(owned));
+        readComponentFields(component, *type, v);
+    }
+
+    // A component of an instance: the template's first of that type, or its
+    // second when the type was named before in the same list, and so on.
+    void overrideComponent(GameObject& object, const Value& v, std::size_t index,
+                           std::map<std::string, int>& seen) {
+        const std::string slot = "components[" + std::to_string(index) + "]";
+        fields_ = {slot};
+        if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
+        const Value* typeName = v.find("type");
+        fields_ = {slot + ".type"};
+        if (!typeName || !typeName->isString()) fail("expected a component type name");
+        const ComponentType* type = engine_.registry().find(typeName->asString());
+        if (!type) fail("unknown component type \"" + typeName->asString() + "\"");
+        int wanted = seen[type->name]++;
+        Component* match = nullptr;
+        for (const auto& c : object.components()) {
+            if (c->typeName() == type->name && wanted-- == 0) {
+                match = c.get();
+                break;
+            }
+        }
+        if (!match) {
+            fail("the template gives this object no " +
+                 (seen[type->name] > 1 ? std::to_string(seen[type->name]) + " " : std::string()) +
+                 type->name + " to change");
+        }
+        fields_ = {type->name};
+        readComponentFields(*match, *type, v);
+    }
+
+    void readComponentFields(Component& component, const ComponentType& typeInfo, const Value& v) {
+        const ComponentType* type = &typeInfo;
         for (const auto& m : v.asObject()) {
             if (m.key == "type") continue;
             pushField(m.key);
@@ -424,9 +590,11 @@ private:
     const Value* materials_;
     std::string objectPath_;
     std::vector<std::string> fields_;
-    std::vector<GameObject*> created_;
+    std::vector<GameObject*> ownCreated_;
+    std::vector<GameObject*>* created_;  // shared by the builders of one load
     std::vector<Entry> entries_;
     std::vector<PendingRef> refs_;
+    std::vector<std::string> chain_;  // the templates being built, outermost first
 };
 
 }  // namespace
@@ -515,7 +683,8 @@ GameObject& SceneLoader::instantiate(const std::string& templateName, Vec3 posit
     }
     // A copy: a scene loaded while this one builds may replace the entry.
     const TemplateData tmpl = *data;
-    Builder builder(*impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+    Builder builder(*impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr,
+                    {templateName});
     try {
         GameObject& root = builder.build(tmpl.object, nullptr, "");
         root.transform().setLocalPosition(position);

@@ -13,11 +13,16 @@
 //           "survivesLoad": false,
 //           "components": [ {"type": "SpriteRenderer", "enabled": true, "<field>": value, ...} ],
 //           "children": [ <object>, ... ] }
+// or a copy of a template with some of it changed:
+//         { "template": "Chicken", "name": "Chicken-2", "position": [...],
+//           "components": [ {"type": "PetManager", "<field>": value} ],  (changes the template's)
+//           "children": [ <change of a child of that name, or a new child> ] }
 // References {"ref": "Parent/Child"} are paths of names from a root of the same
 // file (a template's references stay inside the copy); a single name that is
 // unique in the file works too. Scene and template names are plain names.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +42,9 @@ public:
     // "children"; deeper files are refused (see docs/scene-format.md).
     static constexpr int kMaxNesting = 64;
     static constexpr int kMaxObjectDepth = 16;
+    // Most objects one load may build: templates copied within templates
+    // multiply, and a short file must not build millions.
+    static constexpr std::size_t kMaxObjects = 100'000;
 
     explicit SceneLoader(Engine& engine);
     ~SceneLoader();

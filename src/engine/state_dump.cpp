@@ -82,7 +82,7 @@ std::string dumpState(const Engine& engine) {
     out["objects"] = std::move(objects);
 
     Json statics = Json::object();
-    for (const auto& s : engine.registry().statics()) statics[s.name] = toJson(s.read());
+    for (const auto& s : engine.registry().statics()) statics[s.name] = toJson(s.read(engine));
     out["statics"] = std::move(statics);
 
     Json profile = Json::object();

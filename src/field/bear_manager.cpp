@@ -10,9 +10,9 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "field/waypoint_walk.hpp"
-#include "goods/product_controller.hpp"
-#include "level/game_controller.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/collectible.hpp"
+#include "shared/level_state.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void BearManager::awake() {
     cageCurrentLevel = 0;
     canBreakCage = true;
     canTap = true;
-    pc = getComponent<ProductController>();
+    pc = getComponent<Collectible>();
     if (pc) {
         pc->setEnabled(false);
     } else {
@@ -106,7 +106,7 @@ void BearManager::update() {
         if (auto* cage = cageRenderer(); cage && bear) cage->visible = bear->visible;
         return;
     }
-    if (GameController::gameIsFinished) return;
+    if (levelState(scene()).gameIsFinished) return;
     freeride();
     if (canTap) taps_.tick(*this, canTap);
     manageCageStatus();
@@ -161,7 +161,7 @@ void BearManager::manageCageStatus() {
 
 void BearManager::capture() {
     capturedState = true;
-    GameController::isBearInTheScene = false;
+    levelState(scene()).isBearInTheScene = false;
     myCage->setTag("Product");
     // The product behaviour recognises its tap by this name (the bear's own).
     myCage->setName("Bear");

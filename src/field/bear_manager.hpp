@@ -11,7 +11,8 @@
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
 #include "field/waypoint_walk.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/arrival_grace.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace engine {
 class BoxCollider;
@@ -20,9 +21,9 @@ class SpriteRenderer;
 
 namespace game {
 
-class ProductController;
+class Collectible;
 
-class BearManager final : public engine::Component, public FirstCellHold {
+class BearManager final : public engine::Component, public FirstCellHold, public ArrivalGrace {
 public:
     static void describe(engine::Fields<BearManager>& f) {
         f.field("catchProximity", &BearManager::catchProximity)
@@ -98,8 +99,8 @@ public:
 
     // The arrival's grace: the volume off from now until endArrivalGrace(),
     // which turns it on only for a bear that is still free.
-    void beginArrivalGrace();
-    void endArrivalGrace();
+    void beginArrivalGrace() override;
+    void endArrivalGrace() override;
 
 private:
     WalkArea area() const;
@@ -111,7 +112,7 @@ private:
     void placeVolume();
     void checkCage() const;
 
-    ProductController* pc = nullptr;
+    Collectible* pc = nullptr;
     TapPattern taps_;
 };
 

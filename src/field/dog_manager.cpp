@@ -5,7 +5,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "field/waypoint_walk.hpp"
-#include "level/game_controller.hpp"
+#include "shared/level_state.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void DogManager::start() {
 }
 
 void DogManager::update() {
-    if (GameController::gameIsFinished) return;
+    if (levelState(scene()).gameIsFinished) return;
     freeride();
 }
 

@@ -16,8 +16,8 @@
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
 #include "field/waypoint_walk.hpp"
-#include "level/game_controller.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/level_state.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void PetManager::start() {
 }
 
 void PetManager::update() {
-    if (deathState || GameController::gameIsFinished) return;
+    if (deathState || levelState(scene()).gameIsFinished) return;
 
     hungerState = visitsBeforeEat <= feelingHungry;
     if (hungerState) {
@@ -57,9 +57,8 @@ void PetManager::update() {
 }
 
 void PetManager::updateHungerBar() {
-    // Per-frame chatter: verbose only, so a field of animals costs no frame time.
-    if (log().verboseEnabled())
-        log().verbose("visitsBeforeEat: " + std::to_string(visitsBeforeEat));
+    // Per-frame chatter: debug only, so a field of animals costs no frame time.
+    if (log().debugEnabled()) log().debug("visitsBeforeEat: " + std::to_string(visitsBeforeEat));
     if (visitsBeforeEat < 0) visitsBeforeEat = 0;
     if (hungerBarFG) {
         hungerBarFG->transform().setLocalScale(
@@ -231,7 +230,7 @@ void PetManager::die() {
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
-    if (GameController::isDogAvailable) return;
+    if (levelState(scene()).isDogAvailable) return;
     std::ostringstream line;
     line << "Dead! " << time().time() << "  - " << gameObject().name();
     log().info(line.str());

@@ -10,10 +10,11 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "shared/animal_needs.hpp"
 
 namespace game {
 
-class PetManager final : public engine::Component {
+class PetManager final : public engine::Component, public AnimalNeeds {
 public:
     static void describe(engine::Fields<PetManager>& f) {
         f.field("product", &PetManager::product)
@@ -45,7 +46,10 @@ public:
     engine::ObjectRef hungerBarUI;
     engine::ObjectRef hungerBarFG;  // its x scale shows fullness
     bool showHungerbar = true;
-    bool canProduce = true;   // clear while a laying cycle runs
+    bool canProduce = true;  // clear while a laying cycle runs
+    bool alive() const override { return !deathState; }
+    int visitsBeforeMeal() const override { return visitsBeforeEat; }
+
     int visitsBeforeEat = 5;  // walks left before hunger; the start value is "full"
     float hungerEndurance = 100;
     engine::ClipRef hungerSfx, deathSfx, produceSfx;

@@ -7,10 +7,8 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "field/well_controller.hpp"
-#include "goods/truck_manager.hpp"
-#include "level/game_controller.hpp"
-#include "level/pause_manager.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/level_state.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -43,10 +41,8 @@ bool PlayerInputManager::checkIsFree() {
 }
 
 void PlayerInputManager::update() {
-    if (PauseManager::isPaused || TruckManager::truckLoadPanelIsActive ||
-        GameController::gameIsFinished) {
-        return;
-    }
+    const LevelState& level = levelState(scene());
+    if (level.fieldCovered()) return;
     checkIsFree();
 
     const engine::Vec3 pointer = input().mousePosition();
@@ -55,13 +51,9 @@ void PlayerInputManager::update() {
     transform().setPosition({world.x, world.y, -0.1f});
 
     if (!input().mouseButtonDown(0)) return;
-    auto* controller = gc ? gc->getComponent<GameController>() : nullptr;
     auto* water = well ? well->getComponent<WellController>() : nullptr;
-    if (!controller || !water) return;
-    const bool inside =
-        world.x >= controller->plantLimitLeft && world.x <= controller->plantLimitRight &&
-        world.y >= controller->plantLimitDown && world.y <= controller->plantLimitUp;
-    if (!inside || !checkIsFree()) return;
+    if (!gc || !water) return;
+    if (!level.plantArea.contains(world.x, world.y) || !checkIsFree()) return;
 
     if (water->currentCapacity < 1 || water->isRecharging) {
         playSfx(*this, emptySfx);

@@ -8,8 +8,8 @@
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "level/game_controller.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/level_state.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void WellController::awake() {
     // A negative price would pay the player for a refill; no delay would divide by zero.
     if (rechargePrice < 0) sceneFault(*this, "rechargePrice", "must not be negative");
     if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");
-    currentCapacity = static_cast<float>(fullCapacity);
+    currentCapacity = static_cast<float>(levelState(scene()).wellFullCapacity);
     if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
     isRecharging = false;
     canTap = true;
@@ -43,7 +43,7 @@ void WellController::update() {
     if (currentCapacity < 0) currentCapacity = 0;
     setProgressBar();
     if (canTap) taps_.tick(*this, canTap);
-    canRecharge = currentCapacity <= 0 && GameController::playerMoney >= rechargePrice;
+    canRecharge = currentCapacity <= 0 && levelState(scene()).playerMoney >= rechargePrice;
     if (waterPriceHolder && waterPriceHolder->activeSelf() != canRecharge) {
         waterPriceHolder->setActive(canRecharge);
     }
@@ -51,7 +51,7 @@ void WellController::update() {
 
 void WellController::setProgressBar() {
     if (!wellProgressBar) return;
-    const float full = static_cast<float>(fullCapacity);
+    const float full = static_cast<float>(levelState(scene()).wellFullCapacity);
     engine::Vec3 s = wellProgressBar->transform().localScale();
     s.y = fullProgressBarLength * (1 - (full - currentCapacity) / full);
     wellProgressBar->transform().setLocalScale(s);
@@ -64,12 +64,13 @@ engine::Routine WellController::rechargeWellWater() {
     }
     auto* pulse = getComponent<SizeAnimator>();
     if (pulse) pulse->setEnabled(true);
-    GameController::playerMoney -= rechargePrice;
+    levelState(scene()).playerMoney -= rechargePrice;
     isRecharging = true;
     float t = 0;
     do {
         t += time().deltaTime() / static_cast<float>(fillDelay);
-        currentCapacity = engine::lerp(0, static_cast<float>(fullCapacity), t);
+        currentCapacity =
+            engine::lerp(0, static_cast<float>(levelState(scene()).wellFullCapacity), t);
         // Starts the sound again whenever it has finished.
         playSfx(*this, refillSfx);
         if (t >= 1) {

@@ -5,7 +5,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -25,9 +25,6 @@ public:
             .field("canRecharge", &WellController::canRecharge)
             .field("isRecharging", &WellController::isRecharging);
     }
-
-    // Water units of a full well, for every well.
-    static inline int fullCapacity = 5;
 
     float currentCapacity = 5;  // planting lowers it by 1
     int rechargePrice = 25;

@@ -8,6 +8,7 @@
 #include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
 #include "engine/component_registry.hpp"
+#include "engine/engine.hpp"
 #include "field/animal_look.hpp"
 #include "field/bear_manager.hpp"
 #include "field/dog_manager.hpp"
@@ -32,8 +33,6 @@
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "level/result_panel_show.hpp"
-#include "level/screen_anchor.hpp"
-#include "level/screen_cover.hpp"
 #include "menus/career_level_setup.hpp"
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
@@ -50,8 +49,26 @@
 #include "services/rate_us.hpp"
 #include "services/rewarded_video_button.hpp"
 #include "services/sharing_system.hpp"
+#include "shared/level_state.hpp"
+#include "shared/screen_anchor.hpp"
+#include "shared/screen_cover.hpp"
 
 namespace game {
+
+namespace {
+
+// The storehouse's values keep the names they have always had in the dump.
+template <class V>
+void addStorehouseValue(engine::ComponentRegistry& registry, const std::string& field,
+                        V Storehouse::*member) {
+    registry.addStatic("HungerController." + field, [member](const engine::Engine& engine) {
+        const LevelState* level = engine.scene().findState<LevelState>();
+        return engine::FieldCodec<V>::write(level ? level->storehouse.*member
+                                                  : Storehouse{}.*member);
+    });
+}
+
+}  // namespace
 
 // One line per component type; keep each subsystem's lines together.
 void registerGameComponents(engine::ComponentRegistry& registry) {
@@ -72,7 +89,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerInputManager>("PlayerInputManager");
     registry.add<BearManager>("BearManager");
     registry.add<DogManager>("DogManager");
-    registry.addStatic("WellController.fullCapacity", &WellController::fullCapacity);
+    registry.addStatic("WellController.fullCapacity", &LevelState::wellFullCapacity);
 
     // Goods on the field.
     registry.add<ProductController>("ProductController");
@@ -84,9 +101,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TruckSellBtnController>("TruckSellBtnController");
     registry.add<ItemQuantityCounter>("ItemQuantityCounter");
     registry.addStatic("TruckLoadPanelController.selectedItemsPrice",
-                       &TruckLoadPanelController::selectedItemsPrice);
-    registry.addStatic("TruckManager.truckLoadPanelIsActive",
-                       &TruckManager::truckLoadPanelIsActive);
+                       &LevelState::selectedItemsPrice);
+    registry.addStatic("TruckManager.truckLoadPanelIsActive", &LevelState::truckLoadPanelIsActive);
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
@@ -97,18 +113,17 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
-    registry.addStatic("PauseManager.isPaused", &PauseManager::isPaused);
-    registry.addStatic("GameController.playerMoney", &GameController::playerMoney);
-    registry.addStatic("GameController.gameIsFinished", &GameController::gameIsFinished);
-    registry.addStatic("GameController.gameIsWon", &GameController::gameIsWon);
-    registry.addStatic("GameController.isBearInTheScene", &GameController::isBearInTheScene);
-    registry.addStatic("GameController.isDogAvailable", &GameController::isDogAvailable);
-    registry.addStatic("HungerController.totalSpace", &HungerController::totalSpace);
-    registry.addStatic("HungerController.freeSpace", &HungerController::freeSpace);
-    registry.addStatic("HungerController.usedSpace", &HungerController::usedSpace);
-    registry.addStatic("HungerController.totalItemsPrice", &HungerController::totalItemsPrice);
-    registry.addStatic("HungerController.availableProductIDs",
-                       &HungerController::availableProductIDs);
+    registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);
+    registry.addStatic("GameController.playerMoney", &LevelState::playerMoney);
+    registry.addStatic("GameController.gameIsFinished", &LevelState::gameIsFinished);
+    registry.addStatic("GameController.gameIsWon", &LevelState::gameIsWon);
+    registry.addStatic("GameController.isBearInTheScene", &LevelState::isBearInTheScene);
+    registry.addStatic("GameController.isDogAvailable", &LevelState::isDogAvailable);
+    addStorehouseValue(registry, "totalSpace", &Storehouse::totalSpace);
+    addStorehouseValue(registry, "freeSpace", &Storehouse::freeSpace);
+    addStorehouseValue(registry, "usedSpace", &Storehouse::usedSpace);
+    addStorehouseValue(registry, "totalItemsPrice", &Storehouse::totalItemsPrice);
+    addStorehouseValue(registry, "availableProductIDs", &Storehouse::items);
 
     // Menus and the career.
     registry.add<InitManager>("InitManager");
@@ -122,8 +137,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<IAPManager>("IAPManager");
     registry.add<MusicPlayer>("MusicPlayer");
     registry.add<SoundSwitch>("SoundSwitch");
-    registry.addStatic("MusicPlayer.globalSoundPlayFlag", &MusicPlayer::globalSoundPlayFlag);
-    registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapManager::userLevelAdvance);
+    registry.addStatic("MusicPlayer.globalSoundPlayFlag", [](const engine::Engine& engine) {
+        return engine::Value(MusicPlayer::soundOn(engine.profile()));
+    });
+    registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapState::userLevelAdvance);
     // Adverts, sharing and rating.
     registry.add<AdServiceInitializer>("AdServiceInitializer");
     // Before the menu's own taps, so a hidden video button is never hit.

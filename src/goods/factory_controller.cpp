@@ -11,24 +11,24 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "goods/hunger_controller.hpp"
-#include "goods/products.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/level_state.hpp"
+#include "shared/products.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
-int FactoryController::factoryTypeToInt(Factories _fType) {
+ProductId FactoryController::inputProduct(Factories _fType) {
     switch (_fType) {
         case Factories::EggToBread:
-            return Products::kEgg;
+            return product::egg;
         case Factories::BreadToCake:
-            return Products::kBread;
+            return product::bread;
         case Factories::AnimalToMeat:
-            return Products::kBear;
+            return product::bear;
         case Factories::MeatToBurger:
-            return Products::kMeat;
+            return product::meat;
     }
-    return Products::kEgg;
+    return product::egg;
 }
 
 void FactoryController::checkScene() const {
@@ -72,7 +72,7 @@ void FactoryController::awake() {
 }
 
 bool FactoryController::hasEnoughInputItems(Factories _fType) const {
-    return HungerController::checkItemAvailability(factoryTypeToInt(_fType)) >= requiredItems;
+    return levelState(scene()).storehouse.count(inputProduct(_fType)) >= requiredItems;
 }
 
 void FactoryController::onMouseUpAsButton() {
@@ -82,7 +82,7 @@ void FactoryController::onMouseUpAsButton() {
     }
     isWorking = true;
     ++run_;
-    HungerController::removeItem(factoryTypeToInt(FactoryType), requiredItems);
+    levelState(scene()).storehouse.remove(inputProduct(FactoryType), requiredItems);
     startRoutine(animateItem(inputItem, inputPosition, transform().position(), 1));
     playOneshotSFX(clickSfx);
 }

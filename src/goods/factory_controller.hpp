@@ -12,6 +12,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
@@ -43,9 +44,9 @@ public:
     static constexpr float kIdleBar = 0.001f;    // the bar's y scale while idle
     static constexpr int kMostItemsPerRun = 40;  // the storehouse's whole space
 
-    // The product id a kind takes in: eggs, bread, bears, meat; eggs for any
+    // The product a kind takes in: eggs, bread, bears, meat; eggs for any
     // value outside the list.
-    static int factoryTypeToInt(Factories _fType);
+    static ProductId inputProduct(Factories _fType);
 
     Factories FactoryType = Factories::EggToBread;
     engine::ObjectRef hunger;              // the storehouse, found by its tag "Hunger"

@@ -6,59 +6,15 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
-#include "goods/products.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
-
-int HungerController::checkItemAvailability(int _itemID) {
-    const float id = static_cast<float>(_itemID);
-    return static_cast<int>(std::count_if(availableProductIDs.begin(), availableProductIDs.end(),
-                                          [id](const StoredItem& item) { return item.x == id; }));
-}
-
-void HungerController::removeItem(int _itemID, int _amount) {
-    const float id = static_cast<float>(_itemID);
-    int removed = 0;
-    // Backwards, so the newest go first and the indices still to visit stay valid.
-    for (auto i = static_cast<std::ptrdiff_t>(availableProductIDs.size()) - 1;
-         i >= 0 && removed < _amount; --i) {
-        if (availableProductIDs[static_cast<std::size_t>(i)].x == id) {
-            availableProductIDs.erase(availableProductIDs.begin() + i);
-            ++removed;
-        }
-    }
-}
-
-std::optional<StoredItem> HungerController::takeItem(int _itemID) {
-    const float id = static_cast<float>(_itemID);
-    auto it = std::find_if(availableProductIDs.begin(), availableProductIDs.end(),
-                           [id](const StoredItem& item) { return item.x == id; });
-    if (it == availableProductIDs.end()) return std::nullopt;
-    const StoredItem taken = *it;
-    availableProductIDs.erase(it);
-    return taken;
-}
-
-StoredItem HungerController::makeStoredItem(int productId) {
-    const ProductInformation info = Products::getProductInformation(productId);
-    return {static_cast<float>(productId), info.space, info.price};
-}
-
-void HungerController::storeItem(int productId) {
-    availableProductIDs.push_back(makeStoredItem(productId));
-}
 
 void HungerController::checkScene() const {
     if (!hungerProgressBar) {
         sceneFault(*this, "hungerProgressBar", "the storehouse needs a fill bar");
     }
-    if (static_cast<int>(HungerItemsImage.size()) < kProductPictures) {
-        sceneFault(*this, "HungerItemsImage",
-                   "needs " + std::to_string(kProductPictures) +
-                       " pictures, one per product id, has " +
-                       std::to_string(HungerItemsImage.size()));
-    }
+    const int totalSpace = store().totalSpace;
     if (static_cast<int>(hungerItemDummies.size()) < totalSpace) {
         sceneFault(*this, "hungerItemDummies",
                    "needs at least " + std::to_string(totalSpace) + " item slots, has " +
@@ -74,11 +30,7 @@ void HungerController::checkScene() const {
 
 void HungerController::awake() {
     checkScene();
-    // A new level starts with an empty storehouse: nothing carries over.
-    freeSpace = static_cast<float>(totalSpace);
-    usedSpace = 0;
-    totalItemsPrice = 0;
-    availableProductIDs = {};
+    products(*this);  // a bad products table stops the load here
     fullProgressBarLength = hungerProgressBar->transform().localScale().y;
     // Always the active object tagged "HungerArrow", never a reference the scene
     // gave: without such an arrow the hint stays off.
@@ -101,24 +53,21 @@ void HungerController::update() {
 }
 
 void HungerController::calculateHungerSpace() {
-    usedSpace = 0;
-    totalItemsPrice = 0;
-    for (const StoredItem& item : availableProductIDs) {
-        usedSpace += static_cast<float>(static_cast<int>(item.y));
-        totalItemsPrice += static_cast<int>(item.z);
-    }
-    freeSpace = static_cast<float>(totalSpace) - usedSpace;
+    Storehouse& stored = store();
+    stored.recount();
 
     if (!hungerProgressBar) return;
     engine::Transform& bar = hungerProgressBar->transform();
     engine::Vec3 scale = bar.localScale();
-    const float total = static_cast<float>(totalSpace);
-    scale.y = fullProgressBarLength * (1 - (total - usedSpace) / total);
+    const float total = static_cast<float>(stored.totalSpace);
+    scale.y = fullProgressBarLength * (1 - (total - stored.usedSpace) / total);
     bar.setLocalScale(scale);
 }
 
 void HungerController::renderHungerItemsIngame() {
-    const std::size_t n = availableProductIDs.size();
+    const std::vector<StoredItem>& items = store().items;
+    const ProductTable& table = products(*this);
+    const std::size_t n = items.size();
     const std::size_t slots = hungerItemDummies.size();
     // The newest pictures still on their way leave their slots empty.
     const std::size_t landed = n - std::min(n, static_cast<std::size_t>(picturesOnTheirWay_));
@@ -130,10 +79,10 @@ void HungerController::renderHungerItemsIngame() {
         auto* slot = hungerItemDummies[i].get();
         if (!slot) continue;
         slot->visible = true;
-        const int id = static_cast<int>(availableProductIDs[i].x);
-        // Only ids 1 to 7 have a picture; any other id keeps the slot's last one.
-        if (id >= 1 && id <= static_cast<int>(HungerItemsImage.size())) {
-            slot->material = HungerItemsImage[static_cast<std::size_t>(id - 1)];
+        // A product outside the table keeps the slot's last picture.
+        if (const ProductRow* row = table.find(items[i].product)) {
+            if (slot->material.texture != row->picture)
+                slot->material = engine::Material{row->picture};
         }
     }
 }
@@ -151,7 +100,7 @@ void HungerController::requestHungerArrow() {
 
 int HungerController::holdSlotPicture() {
     ++picturesOnTheirWay_;
-    return static_cast<int>(availableProductIDs.size()) - 1;
+    return static_cast<int>(store().items.size()) - 1;
 }
 
 void HungerController::releaseSlotPicture() {

@@ -3,15 +3,11 @@
 // every frame, shows one picture per stored unit in its slots and a fill bar,
 // and on request shows a hint arrow when a product does not fit.
 //
-// What the rest of the level may use, always through the class (the list can
-// be replaced by the truck panel, so never keep a reference to it):
-// - availableProductIDs: the stored items, oldest first; append one per unit
-//   collected (storeItem() builds it from the catalogue);
-// - freeSpace, usedSpace, totalItemsPrice: as of the last recount (they lag an
-//   append by up to one frame);
-// - checkItemAvailability(id), removeItem(id, amount), takeItem(id);
-// - requestHungerArrow() on the storehouse component, for a product that does
-//   not fit.
+// The stored items themselves and their totals live in the level state
+// (levelState(scene()).storehouse), where the rest of the level reads and
+// changes them; the list can be replaced by the truck panel, so never keep a
+// reference to it. What the rest of the level may use here:
+// requestHungerArrow(), for a product that does not fit.
 #pragma once
 
 #include <optional>
@@ -22,11 +18,9 @@
 #include "engine/material.hpp"
 #include "engine/math.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "shared/level_state.hpp"
 
 namespace game {
-
-// One unit of goods: x = product id, y = space, z = price (whole numbers).
-using StoredItem = engine::Vec3;
 
 class HungerController final : public engine::Component {
 public:
@@ -34,39 +28,16 @@ public:
         f.field("hungerArrow", &HungerController::hungerArrow)
             .field("hungerProgressBar", &HungerController::hungerProgressBar)
             .field("fullProgressBarLength", &HungerController::fullProgressBarLength)
-            .field("HungerItemsImage", &HungerController::HungerItemsImage)
             .field("hungerItemDummies", &HungerController::hungerItemDummies);
     }
-
-    static constexpr int kProductPictures = 7;  // ids 1 to 7
-
-    // Class-wide state, reset when a storehouse is created.
-    static inline int totalSpace = 40;
-    static inline float freeSpace = 40;
-    static inline float usedSpace = 0;
-    static inline int totalItemsPrice = 0;
-    static inline std::vector<StoredItem> availableProductIDs;
-
-    // How many stored items have this product id.
-    static int checkItemAvailability(int _itemID);
-    // Removes up to `_amount` stored items of this id, newest first.
-    static void removeItem(int _itemID, int _amount);
-    // Takes the oldest stored item of this id out of the list; nothing when
-    // none is stored.
-    static std::optional<StoredItem> takeItem(int _itemID);
-    // The catalogue's record for one unit of a product.
-    static StoredItem makeStoredItem(int productId);
-    // Appends one unit of a product to the list.
-    static void storeItem(int productId);
 
     // Found when the storehouse is created: the active object tagged "HungerArrow".
     engine::ObjectRef hungerArrow;
     // Its local y scale is the bar's length; its pivot makes it grow from one end.
     engine::ObjectRef hungerProgressBar;
     float fullProgressBarLength = 0;  // the bar's y scale when the storehouse is created
-    // Entry id - 1 pictures product id.
-    std::vector<engine::Material> HungerItemsImage;
-    // Slot i shows stored item i; at least totalSpace of them.
+    // Slot i shows stored item i, in its product's picture from the products
+    // table; at least the storehouse's total space of them.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> hungerItemDummies;
 
     void awake() override;
@@ -94,6 +65,7 @@ public:
 
 private:
     void checkScene() const;
+    Storehouse& store() const { return levelState(scene()).storehouse; }
 
     int picturesOnTheirWay_ = 0;
 };

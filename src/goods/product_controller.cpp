@@ -7,7 +7,7 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_picture.hpp"
-#include "goods/products.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
@@ -29,11 +29,11 @@ void ProductController::awake() {
 }
 
 void ProductController::resolveProductID() {
-    if (!Products::isDefined(productID)) return;
-    const ProductInformation info = Products::getProductInformation(productID);
-    productName = Products::getProductName(productID);
-    requiredSpace = static_cast<int>(info.space);
-    productPrice = static_cast<int>(info.price);
+    const ProductRow* row = products(*this).find(productID);
+    if (!row) return;
+    productName = row->name;
+    requiredSpace = row->space;
+    productPrice = row->price;
 }
 
 void ProductController::start() {
@@ -50,7 +50,7 @@ void ProductController::update() {
 }
 
 bool ProductController::checkCollectionPossibility() {
-    if (static_cast<float>(requiredSpace) <= HungerController::freeSpace) return true;
+    if (static_cast<float>(requiredSpace) <= levelState(scene()).storehouse.freeSpace) return true;
     if (storehouse) {
         if (auto* hunger = storehouse->getComponent<HungerController>())
             hunger->requestHungerArrow();
@@ -72,9 +72,7 @@ Routine ProductController::moveToHunger() {
     // From here on the unit is in the storehouse, whatever becomes of the object.
     isCollected = true;
     canTap = false;
-    HungerController::availableProductIDs.push_back({static_cast<float>(productID),
-                                                     static_cast<float>(requiredSpace),
-                                                     static_cast<float>(productPrice)});
+    levelState(scene()).storehouse.items.push_back({productID, requiredSpace, productPrice});
     if (auto* look = getComponent<ProductPicture>()) look->startFlight();
 
     engine::GameObject* target = scene().findWithTag("Hunger");

@@ -8,11 +8,12 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/collectible.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class ProductController final : public engine::Component {
+class ProductController final : public Collectible {
 public:
     static void describe(engine::Fields<ProductController>& f) {
         f.field("productID", &ProductController::productID)
@@ -29,9 +30,9 @@ public:
             .field("notPossibleSfx", &ProductController::notPossibleSfx);
     }
 
-    int productID = 1;  // a catalogue id
+    ProductId productID = product::egg;  // a row of the products table
     std::string productName;
-    int requiredSpace = 0;  // from the catalogue; 0 for an id it lacks
+    int requiredSpace = 0;  // from the products table; 0 for an id it lacks
     int productPrice = 0;
     int lifeTime = 20;     // seconds from start to removal
     int howManyFlash = 5;  // seconds of blinking before removal
@@ -45,12 +46,15 @@ public:
     engine::ClipRef notPossibleSfx;
     engine::ObjectRef storehouse;  // the object tagged "Hunger"
 
+    ProductId product() const override { return productID; }
+    bool collected() const override { return isCollected; }
+
     void awake() override;
     void start() override;
     void update() override;
 
-    // Fills name, space and price from the catalogue; an id it lacks leaves
-    // them empty and 0.
+    // Fills name, space and price from the products table; an id it lacks
+    // leaves them empty and 0.
     void resolveProductID();
     // True when the product fits the storehouse's free space; otherwise asks
     // the storehouse to show its hint.

@@ -5,12 +5,12 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
-#include "level/game_controller.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/mission_pills.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-void StoreFeedback::landed(int productId, int slot) {
+void StoreFeedback::landed(ProductId productId, int slot) {
     engine::Vec3 at = transform().position();
     if (auto* hunger = getComponent<HungerController>()) {
         if (engine::GameObject* slotObject = hunger->slotObject(slot)) {
@@ -19,14 +19,9 @@ void StoreFeedback::landed(int productId, int slot) {
         }
     }
     if (auto* level = scene().findWithTag("GameController")) {
-        if (auto* controller = level->getComponent<GameController>()) {
-            const auto& list = controller->missions;
-            for (std::size_t i = 0;
-                 i < list.size() && i < controller->availableMissionObjects.size(); ++i) {
-                if (productCountedBy(list[i].missionType) != productId) continue;
-                if (auto& pill = controller->availableMissionObjects[i]) {
-                    ScaleBump::bump(*pill, 1.25f, 0.3f);
-                }
+        if (auto* missions = level->getComponent<MissionPills>()) {
+            for (engine::GameObject* pill : missions->pillsCounting(productId)) {
+                ScaleBump::bump(*pill, 1.25f, 0.3f);
             }
         }
     }

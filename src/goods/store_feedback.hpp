@@ -8,6 +8,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
@@ -24,7 +25,7 @@ public:
     engine::Vec3 plusOneOffset{0, 0.35f, -1};
 
     // A picture of product `productId` has landed in slot `slot`.
-    void landed(int productId, int slot);
+    void landed(ProductId productId, int slot);
 };
 
 }  // namespace game

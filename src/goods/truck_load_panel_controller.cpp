@@ -1,35 +1,32 @@
 #include "goods/truck_load_panel_controller.hpp"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/saturating.hpp"
-#include "goods/products.hpp"
 #include "goods/truck_manager.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 
 namespace {
 
-// Whole numbers in their shortest form: 15, not 15.000000.
-std::string shortest(float v) {
-    std::string text = std::to_string(v);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
-
-StoredItem catalogueItem(int id) {
-    return HungerController::makeStoredItem(id);
+// The product of a signed panel id (+n storehouse side, -n truck side); the
+// lowest int has no positive counterpart and names no product.
+ProductId productOfSide(int signedId) {
+    if (signedId == std::numeric_limits<int>::min()) return ProductId{};
+    return ProductId{std::abs(signedId)};
 }
 
 }  // namespace
 
 void TruckLoadPanelController::awake() {
-    selectedItemsPrice = 0;
+    levelState(scene()).selectedItemsPrice = 0;
+    products(*this);  // the panel prices what it moves from the table
     canTap = true;
     buildTapList();
 }
@@ -72,7 +69,7 @@ void TruckLoadPanelController::buildTapList() {
 
 void TruckLoadPanelController::onEnable() {
     canTap = true;
-    availableItemIDs = HungerController::availableProductIDs;
+    availableItemIDs = levelState(scene()).storehouse.items;
     exportItemIDs.clear();
 }
 
@@ -83,30 +80,30 @@ void TruckLoadPanelController::update() {
 
 int TruckLoadPanelController::getItemQuantity(int itemID) const {
     const std::vector<StoredItem>& side = itemID >= 0 ? availableItemIDs : exportItemIDs;
-    const float id = static_cast<float>(std::abs(itemID));
+    const ProductId id = productOfSide(itemID);
     int count = 0;
-    for (const StoredItem& item : side) count += item.x == id;
+    for (const StoredItem& item : side) count += item.product == id;
     return count;
 }
 
 void TruckLoadPanelController::updateTruckArrays(int _btnID) {
-    log().info("_btnID: " + std::to_string(_btnID));
+    log().debug("_btnID: " + std::to_string(_btnID));
     if (_btnID >= 0) {
         removeFromHungerAddToTruck(_btnID);
     } else {
-        removeFromTruckAddToHunger(-_btnID);
+        removeFromTruckAddToHunger(productOfSide(_btnID).value);
     }
 }
 
 namespace {
 // Moves the first unit of `id` from one side to the end of the other, as a
-// fresh record from the catalogue. False when that side has none.
-bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id) {
-    const float wanted = static_cast<float>(id);
+// fresh record from the products table. False when that side has none.
+bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, ProductId id,
+              const Storehouse& priced) {
     for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->x != wanted) continue;
+        if (it->product != id) continue;
         from.erase(it);
-        to.push_back(catalogueItem(id));
+        to.push_back(priced.unitOf(id));
         return true;
     }
     return false;
@@ -114,23 +111,27 @@ bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, int id
 }  // namespace
 
 void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
-    if (!moveUnit(availableItemIDs, exportItemIDs, _itemID)) return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
-    if (!moveUnit(exportItemIDs, availableItemIDs, _itemID)) return;
-    log().info("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
-               std::to_string(exportItemIDs.size()));
+    if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID},
+                  levelState(scene()).storehouse))
+        return;
+    log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
+                std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::calculateLoadedItemsPrice() {
     int total = 0;
     for (const StoredItem& item : exportItemIDs) {
-        total = engine::saturatingAdd(total, static_cast<int>(item.z));
+        total = engine::saturatingAdd(total, item.price);
     }
-    selectedItemsPrice = total;
+    levelState(scene()).selectedItemsPrice = total;
     if (auto* label = selectedItemsPriceUI.get()) label->text = "$" + std::to_string(total);
 }
 
@@ -139,8 +140,8 @@ int TruckLoadPanelController::sellLoadedItems() {
     for (const StoredItem& unit : exportItemIDs) {
         // A unit that left the storehouse meanwhile (a factory took it) is
         // not sold; goods that came in meanwhile stay.
-        if (auto taken = HungerController::takeItem(static_cast<int>(unit.x))) {
-            paid = engine::saturatingAdd(paid, static_cast<int>(taken->z));
+        if (auto taken = levelState(scene()).storehouse.take(unit.product)) {
+            paid = engine::saturatingAdd(paid, taken->price);
         }
     }
     emptyLists();
@@ -154,16 +155,18 @@ void TruckLoadPanelController::emptyLists() {
 }
 
 void TruckLoadPanelController::debugItems() const {
+    if (!log().debugEnabled()) return;
     const std::string stars(40, '*');
-    log().info(stars);
-    log().info("Total Items in Hunger (Ready for Sale): " +
-               std::to_string(availableItemIDs.size()));
+    log().debug(stars);
+    log().debug("Total Items in Hunger (Ready for Sale): " +
+                std::to_string(availableItemIDs.size()));
     int n = 1;
     for (const StoredItem& item : availableItemIDs) {
-        log().info("Item " + std::to_string(n++) + " ID: " + shortest(item.x) + "(id) - " +
-                   shortest(item.y) + "(space) - " + shortest(item.z) + "(price)");
+        log().debug("Item " + std::to_string(n++) + " ID: " + std::to_string(item.product.value) +
+                    "(id) - " + std::to_string(item.space) + "(space) - " +
+                    std::to_string(item.price) + "(price)");
     }
-    log().info(stars);
+    log().debug(stars);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "engine/fields.hpp"
 #include "engine/text_label.hpp"
 #include "goods/hunger_controller.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -36,7 +36,6 @@ public:
     static constexpr float kPressSpeed = 9;
 
     // Class-wide: the price total of the truck side, recounted every frame.
-    static inline int selectedItemsPrice = 0;
 
     bool canTap = true;
     engine::ClipRef tapSfx;

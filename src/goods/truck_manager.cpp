@@ -13,8 +13,8 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/truck_load_panel_controller.hpp"
-#include "level/game_controller.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/level_state.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -49,7 +49,7 @@ void TruckManager::awake() {
         panel->truck = engine::ComponentRef<TruckManager>(gameObject().ref());
         truckLoadPanel->setActive(false);
     }
-    truckLoadPanelIsActive = false;
+    levelState(scene()).truckLoadPanelIsActive = false;
     canTap = true;
     isOnTrip = false;
     mapTruck->setActive(false);
@@ -62,7 +62,7 @@ void TruckManager::awake() {
 }
 
 void TruckManager::onDestroy() {
-    truckLoadPanelIsActive = false;
+    levelState(scene()).truckLoadPanelIsActive = false;
 }
 
 void TruckManager::update() {
@@ -70,12 +70,12 @@ void TruckManager::update() {
 }
 
 void TruckManager::openLoadPanel() {
-    if (HungerController::totalItemsPrice <= 0) {
+    if (levelState(scene()).storehouse.totalItemsPrice <= 0) {
         playSfx(*this, notPossibleSfx);
         return;
     }
     if (!truckLoadPanel) return;
-    truckLoadPanelIsActive = true;
+    levelState(scene()).truckLoadPanelIsActive = true;
     truckLoadPanel->setActive(true);
 }
 
@@ -85,7 +85,7 @@ void TruckManager::closeLoadPanel() {
 
 engine::Routine TruckManager::closeAfterPress() {
     co_await engine::waitSeconds(kCloseDelay);
-    truckLoadPanelIsActive = false;
+    levelState(scene()).truckLoadPanelIsActive = false;
     if (truckLoadPanel) truckLoadPanel->setActive(false);
 }
 
@@ -130,8 +130,8 @@ engine::Routine TruckManager::exportHungerContent(int _itemsPrice) {
         if (t >= 1) {
             playSfx(*this, carHorn);
             mapTruck->setActive(false);
-            GameController::playerMoney =
-                engine::saturatingAdd(GameController::playerMoney, _itemsPrice);
+            int& money = levelState(scene()).playerMoney;
+            money = engine::saturatingAdd(money, _itemsPrice);
             showFieldTruck(true);
             isOnTrip = false;
         }

@@ -12,7 +12,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -31,7 +31,6 @@ public:
     static constexpr float kCloseDelay = 0.15f;  // lets the panel's press show
 
     // Class-wide: the loading panel is open.
-    static inline bool truckLoadPanelIsActive = false;
 
     bool canTap = true;
     engine::ObjectRef truckLoadPanel;     // inactive while closed

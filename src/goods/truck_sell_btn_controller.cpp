@@ -4,7 +4,7 @@
 #include "engine/game_object.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "goods/truck_load_panel_controller.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 

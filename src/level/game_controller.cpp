@@ -15,11 +15,10 @@
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "field/bear_manager.hpp"
-#include "goods/hunger_controller.hpp"
-#include "goods/products.hpp"
-#include "level/player_profile.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/arrival_grace.hpp"
+#include "shared/player_profile.hpp"
+#include "shared/products.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -139,10 +138,10 @@ void GameController::checkPetShop() const {
 
 void GameController::awake() {
     checkScene();
+    products(*this);  // a bad products table stops the load here
 
-    gameIsFinished = false;
-    gameIsWon = false;
-    playerMoney = startingMoney;
+    level().playerMoney = startingMoney;
+    level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
 
     gameTime = 0;
     seconds = 0;
@@ -157,8 +156,6 @@ void GameController::awake() {
 
     canTap = true;
     canCreateBear = false;
-    isBearInTheScene = false;
-    isDogAvailable = false;
 
     isFinishPlaneActive = false;
     finishPlane->setActive(false);
@@ -177,7 +174,7 @@ void GameController::buildTapList() {
             .matches = byName(petButtonName(i)), .clearGate = true, .reenableAfter = 0.5f};
         buy.act = [this, i](const engine::ObjectRef&) {
             // The third animal is the dog: while it is on the field bears spare the chickens.
-            if (buyPet(i) && i == kDogButton) isDogAvailable = true;
+            if (buyPet(i) && i == kDogButton) level().isDogAvailable = true;
         };
         taps.actions.push_back(std::move(buy));
     }
@@ -216,29 +213,30 @@ engine::Routine GameController::startLevel() {
 void GameController::update() {
     // Before the finished test, so the result panel's buttons keep working.
     taps.tick(*this, canTap);
-    if (gameIsFinished) return;
+    if (level().gameIsFinished) return;
 
     // Uses the clock of the previous frame; the rest of this frame still runs.
     if (gameTime > static_cast<float>(levelFailTime)) {
-        gameIsFinished = true;
-        gameIsWon = false;
+        level().gameIsFinished = true;
+        level().gameIsWon = false;
         initFinishPlane();
     }
 
-    setText(moneyText, std::to_string(playerMoney));
+    setText(moneyText, std::to_string(level().playerMoney));
     checkPetButtonState();
     runGameTimer();
     // Only a routine that finds canCreateBear set does anything.
-    if (isBearAvailable && !isBearInTheScene && canCreateBear) startRoutine(createBear(0));
+    if (isBearAvailable && !level().isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
 }
 
 void GameController::handleDebugKeys() {
-    if (gameIsFinished || !engine().config().developerKeys) return;
+    if (level().gameIsFinished || !engine().config().developerKeys) return;
     const engine::Input& in = input();
     if (in.keyUp(engine::Key::R)) scenes().reloadActive();
-    if (in.keyUp(engine::Key::M)) playerMoney = engine::saturatingAdd(playerMoney, 1000);
+    if (in.keyUp(engine::Key::M))
+        level().playerMoney = engine::saturatingAdd(level().playerMoney, 1000);
     if (in.keyUp(engine::Key::B)) startRoutine(createBear(1));
 }
 
@@ -254,7 +252,7 @@ void GameController::checkPetButtonState() {
         setText(petButtonsPriceText[i], std::to_string(price));
         engine::GameObject* button = petButtons[i].get();
         if (!button) continue;
-        const bool affordable = playerMoney >= price;
+        const bool affordable = level().playerMoney >= price;
         if (auto* renderer = button->getComponent<engine::SpriteRenderer>()) {
             renderer->material.texture =
                 affordable ? petBtnImage[i].onImage : petBtnImage[i].offImage;
@@ -271,14 +269,15 @@ bool GameController::buyPet(std::size_t index) {
     const int price = petButtonsPrice[index];
     // The button was on when this frame began; something earlier in the frame
     // (a well refill) may have spent the money since.
-    if (playerMoney < price) {
+    if (level().playerMoney < price) {
         playSfx(*this, notPossibleSfx);
-        log().info("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
-                   std::to_string(price) + ", the level has " + std::to_string(playerMoney));
+        log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
+                    std::to_string(price) + ", the level has " +
+                    std::to_string(level().playerMoney));
         return false;
     }
     playSfx(*this, buySfx);
-    playerMoney = engine::saturatingSub(playerMoney, price);
+    level().playerMoney = engine::saturatingSub(level().playerMoney, price);
     engine::GameObject& pet = instantiate(availablePets[index], kArrivalPoint, {0, 180, 0});
     pet.setName("Pet-" + std::to_string(random().range(0, 1000)));
     return true;
@@ -289,10 +288,10 @@ engine::Routine GameController::createBear(int override) {
         log().warning("This level has no bear templates (bear, shadow): no bear comes");
         co_return;
     }
-    if (override == 1 && !isBearInTheScene) canCreateBear = true;
+    if (override == 1 && !level().isBearInTheScene) canCreateBear = true;
     if (!canCreateBear) co_return;
     canCreateBear = false;
-    isBearInTheScene = true;
+    level().isBearInTheScene = true;
 
     const engine::Vec3 startScale{0.4f, 0.4f, 0.001f};
     engine::GameObject& grown = instantiate(shadow, kArrivalPoint, {0, 180, 0});
@@ -313,14 +312,14 @@ engine::Routine GameController::createBear(int override) {
     arrived.setName("Bear");
     const engine::ObjectRef bearRef = arrived.ref();
     // For its first moments the new bear harms no animal.
-    if (auto* manager = arrived.getComponent<BearManager>()) {
+    if (auto* manager = arrived.getComponent<ArrivalGrace>()) {
         manager->beginArrivalGrace();
     } else if (auto* box = arrived.getComponent<engine::BoxCollider>()) {
         box->setEnabled(false);
     }
     co_await engine::waitSeconds(1.5f);
     if (bearRef) {
-        if (auto* manager = bearRef->getComponent<BearManager>()) {
+        if (auto* manager = bearRef->getComponent<ArrivalGrace>()) {
             manager->endArrivalGrace();
         } else if (auto* box = bearRef->getComponent<engine::BoxCollider>()) {
             box->setEnabled(true);
@@ -357,9 +356,9 @@ void GameController::monitorMissionObjectives() {
         setText(missionCurrentAmountsText[i], std::to_string(current));
         if (current >= missions[i].requiredAmount) ++met;
         // A level lost earlier in this frame stays lost.
-        if (met == missions.size() && !gameIsFinished) {
-            gameIsFinished = true;
-            gameIsWon = true;
+        if (met == missions.size() && !level().gameIsFinished) {
+            level().gameIsFinished = true;
+            level().gameIsWon = true;
             log().info("Level WON!!!");
             playSfx(*this, levelWonSfx);
             initFinishPlane();
@@ -368,7 +367,7 @@ void GameController::monitorMissionObjectives() {
 }
 
 void GameController::runGameTimer() {
-    if (gameIsFinished) return;
+    if (level().gameIsFinished) return;
     gameTime = std::trunc(time().timeSinceLevelLoad());
     const int whole = static_cast<int>(std::ceil(gameTime));
     seconds = whole % 60;
@@ -395,7 +394,7 @@ const engine::Material& GameController::resolveMissionMaterial(const MissionConf
 int GameController::resolveMissionCurrentInventory(const MissionConfig& mission) const {
     switch (mission.missionType) {
         case game::missions::MoneyRequired:
-            return playerMoney;
+            return level().playerMoney;
         case game::missions::ChickenRequired:
             return scene().countWithTag("Chicken");
         case game::missions::CowRequired:
@@ -403,8 +402,8 @@ int GameController::resolveMissionCurrentInventory(const MissionConfig& mission)
         default:
             break;
     }
-    const int product = productCountedBy(mission.missionType);
-    return product ? HungerController::checkItemAvailability(product) : 0;
+    const std::optional<ProductId> product = products(*this).countedBy(mission.missionType);
+    return product ? level().storehouse.count(*product) : 0;
 }
 
 void GameController::initFinishPlane() {
@@ -412,7 +411,7 @@ void GameController::initFinishPlane() {
     isFinishPlaneActive = true;
     finishPlane->setActive(true);
 
-    levelStatus->material.texture = statusImages[gameIsWon ? 0 : 1];
+    levelStatus->material.texture = statusImages[level().gameIsWon ? 0 : 1];
 
     const std::string& sceneName = scenes().activeName();
     const std::optional<int> levelNumber = convertToInt(sceneName);
@@ -429,7 +428,7 @@ void GameController::initFinishPlane() {
 
     PlayerProfile profile(this->profile());
     const int storedMoney = profile.playerMoney();
-    if (!gameIsWon) {
+    if (!level().gameIsWon) {
         // A lost level writes nothing.
         setText(levelPrize, "0");
         setText(levelExtraPrize, "0");
@@ -443,6 +442,15 @@ void GameController::initFinishPlane() {
 
     profile.payLevelPrizes(prizes);
     if (levelNumber) profile.advanceCareer(*levelNumber);
+}
+
+std::vector<engine::GameObject*> GameController::pillsCounting(ProductId product) const {
+    std::vector<engine::GameObject*> pills;
+    for (std::size_t i = 0; i < missions.size() && i < availableMissionObjects.size(); ++i) {
+        if (products(*this).countedBy(missions[i].missionType) != product) continue;
+        if (engine::GameObject* pill = availableMissionObjects[i].get()) pills.push_back(pill);
+    }
+    return pills;
 }
 
 std::string GameController::formatTime(int t) {

@@ -4,13 +4,10 @@
 // panel and pays a win into the profile. It also runs the animal shop (the
 // "Button-Pet-0N" buttons) and, in levels with bears, their arrival.
 //
-// What the rest of the level may use:
-// - the class-wide values below (one copy, reset when a level's controller is
-//   created): playerMoney, gameIsFinished, gameIsWon, isBearInTheScene,
-//   isDogAvailable;
-// - the planting rectangle plantLimitLeft/Right/Up/Down (find the controller by
-//   its tag "GameController");
-// - formatTime() and convertToInt().
+// It keeps the level's money and its finished and won flags in the level state
+// (shared/level_state.hpp), where the rest of the level reads them, and
+// publishes its planting rectangle there.
+// What the rest of the level may use: formatTime() and convertToInt().
 #pragma once
 
 #include <optional>
@@ -22,13 +19,15 @@
 #include "engine/material.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
-#include "level/mission_config.hpp"
 #include "level/pet_button_image.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/level_state.hpp"
+#include "shared/mission_config.hpp"
+#include "shared/mission_pills.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class GameController final : public engine::Component {
+class GameController final : public engine::Component, public MissionPills {
 public:
     static void describe(engine::Fields<GameController>& f) {
         f.field("missions", &GameController::missions)
@@ -91,13 +90,6 @@ public:
     static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
     // Where bought animals and arriving bears appear: the middle of the field.
     static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
-
-    // Class-wide state of the running level.
-    static inline int playerMoney = 0;  // the in-level money, never the career money
-    static inline bool gameIsFinished = false;
-    static inline bool gameIsWon = false;
-    static inline bool isBearInTheScene = false;
-    static inline bool isDogAvailable = false;
 
     // Level settings.
     std::vector<MissionConfig> missions;  // at most 4
@@ -182,6 +174,8 @@ public:
     // Builds the result panel once and, on a win, pays the prizes into the profile.
     void initFinishPlane();
 
+    std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
+
     // "Button-Pet-01" for index 0.
     static std::string petButtonName(std::size_t index);
 
@@ -195,6 +189,7 @@ public:
     TapPattern taps;
 
 private:
+    LevelState& level() const { return levelState(scene()); }
     engine::Routine startLevel();
     void checkScene() const;
     void buildTapList();

@@ -6,19 +6,12 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "field/pet_manager.hpp"
-#include "goods/hunger_controller.hpp"
-#include "goods/product_controller.hpp"
-#include "goods/truck_manager.hpp"
-#include "level/game_controller.hpp"
-#include "level/pause_manager.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/animal_needs.hpp"
+#include "shared/collectible.hpp"
+#include "shared/level_state.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
-
-namespace {
-constexpr int kBread = 2;
-}
 
 void HintHand::awake() {
     if (!hand) sceneFault(*this, "HintHand.hand", "the hand picture is missing");
@@ -32,15 +25,15 @@ bool HintHand::isDone(HintStep step) const {
         case HintStep::Plant:
             return scene().findWithTag("Food") != nullptr;
         case HintStep::Collect:
-            return !HungerController::availableProductIDs.empty();
+            return !levelState(scene()).storehouse.items.empty();
         case HintStep::Sell:
             // The map truck drives only while a sale is on its way.
             return sawGoods_ && scene().findWithTag("MapTruck") != nullptr;
         case HintStep::Bake: {
-            if (HungerController::checkItemAvailability(kBread) > 0) return true;
+            if (levelState(scene()).storehouse.count(product::bread) > 0) return true;
             for (engine::GameObject* p : scene().findAllWithTag("Product")) {
-                auto* product = p->getComponent<ProductController>();
-                if (product && product->productID == kBread) return true;
+                auto* product = p->getComponent<Collectible>();
+                if (product && product->product() == product::bread) return true;
             }
             return false;
         }
@@ -56,11 +49,11 @@ engine::GameObject* HintHand::target(HintStep step) const {
             int fewest = 0;
             for (const char* tag : {"Chicken", "Cow"}) {
                 for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
-                    auto* pet = animal->getComponent<PetManager>();
-                    if (!pet || pet->deathState) continue;
-                    if (!best || pet->visitsBeforeEat < fewest) {
+                    auto* pet = animal->getComponent<AnimalNeeds>();
+                    if (!pet || !pet->alive()) continue;
+                    if (!best || pet->visitsBeforeMeal() < fewest) {
                         best = animal;
-                        fewest = pet->visitsBeforeEat;
+                        fewest = pet->visitsBeforeMeal();
                     }
                 }
             }
@@ -68,25 +61,24 @@ engine::GameObject* HintHand::target(HintStep step) const {
         }
         case HintStep::Collect:
             for (engine::GameObject* p : scene().findAllWithTag("Product")) {
-                auto* product = p->getComponent<ProductController>();
-                if (!product || !product->isCollected) return p;
+                auto* product = p->getComponent<Collectible>();
+                if (!product || !product->collected()) return p;
             }
             return nullptr;
         case HintStep::Sell:
-            return HungerController::availableProductIDs.empty() ? nullptr : truck.get();
+            return levelState(scene()).storehouse.items.empty() ? nullptr : truck.get();
         case HintStep::Bake:
-            return HungerController::checkItemAvailability(1) > 0 ? bakery.get() : nullptr;
+            return levelState(scene()).storehouse.count(product::egg) > 0 ? bakery.get() : nullptr;
     }
     return nullptr;
 }
 
 void HintHand::update() {
-    if (!HungerController::availableProductIDs.empty()) sawGoods_ = true;
+    if (!levelState(scene()).storehouse.items.empty()) sawGoods_ = true;
     while (current < static_cast<int>(steps.size()) &&
            isDone(steps[static_cast<std::size_t>(current)]))
         ++current;
-    const bool covered = PauseManager::isPaused || TruckManager::truckLoadPanelIsActive ||
-                         GameController::gameIsFinished;
+    const bool covered = levelState(scene()).fieldCovered();
     if (covered || current >= static_cast<int>(steps.size())) {
         show(nullptr);
         return;

@@ -8,8 +8,8 @@
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
-#include "goods/truck_manager.hpp"
-#include "services/ad_manager.hpp"
+#include "shared/interstitial_ads.hpp"
+#include "shared/level_state.hpp"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void PauseManager::start() {
 }
 
 engine::Routine PauseManager::startPage() {
-    isPaused = false;
+    levelState(scene()).isPaused = false;
     time().setTimeScale(1);
     time().setFixedDeltaTime(kFixedStep);
     if (auto* ads = scene().findWithTag("AdManager")) AdManagerObject = ads->ref();
@@ -51,13 +51,13 @@ engine::Routine PauseManager::startPage() {
 }
 
 void PauseManager::PauseGame() {
-    if (TruckManager::truckLoadPanelIsActive) return;
-    log().info("Game is Paused...");
+    if (levelState(scene()).truckLoadPanelIsActive) return;
+    log().debug("Game is Paused...");
     // A scene without adverts pauses plainly.
     if (AdManagerObject) {
-        if (auto* ads = AdManagerObject->getComponent<AdManager>()) ads->showInterstitial();
+        if (auto* ads = AdManagerObject->getComponent<InterstitialAds>()) ads->showInterstitial();
     }
-    isPaused = true;
+    levelState(scene()).isPaused = true;
     time().setTimeScale(0);
     time().setFixedDeltaTime(0);
     audio().setListenerVolume(0);
@@ -66,8 +66,8 @@ void PauseManager::PauseGame() {
 }
 
 void PauseManager::UnPauseGame() {
-    log().info("Unpause");
-    isPaused = false;
+    log().debug("Unpause");
+    levelState(scene()).isPaused = false;
     time().setTimeScale(1);
     time().setFixedDeltaTime(kFixedStep);
     audio().setListenerVolume(1);

@@ -5,9 +5,8 @@
 // while the truck's loading panel is open. Each pause asks the advert manager
 // (the object tagged "AdManager") for an interstitial; a level also pauses when
 // the window loses focus or the app goes to the background.
-//
-// What the rest of the level may use: isPaused (planting ignores the field
-// while it is set).
+// It keeps its paused flag in the level state (isPaused), where planting and
+// the hint hand read it.
 #pragma once
 
 #include <array>
@@ -16,7 +15,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -32,9 +31,6 @@ public:
 
     static constexpr float kFixedStep = 0.02f;
     static inline const std::string kMenuScene = "Menu";
-
-    // Class-wide: set while this page has the game paused.
-    static inline bool isPaused = false;
 
     engine::ObjectRef pausePlane;   // the pause panel
     engine::ObjectRef targetPlane;  // the start panel shown when the level opens

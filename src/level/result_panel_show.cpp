@@ -10,7 +10,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -39,7 +39,7 @@ int ResultPanelShow::starsFor(bool won, int seconds, int goldTime, int failTime)
 }
 
 void ResultPanelShow::start() {
-    const bool won = GameController::gameIsWon;
+    const bool won = levelState(scene()).gameIsWon;
     const GameController* controller = nullptr;
     if (auto* level = scene().findWithTag("GameController"))
         controller = level->getComponent<GameController>();

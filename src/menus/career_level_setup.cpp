@@ -5,11 +5,12 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
-#include "level/scene_fault.hpp"
 #include "menus/career_map_manager.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void CareerLevelSetup::start() {
         log().warning("Level " + std::to_string(levelID) + " has no scene \"" + sceneName +
                       "\" in the build; its marker stays locked");
     }
-    const int advance = CareerMapManager::userLevelAdvance;
+    const int advance = scene().state<CareerMapState>().userLevelAdvance;
     label->getComponent<engine::TextLabel>()->text = std::to_string(levelID);
 
     // Compared in 64 bits: an advance near the top of int must not wrap.

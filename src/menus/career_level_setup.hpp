@@ -25,7 +25,7 @@ public:
 
     // Checks the marker's scene data.
     void awake() override;
-    // Number, pulse, open or locked, from CareerMapManager::userLevelAdvance;
+    // Number, pulse, open or locked, from the map's userLevelAdvance (CareerMapState);
     // a level whose scene is missing is logged and stays locked.
     void start() override;
 

@@ -6,10 +6,11 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
-#include "level/scene_fault.hpp"
 #include "menus/career_level_setup.hpp"
+#include "shared/player_profile.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void CareerMapManager::awake() {
     const PlayerProfile player(profile());
     playerEnergy = player.playerEnergy();
     // 0 when absent; a negative stored advance is reported and reads as 0 too.
-    userLevelAdvance = player.userLevelAdvance();
+    scene().state<CareerMapState>().userLevelAdvance = player.userLevelAdvance();
     placeMarkers();
     buildTapList();
 }

@@ -9,7 +9,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
@@ -23,6 +23,12 @@ struct LevelMarkerEntry {
     engine::Vec3 position;
 };
 
+// What the map scene's markers share, in the scene's state slot.
+struct CareerMapState {
+    // Levels passed, loaded from the profile when the map is created.
+    int userLevelAdvance = 0;
+};
+
 class CareerMapManager final : public engine::Component {
 public:
     static void describe(engine::Fields<CareerMapManager>& f) {
@@ -34,10 +40,6 @@ public:
             .field("markerTemplate", &CareerMapManager::markerTemplate)
             .field("levelMarkers", &CareerMapManager::levelMarkers);
     }
-
-    // Levels passed, loaded from the profile when the map is created; every
-    // marker reads it.
-    static inline int userLevelAdvance = 0;
 
     static constexpr float buttonAnimationSpeed = 9;
     static constexpr float kLevelDelay = 0.25f;

@@ -8,18 +8,27 @@
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/saturating.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
+IAPManager* IAPManager::live(const engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed()) continue;
+        auto* manager = object->getComponent<IAPManager>();
+        if (manager && !manager->duplicate_) return manager;
+    }
+    return nullptr;
+}
+
 void IAPManager::awake() {
-    if (IAPManager* first = instance.get(); first && first != this) {
+    if (IAPManager* first = live(scene()); first && first != this) {
         duplicate_ = true;
         destroy(gameObject());
         return;
     }
-    instance = engine::ComponentRef<IAPManager>(gameObject().ref());
     engine().dontDestroyOnLoad(gameObject());
 }
 
@@ -45,7 +54,7 @@ void IAPManager::InitializePurchasing() {
 }
 
 void IAPManager::onInitialized() {
-    log().info("OnInitialized: PASS");
+    log().debug("OnInitialized: PASS");
     initializing_ = false;
     m_StoreController = engine().store();
 }
@@ -83,11 +92,11 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
     if (purchase.productId == eneryid) {
         playerEnergy = grant(PlayerProfile::kPlayerEnergy, kEnergyPack, purchase);
         scenes().reloadActive();
-        log().info("20");
+        log().debug("20");
     } else if (purchase.productId == coinid) {
         playerMoney = grant(PlayerProfile::kPlayerMoney, kCoinPack, purchase);
         scenes().reloadActive();
-        log().info("1000");
+        log().debug("1000");
     } else {
         // Not granted, so not consumed: the store keeps it and offers it again.
         log().error("Purchase Failed: unknown product '" + purchase.productId + "' (" +

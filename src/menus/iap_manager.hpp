@@ -25,8 +25,8 @@ public:
     // A granted purchase is recorded under this prefix and its transaction id.
     static constexpr const char* kGrantedPrefix = "grantedPurchase.";
 
-    // The live manager, or empty.
-    static inline engine::ComponentRef<IAPManager> instance;
+    // The live manager of the run (the first one made that still exists), or null.
+    static IAPManager* live(const engine::Scene& scene);
 
     const std::string eneryid = "coin.energy1";
     const std::string coinid = "coin.coin";

@@ -7,7 +7,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void MenuController::giveTimePrize() {
     if (prizeCoin) prizeCoin->setActive(false);
     // Truncated to 32 bits like the stored value it is compared with.
     timestamp = static_cast<std::int32_t>(clock().nowUnixSeconds() - kEpochStart);
-    log().info("Global System Time is: " + std::to_string(timestamp));
+    log().debug("Global System Time is: " + std::to_string(timestamp));
 
     engine::ProfileStore& store = profile();
     if (!store.hasKey(PlayerProfile::kLastPlayTime)) {

@@ -2,8 +2,8 @@
 
 #include "engine/game_object.hpp"
 #include "engine/text_label.hpp"
-#include "level/player_profile.hpp"
-#include "level/scene_fault.hpp"
+#include "shared/player_profile.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 

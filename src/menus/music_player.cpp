@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 
@@ -17,7 +17,6 @@ bool MusicPlayer::soundOn(const engine::ProfileStore& profile) {
 }
 
 void MusicPlayer::setSoundOn(bool on, engine::ProfileStore& profile, engine::Audio& audio) {
-    globalSoundPlayFlag = on;
     profile.setInt(PlayerProfile::kSoundEnabled, on ? 1 : 0);
     audio.setMuted(!on);
 }
@@ -35,14 +34,14 @@ const engine::ClipRef& MusicPlayer::musicFor(int buildIndex) const {
 }
 
 void MusicPlayer::onSceneLoaded() {
-    log().info("Level Loaded");
-    log().info(std::to_string(scenes().activeBuildIndex()));
+    log().debug("Level Loaded");
+    log().debug(std::to_string(scenes().activeBuildIndex()));
     playForActiveScene();
 }
 
 void MusicPlayer::playForActiveScene() {
     auto* source = getComponent<engine::AudioSource>();
-    if (!globalSoundPlayFlag || !source) return;
+    if (!soundOn(profile()) || !source) return;
     source->setEnabled(true);
     const engine::ClipRef& clip = musicFor(scenes().activeBuildIndex());
     // The other group's loop takes over; the same loop plays on.

@@ -23,9 +23,6 @@ public:
 
     static constexpr int kLastMenuScene = 4;
 
-    // The sound switch: music starts on a scene load only while it is on.
-    static inline bool globalSoundPlayFlag = true;
-
     engine::ClipRef menuMusic;
     engine::ClipRef ingameMusic;
 
@@ -38,7 +35,8 @@ public:
     // The clip for a scene at `buildIndex` (-1: outside the build list).
     const engine::ClipRef& musicFor(int buildIndex) const;
 
-    // Sound on or off for the player: the flag, the profile, the listener.
+    // Sound on or off for the player: the profile and the listener. Music starts
+    // on a scene load only while it is on.
     static void setSoundOn(bool on, engine::ProfileStore& profile, engine::Audio& audio);
     // What the profile says; on when the player never chose.
     static bool soundOn(const engine::ProfileStore& profile);

@@ -4,8 +4,8 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/scene_fault.hpp"
 #include "menus/iap_manager.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void ShopManager::buildTapList() {
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
     auto buy = [this](const std::string IAPManager::*id) {
-        if (IAPManager* manager = IAPManager::instance.get()) {
+        if (IAPManager* manager = IAPManager::live(scene())) {
             manager->BuyProductID(manager->*id);
         } else {
             log().warning("No purchase manager in this run: nothing is bought");

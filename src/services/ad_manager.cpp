@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 namespace game {
 

@@ -11,10 +11,11 @@
 #include "engine/ad_network.hpp"
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "shared/interstitial_ads.hpp"
 
 namespace game {
 
-class AdManager final : public engine::Component {
+class AdManager final : public engine::Component, public InterstitialAds {
 public:
     static void describe(engine::Fields<AdManager>& f) {
         f.field("playerEnergy", &AdManager::playerEnergy)
@@ -35,7 +36,7 @@ public:
     void start() override;  // initAdPlugin()
 
     // Shows an interstitial if the network has one ready.
-    void showInterstitial();
+    void showInterstitial() override;
 
     void onBannerEvent(const std::string& name, const std::string& message);
     void onInterstitialEvent(const std::string& name, const std::string& message);

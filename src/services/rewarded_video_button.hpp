@@ -8,7 +8,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/video_ad_service.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace engine {
 class Engine;

@@ -8,7 +8,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace engine {
 class ShareService;

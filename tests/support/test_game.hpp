@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/component_registry.hpp"
@@ -22,6 +23,14 @@
 #include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
+#include "shared/level_state.hpp"
+
+namespace game {
+// Product ids in test messages as their numbers.
+inline void PrintTo(ProductId id, std::ostream* os) {
+    *os << "product " << id.value;
+}
+}  // namespace game
 
 class TestGame {
 public:
@@ -35,6 +44,8 @@ public:
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
+    // The loaded level's state (money, flags, the storehouse).
+    game::LevelState& level() { return game::levelState(engine_->scene()); }
     platform::MemoryProfileStore& profile() { return profile_; }
     platform::ManualClock& clock() { return clock_; }
     platform::HeadlessAudioBackend& audio() { return audio_; }

@@ -12,6 +12,7 @@
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
+#include "engine/state_dump.hpp"
 #include "farm_bot.hpp"
 #include "game/game_components.hpp"
 #include "platform/headless_audio_backend.hpp"
@@ -78,6 +79,11 @@ std::string clockText(int seconds) {
 
 }  // namespace
 
+std::string loadedSceneState(const std::string& assetDir, const std::string& scene) {
+    HeadlessGame game(assetDir, scene, 1);
+    return engine::dumpState(game.engine());
+}
+
 std::string expectLine(const BotScore& s) {
     std::ostringstream out;
     out << "# expect " << (s.finished ? (s.won ? "won" : "lost") : "unfinished") << " clock "
@@ -96,7 +102,8 @@ std::string findExpectLine(const std::string& scriptText) {
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
                    double limitSeconds) {
     HeadlessGame game(assetDir, scene, seed);
-    FarmBot player;
+    const game::ProductTable products = game::ProductTable::load(assetDir);
+    FarmBot player(products);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);

@@ -27,6 +27,10 @@ BotScore replayLevel(const std::string& assetDir, const std::string& scene, std:
 
 // The first line of a saved script that states its result ("# expect ...").
 std::string expectLine(const BotScore& score);
+
+// The game state (as `--dump` writes it) of a scene just loaded, before its
+// first frame: the level as the game builds it from its templates.
+std::string loadedSceneState(const std::string& assetDir, const std::string& scene);
 // The `# expect` line of a script's text, or "" when it has none.
 std::string findExpectLine(const std::string& scriptText);
 

@@ -6,6 +6,27 @@
 
 namespace bot {
 
+FarmBot::FarmBot(const game::ProductTable& products) : products_(products) {}
+
+const game::ProductRow* FarmBot::goods(const std::string& kind) const {
+    // Kinds are pictures without their "product_"; the egg mission says "eggs".
+    const std::string picture = "product_" + (kind == "eggs" ? std::string("egg") : kind);
+    for (const game::ProductRow& row : products_.rows()) {
+        if (row.picture == picture) return &row;
+    }
+    return nullptr;
+}
+
+int FarmBot::space(const std::string& kind) const {
+    const game::ProductRow* row = goods(kind);
+    return row ? row->space : 0;
+}
+
+long long FarmBot::price(const std::string& kind) const {
+    const game::ProductRow* row = goods(kind);
+    return row ? row->price : 0;
+}
+
 using engine::Vec2;
 
 namespace {
@@ -22,15 +43,6 @@ constexpr double kPanelGap = 0.3;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// Storehouse room of one unit, as the player learns it from the slots.
-int space(const std::string& kind) {
-    static const std::map<std::string, int> room = {{"egg", 1},   {"eggs", 1},  {"milk", 1},
-                                                    {"bread", 2}, {"cake", 3},  {"meat", 4},
-                                                    {"bear", 6},  {"burger", 2}};
-    auto it = room.find(kind);
-    return it == room.end() ? 0 : it->second;
 }
 
 // The mission picture that counts a kind of goods.
@@ -52,15 +64,6 @@ std::string inputOf(const std::string& output) {
         if (made == output) return input;
     }
     return "";
-}
-
-// What one unit fetches, as the loading panel's total shows.
-long long price(const std::string& kind) {
-    static const std::map<std::string, long long> prices = {
-        {"egg", 15},  {"bread", 35}, {"cake", 60},  {"meat", 100},
-        {"milk", 30}, {"bear", 60},  {"burger", 80}};
-    auto it = prices.find(kind);
-    return it == prices.end() ? 0 : it->second;
 }
 
 bool onSlot(const ScreenView& view, Vec2 p) {

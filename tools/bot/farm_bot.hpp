@@ -13,6 +13,7 @@
 #include "engine/math.hpp"
 #include "score_keeper.hpp"
 #include "screen_view.hpp"
+#include "shared/products.hpp"
 
 namespace bot {
 
@@ -23,11 +24,20 @@ struct BotAction {
 
 class FarmBot {
 public:
+    // Learns the goods' room and prices from the products table, as a player
+    // learns them from the storehouse and the truck's panel.
+    explicit FarmBot(const game::ProductTable& products);
+
     // Looks at one frame; `now` is seconds of the player's own watch. The
     // score keeper has already seen the frame.
     std::optional<BotAction> look(const ScreenView& view, double now, ScoreKeeper& score);
 
 private:
+    const game::ProductRow* goods(const std::string& kind) const;
+    // Storehouse room and sale price of one unit of a kind of goods ("egg").
+    int space(const std::string& kind) const;
+    long long price(const std::string& kind) const;
+
     struct Animal {
         engine::Vec2 at;
         float fullness = 1;  // the hunger bar's fill, 0..1
@@ -89,6 +99,7 @@ private:
     float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
     float lastWater_ = -1;                   // this frame's fill
     bool refilling_ = false;
+    const game::ProductTable& products_;
 };
 
 }  // namespace bot

@@ -7,6 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bot_session.hpp"
+#include "engine/fields.hpp"
+#include "goods/factory_controller.hpp"
+
 namespace bot {
 
 namespace {
@@ -79,8 +83,15 @@ void visit(const Json& object, LevelFacts& facts) {
             }
         } else if (type == "FactoryController") {
             Json kind = c.value("FactoryType", Json("EggToBread"));
-            facts.factories.push_back(kind.is_string() ? kind.get<std::string>()
-                                                       : std::to_string(kind.get<int>()));
+            const auto& names = engine::EnumNames<game::Factories>::names;
+            if (kind.is_string()) {
+                facts.factories.push_back(kind.get<std::string>());
+            } else if (kind.is_number_integer() && kind.get<int>() >= 0 &&
+                       kind.get<std::size_t>() < names.size()) {
+                facts.factories.push_back(names[kind.get<std::size_t>()]);
+            } else {
+                facts.factories.push_back("?");
+            }
         }
     }
     for (const Json& child : object.value("children", Json::array())) visit(child, facts);
@@ -102,10 +113,28 @@ std::string clock(int seconds) {
 }  // namespace
 
 LevelFacts readLevelFacts(const std::string& assetDir, const std::string& scene) {
-    const Json file = readJson(assetDir + "/scenes/" + scene + ".json");
+    // Read from the level as the game builds it: its file names templates and
+    // only what it changes in them.
+    Json state;
+    try {
+        state = Json::parse(loadedSceneState(assetDir, scene));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(assetDir + "/scenes/" + scene + ".json: " + e.what());
+    }
     LevelFacts facts;
     facts.scene = scene;
-    for (const Json& object : file.value("objects", Json::array())) visit(object, facts);
+    for (const Json& object : state.value("objects", Json::array())) {
+        // Each object of the dump with its components' fields as a scene file writes them.
+        Json asWritten = {{"tag", object.value("tag", "")}, {"name", object.value("name", "")}};
+        Json components = Json::array();
+        for (const Json& c : object.value("components", Json::array())) {
+            Json fields = c.value("fields", Json::object());
+            fields["type"] = c.value("type", "");
+            components.push_back(std::move(fields));
+        }
+        asWritten["components"] = std::move(components);
+        visit(asWritten, facts);
+    }
     return facts;
 }
 

@@ -5,7 +5,8 @@ gets the animal shop ("Button-Pet-01" and on, between the truck's stop and the
 storehouse), the bear and shadow templates, and level 6 the butcher.
 
 Everything else is the base level's, so a change there reaches these levels
-when this is run again.
+when this is run again. They are written in the short form, as make_levels.py
+writes its levels.
 
     tools/levels/make_bear_levels.py
 
@@ -132,12 +133,12 @@ def write_level(base, level):
     added = [pet_shop(level["prices"])] + ([butcher()] if level.get("butcher") else [])
     scene["objects"][at:at] = added
     name = f"GameLevel-{level['number']:02d}"
-    (ml.SCENES / f"{name}.json").write_text(json.dumps(scene, indent=2) + "\n")
+    (ml.SCENES / f"{name}.json").write_text(ml.dumps(ml.level_form.shorten(scene)) + "\n")
     return name
 
 
 def main():
-    base = json.loads((ml.SCENES / "GameLevel-01.json").read_text())
+    base = ml.scene_file("GameLevel-01")
     names = [write_level(base, level) for level in LEVELS]
     print("make_bear_levels: wrote " + ", ".join(names))
 

@@ -6,7 +6,9 @@ on the field, whether bears come, and the animal shop's prices.
 
 Everything else (HUD, storehouse, well, truck, pause page, result panel) is the
 base level's, so a change there reaches every written level when this is run
-again. The mission pill is laid out for the level's missions.
+again. The mission pill is laid out for the level's missions. The levels are
+written in the short form (level_form.py): copies of the shared templates in
+assets/templates/ with only what makes the level itself.
 
     tools/levels/make_levels.py [tools/levels/career.json]
 
@@ -14,9 +16,11 @@ After writing levels, play them: build/farmstead-bot play --seeds 1,2,3
 """
 import copy
 import json
-import re
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import level_form  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets/scenes"
@@ -41,12 +45,7 @@ MISSION_PICTURES = {
 
 
 def dumps(value):
-    """JSON as the hand-written scenes look: two-space indents, short lists of
-    numbers or names on one line."""
-    text = json.dumps(value, indent=2)
-    short = re.compile(r"\[\s*((?:-?[0-9.eE+-]+|\"[^\"\n]*\")(?:,\s*(?:-?[0-9.eE+-]+|\"[^\"\n]*\"))*)\s*\]")
-    return short.sub(lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]"
-                     if len(m.group(1)) < 90 else m.group(0), text)
+    return level_form.dumps(value)
 
 
 def fail(message):
@@ -176,7 +175,8 @@ def keep_factories(scene, kinds):
 
 
 def scene_file(name):
-    return json.loads((SCENES / f"{name}.json").read_text())
+    """A level in the long form, every object written out."""
+    return level_form.expand(json.loads((SCENES / f"{name}.json").read_text()))
 
 
 def borrow(scene, donor, names):
@@ -254,14 +254,16 @@ def write_level(base, level):
         scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     name = f"GameLevel-{level['number']:02d}"
     out = SCENES / f"{name}.json"
-    out.write_text(dumps(scene) + "\n")
+    out.write_text(dumps(level_form.shorten(scene)) + "\n")
     return name
 
 
 def main():
     career = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("career.json")
     data = json.loads(career.read_text())
-    base = json.loads((SCENES / f"{data['base']}.json").read_text())
+    base = scene_file(data["base"])
+    # The base level is written by hand; it is put back in the short form.
+    (SCENES / f"{data['base']}.json").write_text(dumps(level_form.shorten(base)) + "\n")
     names = [write_level(base, level) for level in data["levels"]]
     # The levels stand together in career order where the first one stood.
     build = json.loads((SCENES / "build.json").read_text())

@@ -54,7 +54,9 @@ mergeInto(LibraryManager.library, {
       ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
         window.addEventListener(type, resume, { capture: true, passive: true });
       });
+      // For the page's tests: the context, and the voices by sound source.
       Module.farmAudioContext = a.ctx;
+      Module.farmSound = a;
       return a;
     },
     // Calls back with the decoded clip, or null when it cannot be decoded.
@@ -172,6 +174,18 @@ mergeInto(LibraryManager.library, {
     });
     FarmWeb.sound();
     Promise.all(loads).then(function () { {{{ makeDynCall('v', 'then') }}}(); });
+  },
+
+  // A number given in the page's address (?seed=7&fps=60), else NaN.
+  farm_page_option: function (name) {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return v === null || v === '' ? NaN : Number(v);
+  },
+
+  // A text given in the page's address, as a new C string (null when absent).
+  farm_page_text: function (name) {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return v === null ? 0 : allocateUTF8(v);
   },
 
   farm_audio_play__deps: ['$FarmWeb'],

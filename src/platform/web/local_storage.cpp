@@ -8,15 +8,17 @@ namespace platform {
 
 namespace {
 
+// JavaScript bodies: clang-format would split === and !== and break the loader.
+// clang-format off
+
 // Reading window.localStorage throws where storage is turned off, so every
 // access is guarded. The text read last waits in JS until it is copied out.
-// (EM_JS bodies are C++ tokens: clang-format would split "===", so "==" only.)
 // Returns its length in UTF-8 bytes, -1 when absent, -2 when refused.
 EM_JS(int, farm_storage_read, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
         Module.farmStorageText = text;
-        return text == null ? -1 : lengthBytesUTF8(text);
+        return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         console.warn("farmstead: storage refused:", e);
         return -2;
@@ -35,7 +37,7 @@ EM_JS(int, farm_storage_write, (const char* key, const char* value), {
         return 0;
     } catch (e) {
         console.warn("farmstead: storage write failed:", e);
-        const full = e && (e.name == "QuotaExceededError" || e.code == 22);
+        const full = e && (e.name === "QuotaExceededError" || e.code === 22);
         return full ? 1 : 2;
     }
 });
@@ -43,6 +45,8 @@ EM_JS(int, farm_storage_write, (const char* key, const char* value), {
 EM_JS(int, farm_storage_origin_length, (), { return lengthBytesUTF8(window.location.origin); });
 EM_JS(void, farm_storage_origin, (char* out, int bytes),
       { stringToUTF8(window.location.origin, out, bytes + 1); });
+
+// clang-format on
 
 }  // namespace
 

@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr float kDesignWidth = 1280, kDesignHeight = 720;
-
 std::optional<engine::Key> keyFor(const char* key) {
     if (std::strlen(key) == 1) {
         char c = key[0];
@@ -126,7 +124,7 @@ std::optional<bool> WebInput::takeFocusChange() {
 }
 
 void WebInput::pump(engine::Input& input, engine::Vec2 cssSize) {
-    const Letterbox box = Letterbox::fit(cssSize.x, cssSize.y, kDesignWidth, kDesignHeight);
+    const Letterbox box = Letterbox::fit(cssSize.x, cssSize.y);
     using Kind = PressRelease::Kind;
     feed_.beginFrame(input);
     for (const Event& e : events_) {

@@ -6,6 +6,9 @@ namespace platform::web_page {
 
 namespace {
 
+// JavaScript bodies: clang-format would split === and !== and break the loader.
+// clang-format off
+
 // Each call tolerates a page without FarmsteadPage (a test page, a build
 // loaded by hand): the game then plays without these extras.
 EM_JS(void, farm_page_show_error, (const char* message), {
@@ -19,7 +22,7 @@ EM_JS(void, farm_page_started, (), {
     if (window.FarmsteadPage) FarmsteadPage.started();
 });
 EM_JS(void, farm_page_keep_awake, (int on), {
-    if (window.FarmsteadPage) FarmsteadPage.keepAwake(on != 0);
+    if (window.FarmsteadPage) FarmsteadPage.keepAwake(!!on);
 });
 EM_JS(int, farm_page_open_tab, (const char* url),
       { return window.FarmsteadPage && FarmsteadPage.openTab(UTF8ToString(url)) ? 1 : 0; });
@@ -41,6 +44,8 @@ EM_JS(int, farm_page_share_message_length, (),
 EM_JS(void, farm_page_share_message, (char* out, int bytes),
       { stringToUTF8(Module.farmShareMessage || "", out, bytes + 1); });
 EM_JS(int, farm_page_can_share, (), { return window.FarmsteadPage ? 1 : 0; });
+
+// clang-format on
 
 }  // namespace
 

@@ -26,7 +26,6 @@ namespace platform {
 
 namespace {
 
-constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 // Enough for every label of a busy level at two window sizes.
 constexpr std::size_t kTextCacheCap = 512;
 
@@ -345,8 +344,7 @@ struct WebRenderBackend::Impl {
     std::vector<std::uint8_t> textAlpha;  // per text batch of this frame, in order
 
     void draw(const engine::DrawList& list, int width, int height) {
-        const Letterbox box = Letterbox::fit(static_cast<float>(width), static_cast<float>(height),
-                                             kDesignWidth, kDesignHeight);
+        const Letterbox box = Letterbox::fit(static_cast<float>(width), static_cast<float>(height));
         const Letterbox::Area shown =
             box.shownArea(static_cast<float>(width), static_cast<float>(height));
         glViewport(0, 0, width, height);
@@ -502,7 +500,8 @@ bool WebRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " failed: the WebGL context is lost");
         return false;
     }
-    const int w = static_cast<int>(kDesignWidth), h = static_cast<int>(kDesignHeight);
+    const Letterbox design;
+    const int w = static_cast<int>(design.designWidth), h = static_cast<int>(design.designHeight);
     GLuint target = upload(w, h, nullptr), framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

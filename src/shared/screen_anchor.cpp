@@ -1,4 +1,4 @@
-#include "level/screen_anchor.hpp"
+#include "shared/screen_anchor.hpp"
 
 #include <algorithm>
 

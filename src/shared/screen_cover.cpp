@@ -1,4 +1,4 @@
-#include "level/screen_cover.hpp"
+#include "shared/screen_cover.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "level/player_profile.hpp"
+#include "shared/player_profile.hpp"
 
 #include <algorithm>
 #include <limits>

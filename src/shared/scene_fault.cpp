@@ -1,4 +1,4 @@
-#include "level/scene_fault.hpp"
+#include "shared/scene_fault.hpp"
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"

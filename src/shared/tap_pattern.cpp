@@ -1,4 +1,4 @@
-#include "level/tap_pattern.hpp"
+#include "shared/tap_pattern.hpp"
 
 #include <cassert>
 #include <cmath>

@@ -1,0 +1,140 @@
+#include "shared/products.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include "engine/component.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_error.hpp"
+#include "engine/scene_loader.hpp"
+#include "shared/level_state.hpp"
+
+namespace game {
+
+namespace {
+
+struct Reader {
+    const std::string& file;
+    std::string row;
+
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        throw engine::SceneError(file, row, field, what);
+    }
+    const engine::Value& need(const engine::Value& object, const std::string& field) const {
+        const engine::Value* v = object.find(field);
+        if (!v) fail(field, "every product needs it");
+        return *v;
+    }
+    int whole(const engine::Value& object, const std::string& field, int min) const {
+        const engine::Value& v = need(object, field);
+        const int max = std::numeric_limits<int>::max();
+        if (!v.isInteger() || v.asNumber() < min || v.asNumber() > max) {
+            fail(field, "expected a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(max) + ", got " + v.kindName());
+        }
+        return static_cast<int>(v.asNumber());
+    }
+    std::string text(const engine::Value& object, const std::string& field) const {
+        const engine::Value& v = need(object, field);
+        if (!v.isString() || v.asString().empty()) fail(field, "expected a name");
+        return v.asString();
+    }
+};
+
+std::optional<missions> missionNamed(const std::string& name) {
+    const auto& names = engine::EnumNames<missions>::names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) return static_cast<missions>(i);
+    }
+    return std::nullopt;
+}
+
+struct TableSlot {
+    std::optional<ProductTable> table;
+};
+
+}  // namespace
+
+ProductTable ProductTable::parse(const std::string& file, const std::string& text) {
+    const engine::Value root = engine::SceneLoader::parse(file, text);
+    Reader top{file, "products"};
+    const engine::Value* list = root.isObject() ? root.find("products") : nullptr;
+    if (!list || !list->isArray()) top.fail("", "expected {\"products\": [rows]}");
+    ProductTable table;
+    std::set<ProductId> ids;
+    std::set<missions> counted;
+    for (std::size_t i = 0; i < list->asArray().size(); ++i) {
+        const engine::Value& v = list->asArray()[i];
+        Reader r{file, "products[" + std::to_string(i) + "]"};
+        if (!v.isObject()) r.fail("", "expected a row object");
+        ProductRow row;
+        row.id = ProductId{r.whole(v, "id", 1)};
+        if (!ids.insert(row.id).second) r.fail("id", "the id is in the table twice");
+        row.name = r.text(v, "name");
+        row.picture = r.text(v, "picture");
+        row.space = r.whole(v, "space", 1);
+        row.price = r.whole(v, "price", 0);
+        if (const engine::Value* m = v.find("mission")) {
+            if (!m->isString()) r.fail("mission", "expected a mission type's name");
+            row.mission = missionNamed(m->asString());
+            if (!row.mission) r.fail("mission", "no mission type \"" + m->asString() + "\"");
+            if (!counted.insert(*row.mission).second)
+                r.fail("mission", "another product is counted by " + m->asString());
+        }
+        for (const auto& [key, unused] : v.asObject()) {
+            if (key != "id" && key != "name" && key != "picture" && key != "space" &&
+                key != "price" && key != "mission")
+                r.fail(key, "not a column of the products table");
+        }
+        table.rows_.push_back(std::move(row));
+    }
+    for (ProductId named : {product::egg, product::bread, product::cake, product::meat,
+                            product::milk, product::bear, product::burger}) {
+        if (!table.find(named))
+            top.fail("", "the game's rules need a row with id " + std::to_string(named.value));
+    }
+    return table;
+}
+
+ProductTable ProductTable::load(const std::string& assetDir) {
+    const std::string path = (std::filesystem::path(assetDir) / kFile).string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw engine::SceneError(kFile, "products", "", "cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(kFile, text.str());
+}
+
+const ProductRow* ProductTable::find(ProductId id) const {
+    for (const ProductRow& row : rows_) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
+
+const ProductRow& ProductTable::rowOf(ProductId id) const {
+    const ProductRow* row = find(id);
+    return row ? *row : kUnknown;
+}
+
+std::optional<ProductId> ProductTable::countedBy(missions type) const {
+    for (const ProductRow& row : rows_) {
+        if (row.mission == type) return row.id;
+    }
+    return std::nullopt;
+}
+
+const ProductTable& products(const engine::Component& component) {
+    engine::Scene& scene = component.scene();
+    TableSlot& slot = scene.state<TableSlot>();
+    if (!slot.table) slot.table = ProductTable::load(component.engine().config().assetDir);
+    // The level's storehouse prices what it stores from the same table.
+    levelState(scene).storehouse.table = &*slot.table;
+    return *slot.table;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// The products table: every kind of goods the game knows, one row each (id,
+// name, picture, storehouse space, sale price and the mission type that counts
+// it), read from assets/products.json. The storehouse, the missions, the
+// factories, the truck, the goods' pictures and the bot all read it; adding a
+// product is one row there plus its picture (docs/architecture.md).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/fields.hpp"
+#include "shared/mission_type.hpp"
+
+namespace engine {
+class Component;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// A product's id: a whole number end to end, never a float.
+struct ProductId {
+    std::int32_t value = 0;
+    constexpr ProductId() = default;
+    constexpr explicit ProductId(std::int32_t v) : value(v) {}
+    constexpr auto operator<=>(const ProductId&) const = default;
+};
+
+// The products the game's own rules name (what the factories take, what the
+// first level's hint waits for). Their rows must be in the table.
+namespace product {
+inline constexpr ProductId egg{1};
+inline constexpr ProductId bread{2};
+inline constexpr ProductId cake{3};
+inline constexpr ProductId meat{4};
+inline constexpr ProductId milk{5};
+inline constexpr ProductId bear{6};
+inline constexpr ProductId burger{7};
+}  // namespace product
+
+struct ProductRow {
+    ProductId id;
+    std::string name;
+    std::string picture;              // a texture name
+    int space = 1;                    // storehouse units of one unit of goods
+    int price = 0;                    // what the truck fetches for one unit
+    std::optional<missions> mission;  // the mission type that counts it, if any
+};
+
+class ProductTable {
+public:
+    static constexpr const char* kFile = "products.json";
+    // What an id outside the table stands for: goods that take one unit of
+    // space and fetch 10.
+    static inline const ProductRow kUnknown{ProductId{}, "NotDefined", "", 1, 10, std::nullopt};
+
+    // Reads the table's JSON; a bad row throws SceneError naming the file, the
+    // row ("products[2]") and the field.
+    static ProductTable parse(const std::string& file, const std::string& text);
+    // Reads assetDir/products.json; a missing file throws SceneError too.
+    static ProductTable load(const std::string& assetDir);
+
+    // The row of an id, or null.
+    const ProductRow* find(ProductId id) const;
+    // The row of an id, or kUnknown.
+    const ProductRow& rowOf(ProductId id) const;
+    // The product a mission type counts, or nothing (money, animals).
+    std::optional<ProductId> countedBy(missions type) const;
+    const std::vector<ProductRow>& rows() const { return rows_; }
+
+private:
+    std::vector<ProductRow> rows_;
+};
+
+// The running game's table, read from the asset folder with the first scene
+// that asks for it (then kept with that scene's state). Components call it
+// from awake() so a bad table stops the load like bad scene data.
+const ProductTable& products(const engine::Component& component);
+
+}  // namespace game
+
+namespace engine {
+
+// A product id in a scene file: a whole number.
+template <>
+struct FieldCodec<game::ProductId> {
+    static const char* typeName() { return "int"; }
+    static void read(const Value& v, game::ProductId& out, LoadContext& ctx) {
+        int id = 0;
+        FieldCodec<int>::read(v, id, ctx);
+        out = game::ProductId{id};
+    }
+    static Value write(const game::ProductId& in) { return Value(in.value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The level's state belongs to its scene: a reload, or another scene loaded in
+// between, starts the level from scratch, whatever the run before it left.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scene_manager.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+// The dump's "statics" object as text: every value the level state shows.
+std::string statics(TestGame& game) {
+    const std::string dump = game.dump();
+    const auto begin = dump.find("\"statics\"");
+    if (begin == std::string::npos) return {};
+    return dump.substr(begin, dump.find('}', begin) - begin);
+}
+
+// Everything the level state holds, set away from its fresh values.
+void spoil(game::LevelState& level) {
+    level.playerMoney = 12345;
+    level.gameIsFinished = true;
+    level.gameIsWon = true;
+    level.isPaused = true;
+    level.isBearInTheScene = true;
+    level.isDogAvailable = true;
+    level.truckLoadPanelIsActive = true;
+    level.selectedItemsPrice = 99;
+    level.wellFullCapacity = 1;
+    for (int i = 0; i < 5; ++i) level.storehouse.store(game::ProductId{4});
+    level.storehouse.recount();
+}
+
+}  // namespace
+
+TEST(LevelState, StartsFreshOnAReloadAndAfterAnotherScene) {
+    struct Case {
+        const char* name;
+        std::function<void(TestGame&)> leaveAndComeBack;
+    };
+    const Case cases[] = {
+        {"reload", [](TestGame& game) { game.engine().scenes().reloadActive(); }},
+        {"menu in between",
+         [](TestGame& game) {
+             game.engine().scenes().load("Menu");
+             game.frames(2);
+             game.engine().scenes().load("GameLevel-01");
+         }},
+        {"another level in between",
+         [](TestGame& game) {
+             game.engine().scenes().load("GameLevel-02");
+             game.frames(2);
+             game.engine().scenes().load("GameLevel-01");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game;
+        game.load("GameLevel-01");
+        game.frames(2);
+        const std::string fresh = statics(game);
+        ASSERT_NE(fresh.find("\"GameController.playerMoney\": 75"), std::string::npos) << fresh;
+
+        spoil(game.level());
+        game.frames(1);
+        ASSERT_NE(statics(game), fresh);
+
+        c.leaveAndComeBack(game);
+        game.frames(2);
+        EXPECT_EQ(statics(game), fresh);
+        const game::LevelState& level = game.level();
+        EXPECT_EQ(level.playerMoney, 75);
+        EXPECT_FALSE(level.gameIsFinished);
+        EXPECT_TRUE(level.storehouse.items.empty());
+        EXPECT_EQ(level.storehouse.freeSpace, 40);
+    }
+}
+
+TEST(LevelState, AMenuSceneSeesNoLevelsFlags) {
+    TestGame game;
+    game.load("GameLevel-01");
+    game.frames(2);
+    spoil(game.level());
+    game.engine().scenes().load("Menu");
+    game.frames(2);
+    const std::string shown = statics(game);
+    for (const char* fresh :
+         {"\"GameController.gameIsFinished\": false", "\"GameController.gameIsWon\": false",
+          "\"PauseManager.isPaused\": false", "\"HungerController.availableProductIDs\": []",
+          "\"TruckManager.truckLoadPanelIsActive\": false"}) {
+        EXPECT_NE(shown.find(fresh), std::string::npos) << fresh << "\n" << shown;
+    }
+}
