@@ -16,7 +16,7 @@ list(APPEND FARM_WEB_PLATFORM_SOURCES
   src/platform/overlay_painter.cpp src/platform/sandbox_ad_network.cpp
   src/platform/sandbox_video_ads.cpp src/platform/sandbox_store.cpp src/platform/system_clock.cpp
   src/platform/page_packer.cpp src/platform/text_layout.cpp
-  src/platform/press_release.cpp src/platform/screenshot_requests.cpp src/platform/share_notice.cpp
+  src/platform/press_release.cpp src/platform/screenshot_device.cpp src/platform/share_notice.cpp
   src/platform/url_policy.cpp)
 add_library(farm_platform STATIC ${FARM_WEB_PLATFORM_SOURCES})
 target_compile_options(farm_platform PRIVATE ${FARM_WARNINGS})

@@ -208,6 +208,10 @@
     script.async = true;
     script.onerror = () => showError("farmstead.js could not be downloaded: check the connection and try again.");
     document.body.appendChild(script);
+    // The offline copy, only where the game can run at all.
+    if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("farmstead: no offline copy:", e));
+    }
   }
 
   window.addEventListener("error", (event) => {
@@ -237,9 +241,6 @@
     storageAllowed,
   };
 
-  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("farmstead: no offline copy:", e));
-  }
 
   if (!hasWebGL2()) {
     hideLoading();

@@ -10,10 +10,10 @@
 namespace platform {
 
 WebDevice::WebDevice(std::string dataPath, const PlatformLog& log)
-    : dataPath_(std::move(dataPath)), log_(log) {
+    : ScreenshotDevice(std::move(dataPath), log) {
     std::error_code ec;
-    std::filesystem::create_directories(dataPath_, ec);
-    if (ec) log_.error("cannot make the data folder " + dataPath_ + ": " + ec.message());
+    std::filesystem::create_directories(persistentDataPath(), ec);
+    if (ec) log_.error("cannot make the data folder " + persistentDataPath() + ": " + ec.message());
 }
 
 void WebDevice::setKeepScreenAwake(bool on) {

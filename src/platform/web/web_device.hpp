@@ -4,43 +4,20 @@
 // There is nothing to quit to: quit() is remembered and does nothing else.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "engine/device.hpp"
-#include "platform/screenshot_requests.hpp"
+#include "platform/screenshot_device.hpp"
 
 namespace platform {
 
 class PlatformLog;
 
-class WebDevice final : public engine::Device {
+class WebDevice final : public ScreenshotDevice {
 public:
-    // Makes dataPath (a folder of the page's in-memory file system).
     WebDevice(std::string dataPath, const PlatformLog& log);
 
-    void quit() override { quit_ = true; }
-    bool quitRequested() const override { return quit_; }
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
-    std::string persistentDataPath() const override { return dataPath_; }
-    void captureScreenshot(const std::string& fileName) override {
-        shots_.ask(dataPath_, fileName, log_);
-    }
-    engine::CaptureState captureState(const std::string& fileName) const override {
-        return shots_.state(fileName);
-    }
-
-    // The full path of a screenshot asked for since the last call, if any.
-    std::optional<std::string> takeScreenshotRequest() { return shots_.take(); }
-    // How saving the screenshot handed out last went.
-    void screenshotTaken(bool saved) { shots_.taken(saved); }
-
-private:
-    std::string dataPath_;
-    const PlatformLog& log_;
-    bool quit_ = false;
-    ScreenshotRequests shots_;
 };
 
 }  // namespace platform

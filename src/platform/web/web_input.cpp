@@ -104,11 +104,23 @@ WebInput::~WebInput() {
 void WebInput::setFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    // A hidden tab runs no frames, so it is often back before the loop looks:
+    // the loss must still reach the game (and pause it), the regain after it.
+    if (focused && focusChange_ == false) {
+        regainAfterLoss_ = true;
+        return;
+    }
     focusChange_ = focused;
+    regainAfterLoss_ = false;
 }
 
 std::optional<bool> WebInput::takeFocusChange() {
-    return std::exchange(focusChange_, std::nullopt);
+    const std::optional<bool> change = std::exchange(focusChange_, std::nullopt);
+    if (change == false && regainAfterLoss_) {
+        focusChange_ = true;
+        regainAfterLoss_ = false;
+    }
+    return change;
 }
 
 void WebInput::pump(engine::Input& input, engine::Vec2 cssSize) {

@@ -64,6 +64,7 @@ private:
     bool focused_ = true;
     bool touched_ = false;
     std::optional<bool> focusChange_;
+    bool regainAfterLoss_ = false;  // a regain waiting for its loss to be taken
 };
 
 }  // namespace platform
