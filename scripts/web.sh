@@ -17,7 +17,8 @@ fi
 packages=(
   emscripten libstb-dev nlohmann-json3-dev lame
   # The asset tools of the desktop build.
-  build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev
+  build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-ttf-dev libsqlite3-dev zlib1g-dev
   fonts-comfortaa fonts-dejavu-core sound-theme-freedesktop
   python3
 )
