@@ -25,10 +25,6 @@ std::string shapeProblem(const json& doc) {
     return {};
 }
 
-json valueOf(const engine::ProfileEntry& e) {
-    return e.isString ? json{{"s", e.stringValue}} : json{{"i", e.intValue}};
-}
-
 }  // namespace
 
 WebProfileStore::WebProfileStore(std::unique_ptr<BrowserStorage> storage, const PlatformLog& log)
@@ -159,48 +155,59 @@ std::vector<engine::ProfileEntry> WebProfileStore::entries() const {
 
 void WebProfileStore::setInt(const std::string& key, int value) {
     values_[key] = json{{"i", value}};
-    store();
+    if (holding_ == 0) store();
 }
 
 void WebProfileStore::setString(const std::string& key, const std::string& value) {
     values_[key] = json{{"s", value}};
-    store();
+    if (holding_ == 0) store();
 }
 
-void WebProfileStore::setAll(const std::vector<engine::ProfileEntry>& entries) {
-    for (const engine::ProfileEntry& e : entries) values_[e.key] = valueOf(e);
-    store();
+bool WebProfileStore::transaction(const std::function<bool()>& change) {
+    const json before = values_;
+    ++holding_;
+    const bool wanted = change();
+    --holding_;
+    if (!wanted) {
+        values_ = before;
+        return false;
+    }
+    // An inner transaction's writes go out with the outer one's.
+    if (holding_ > 0 || store()) return true;
+    values_ = before;
+    return false;
 }
 
-void WebProfileStore::store() {
-    // Play goes on from memory whatever happens here; only keeping it can fail.
-    if (!keeping_) return;
+bool WebProfileStore::store() {
+    // A page that already plays from memory (the player was told) keeps doing so.
+    if (!keeping_) return true;
     std::optional<std::string> current;
     if (storage_->read(kItemKey, current) != BrowserStorage::Status::Ok) {
         stopKeeping("this browser stopped letting the game store data in " + storage_->where());
-        return;
+        return false;
     }
     // Another tab of the game wrote since: writing over it would lose its progress.
     if (current.value_or("") != lastStored_) {
         stopKeeping("the game is open in another tab or window, which keeps the progress");
-        return;
+        return false;
     }
     const std::string text = json{{"format", kFormat}, {"values", values_}}.dump();
     switch (storage_->write(kItemKey, text)) {
         case BrowserStorage::Status::Ok:
             lastStored_ = text;
-            return;
+            return true;
         case BrowserStorage::Status::Full:
             // Nothing was replaced; the next write tries again with everything.
             if (writeProblem_.empty()) {
                 writeProblem_ = std::string(kNotKept) + storage_->where() + " is full";
                 log_.error(writeProblem_);
             }
-            return;
+            return false;
         case BrowserStorage::Status::Refused:
             stopKeeping("this browser stopped letting the game store data in " + storage_->where());
-            return;
+            return false;
     }
+    return false;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // that is refused or full is reported through writeProblem().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,9 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override;
     std::vector<engine::ProfileEntry> entries() const override;
-    // One write of the whole item: all the entries are kept or none is.
-    void setAll(const std::vector<engine::ProfileEntry>& entries) override;
+    // The change's writes go out as one write of the whole item: all are kept or
+    // none is (the values go back to what they were).
+    bool transaction(const std::function<bool()>& change) override;
     std::string writeProblem() const override { return writeProblem_; }
 
     // The key a damaged stored profile was copied to when this store opened;
@@ -44,7 +46,7 @@ public:
 private:
     void open();
     void setAside(const std::string& text, const std::string& problem);
-    void store();
+    bool store();
     void stopKeeping(const std::string& why);
     const nlohmann::json* find(const std::string& key) const;
     void reportBadValue(const std::string& key, const std::string& why) const override;
@@ -54,6 +56,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();  // key -> {"i": n} or {"s": text}
     std::string lastStored_;  // the item as this tab last read or wrote it
     bool keeping_ = true;     // false: writes stay in memory only
+    int holding_ = 0;         // open transactions: their writes wait for the last to end
     std::string writeProblem_;
     std::string setAsideKey_;
 };
