@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "effects/scale_bump.hpp"
@@ -107,6 +109,46 @@ TEST_F(FirstLevel, APictureGoneOnTheWayLetsItsSlotShow) {
     EXPECT_TRUE(store->hungerItemDummies[0]->visible);
 }
 
+// The bakery takes the egg whose picture is still flying in (the newest unit):
+// the landed egg keeps its picture in the first slot, and the flight lands as
+// nothing, with no "+1" and no coin.
+TEST(StorehouseFlights, AUnitTakenOnTheWayLandsAsNothing) {
+    TestGame game{5};
+    game.load("GameLevel-03");
+    game.startLevel();
+    auto* store = game.component<HungerController>("Hunger");
+    ASSERT_NE(store, nullptr);
+    auto lay = [&game](const std::string& name, float x) {
+        game.engine()
+            .instantiate(engine::TemplateRef{"Egg"}, {x, 0, -0.75f}, {0, 180, 0})
+            .setName(name);
+    };
+    auto count = [&game](const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    };
+    lay("PetProduct-1", -1);
+    lay("PetProduct-2", 1);
+    game.frame();
+    game.tapObject("PetProduct-1");
+    game.seconds(1.5f);  // landed, its "+1" gone
+    game.tapObject("PetProduct-2");
+    game.frames(3);
+    ASSERT_EQ(store->picturesOnTheirWay(), 1);
+    const int coins = count("sfx_coin");
+    game.tapObject("Bakery");
+    ASSERT_EQ(game.level().storehouse.count(game::ProductId{1}), 1) << "the bakery took no egg";
+    game.frames(2);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible) << "the landed egg lost its picture";
+    game.seconds(0.6f);
+    EXPECT_EQ(store->picturesOnTheirWay(), 0);
+    EXPECT_EQ(count("sfx_coin"), coins);
+    EXPECT_EQ(game.find("PlusOne"), nullptr);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible);
+    EXPECT_FALSE(store->hungerItemDummies[1]->visible);
+}
+
 // Goods laid on one spot lie beside it, apart from each other, and their tap
 // area lies where their picture does.
 TEST_F(FirstLevel, GoodsLieBesideTheirSpotAndApart) {
@@ -126,6 +168,49 @@ TEST_F(FirstLevel, GoodsLieBesideTheirSpotAndApart) {
         for (std::size_t j = 0; j < i; ++j) {
             const engine::Vec3 other = eggs[j]->getComponent<ProductPicture>()->restOffset();
             EXPECT_GE(std::hypot(other.x - rest.x, other.y - rest.y), 0.6f) << "a pile";
+        }
+    }
+}
+
+// Goods of one scene load choose their spots together: each keeps clear of
+// those placed before it, wherever the row lies (negative places too).
+TEST(GoodsOfOneLoad, LieApartFromOneAnother) {
+    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/templates/Egg.json");
+    const std::string egg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string object = nlohmann::json::parse(egg)["object"].dump();
+    for (const float first : {-3.9f, -0.3f, 0.55f}) {
+        SCOPED_TRACE(first);
+        std::string scene = R"({"objects": [{"name": "Cam", "tag": "MainCamera",
+            "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+        constexpr int kGoods = 8;
+        for (int i = 0; i < kGoods; ++i) {
+            const std::string name = "Egg-" + std::to_string(i);
+            std::string copy = object;
+            for (std::size_t at = 0; (at = copy.find("\"Egg", at)) != std::string::npos;
+                 at += name.size() + 1) {
+                copy.replace(at, 4, "\"" + name);
+            }
+            // Laid a spot apart on a row: a good hopping aside lands near a neighbour.
+            auto json = nlohmann::json::parse(copy);
+            json["position"] = {first + 0.9f * static_cast<float>(i), -0.3f, -0.1f};
+            scene += ", " + json.dump();
+        }
+        TestGame game;
+        game.addScene("Row", scene + "]}");
+        game.load("Row");
+        std::vector<engine::Vec3> spots;
+        for (int i = 0; i < kGoods; ++i) {
+            engine::GameObject* good = game.findAny("Egg-" + std::to_string(i));
+            ASSERT_NE(good, nullptr);
+            const engine::Vec3 rest = good->getComponent<ProductPicture>()->restOffset();
+            EXPECT_EQ(good->getComponent<engine::BoxCollider>()->center.x, rest.x);
+            spots.push_back(good->transform().position() + rest);
+        }
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_GE(std::hypot(spots[i].x - spots[j].x, spots[i].y - spots[j].y), 0.6f)
+                    << "goods " << j << " and " << i << " make a pile";
+            }
         }
     }
 }
@@ -186,9 +271,10 @@ TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
 // the record.
 TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     auto* controller = game.component<GameController>("GameController");
+    // Short enough that no animal starves first (that loss reads differently).
+    controller->levelFailTime = 12;
     const int fail = controller->levelFailTime;
     for (int guard = 0; !game.level().gameIsFinished && guard < fail + 5; ++guard) {
-        // Keep every animal alive and off the field's mind: nothing to collect.
         game.seconds(1);
     }
     ASSERT_TRUE(game.level().gameIsFinished);
@@ -204,6 +290,23 @@ TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
         EXPECT_EQ(game.component<engine::SpriteRenderer>(star)->material.texture, "star_off");
     }
     EXPECT_EQ(game.find("Confetti"), nullptr);
+}
+
+// A level lost with no animal left says so rather than blaming the clock.
+TEST_F(FirstLevel, ALevelLostWithEveryAnimalGoneSaysSo) {
+    for (const char* tag : {"Chicken", "Cow"}) {
+        while (engine::GameObject* animal = game.engine().scene().findWithTag(tag)) {
+            game.engine().destroy(*animal);
+            game.frame();
+        }
+    }
+    auto* controller = game.component<GameController>("GameController");
+    for (int guard = 0; !game.level().gameIsFinished && guard < controller->levelFailTime + 5;
+         ++guard)
+        game.seconds(1);
+    ASSERT_FALSE(game.level().gameIsWon);
+    game.seconds(2);
+    EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Every animal lost");
 }
 
 // A won level shows "Level complete", lights its stars one by one, counts its

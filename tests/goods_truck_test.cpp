@@ -155,6 +155,59 @@ TEST_F(Truck, CloseAndCancelPutNothingBack) {
     }
 }
 
+// The first level counts eggs and milk: their rows carry the mission star,
+// loading an egg warns that selling it drops the egg mission, and "All" loads
+// every unit of its kind in one tap.
+TEST_F(Truck, MissionGoodsAreMarkedWarnedAboutAndLoadedAllAtOnce) {
+    store({1, 1, 1, 2, 5});
+    openPanel();
+    game.frame();
+    auto shown = [this](const char* name) {
+        return game.findAny(name)->getComponent<engine::SpriteRenderer>()->visible;
+    };
+    EXPECT_TRUE(shown("Egg-MissionMark"));
+    EXPECT_TRUE(shown("Milk-MissionMark"));
+    EXPECT_FALSE(shown("Bread-MissionMark"));
+    EXPECT_EQ(text("MissionWarning"), "");
+
+    press("Bread-ToTruck");
+    EXPECT_EQ(text("MissionWarning"), "") << "no mission counts bread";
+    press("Egg-AllToTruck");
+    EXPECT_EQ(text("Egg-TruckCount"), "x3");
+    EXPECT_EQ(text("Egg-StoreCount"), "x0");
+    EXPECT_EQ(text("MissionWarning"), "Selling these drops the egg mission");
+    EXPECT_FALSE(tappable("Egg-AllToTruck")) << "nothing left to load";
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    EXPECT_EQ(text("MissionWarning"), "");
+}
+
+// Quick cancels and reopens, each press cut short by the panel closing: every
+// button comes back at its own size.
+TEST_F(Truck, CancelAndReopenLeaveTheButtonsTheirSize) {
+    store({1, 5});
+    const char* buttons[] = {"BtnTLCancel", "BtnTLClose", "BtnTLSell", "Egg-ToTruck"};
+    openPanel();
+    std::vector<engine::Vec3> sizes;
+    for (const char* b : buttons) sizes.push_back(game.findAny(b)->transform().localScale());
+    for (int round = 0; round < 3; ++round) {
+        game.tapObject("BtnTLCancel");
+        for (int f = 0; f < 30 && game.level().truckLoadPanelIsActive; ++f) game.frame();
+        openPanel();
+    }
+    game.tapObject("BtnTLCancel");
+    game.seconds(0.2f);
+    openPanel();
+    game.seconds(1);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(buttons[i]);
+        const engine::Vec3 now = game.findAny(buttons[i])->transform().localScale();
+        EXPECT_FLOAT_EQ(now.x, sizes[i].x);
+        EXPECT_FLOAT_EQ(now.y, sizes[i].y);
+    }
+}
+
 // Two eggs and a meat sold: 130 on the map truck, paid on its return ten
 // seconds later and not before; it turns halfway, 2.3 units along.
 TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {

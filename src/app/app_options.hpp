@@ -16,8 +16,15 @@ struct AppOptions {
     bool headless = false;
     // Windowed play with the developer keys of a level (headless runs always have them).
     bool dev = false;
+    // Windowed play with the advert stand-ins (test banner, interstitial and
+    // video); without it the desktop has no advert network and shows none.
+    // Headless runs always have them, answered by their scripts.
+    bool sandboxAds = false;
     // Debug lines (each tap, each frame) in the log and on standard error.
     bool debugLog = false;
+    // Windowed: print the steady clock once the first frame is drawn, then
+    // quit (how the start-up benchmark times a whole process).
+    bool timeFirstFrame = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;

@@ -1,4 +1,5 @@
 #include "goods/truck_load_panel_controller.hpp"
+#include "goods/mission_goods_marks.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -79,7 +80,8 @@ void TruckLoadPanelController::buildRows() {
             part->setLocalPosition(at);
             const engine::Vec3 size = part->localScale();
             part->setLocalScale({size.x * shrink, size.y * shrink, size.z});
-            o.setName(titleCase(product.name) + "-" + o.name());
+            const std::string role = o.name();
+            o.setName(titleCase(product.name) + "-" + role);
             auto side = [&](int sign, const char* field) {
                 if (sign != 1 && sign != -1) {
                     sceneFault(*this, "rowTemplate",
@@ -95,7 +97,8 @@ void TruckLoadPanelController::buildRows() {
             } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
                 button->btnID = side(button->btnID, "btnID");
                 button->truckLoadPanel = gameObject().ref();
-            } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
+            } else if (auto* picture = o.getComponent<engine::SpriteRenderer>();
+                       picture && role != MissionGoodsMarks::kMarkRole) {
                 picture->material.texture = product.picture;
             }
         }
@@ -116,7 +119,11 @@ void TruckLoadPanelController::buildTapList() {
     };
     TapAction move = pressed("TruckSellBtn", [this](const engine::ObjectRef& button) {
         if (!button) return;
-        if (auto* b = button->getComponent<TruckSellBtnController>()) updateTruckArrays(b->btnID);
+        auto* b = button->getComponent<TruckSellBtnController>();
+        if (!b) return;
+        // "All" moves units until its side has none of that kind left.
+        const int before = getItemQuantity(b->btnID);
+        for (int moved = 0; moved < (b->all ? before : 1); ++moved) updateTruckArrays(b->btnID);
     });
     auto leave = [this](const engine::ObjectRef&) {
         emptyLists();

@@ -87,6 +87,7 @@ private:
     TapPattern taps;
     std::vector<engine::ObjectRef> markers_;  // in list order
     int page_ = 0;
+    bool leavingForLevel_ = false;  // paid for a level; the gate stays shut until it loads
 };
 
 }  // namespace game

@@ -33,7 +33,8 @@ LEVELS = [
     {"number": 6, "missions": [("MeatRequired", 1), ("EggsRequired", 8)],
      "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200, "starvingGrace": 15,
      "prices": [50, 100], "bears": True, "butcher": True,
-     "animals": {"Chicken": [[1.74, 0.66], [-0.92, -0.71], [-2.98, -0.98]], "Cow": [[0.49, 1.21]]}},
+     "animals": {"Chicken": [[1.74, 0.66], [-0.92, -0.71], [-2.98, -0.98]], "Cow": [[0.49, 1.21]]},
+     "hints": ["Cage"]},
     # Two chickens, four wanted: the bear takes bought chickens unless caged at
     # once or kept off by the dog.
     {"number": 7, "missions": [("ChickenRequired", 4), ("EggsRequired", 24)], "firstBearAfter": 15,
@@ -135,8 +136,12 @@ def write_level(base, level):
     gc.update(fields)
     ml.lay_out_missions(scene, missions)
     ml.place_animals(scene, level["animals"])
-    # The pointing hand belongs to the first levels only.
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
+    # The pointing hand belongs to the first levels, and to the first bear.
+    if "hints" in level:
+        hand = ml.root(scene, "HintHand")
+        ml.component(hand, "HintHand")["steps"] = level["hints"]
+    else:
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "Hunger")
     added = [pet_shop(level["prices"])] + ([butcher()] if level.get("butcher") else [])
     scene["objects"][at:at] = added
