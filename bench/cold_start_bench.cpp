@@ -1,55 +1,62 @@
-// Cold start to the opening scene's first drawn frame, as the game makes it:
-// video and the OpenGL renderer started, audio opened, the profile database
-// opened, the build list read, its first scene loaded and one frame stepped and
-// drawn (and waited for). Every round starts everything afresh in this process.
-// Prints the median milliseconds and their ratio to the 90 ms allowed.
+// Cold start as a player launches the game: a fresh process of the game
+// itself, from exec to the first frame of level 1 drawn (the game prints the
+// steady clock then, with --time-first-frame, and quits). Everything a
+// process does counts: loading its libraries, SDL and the OpenGL renderer,
+// audio, the profile, the scene and its textures. Prints the median
+// milliseconds of several starts and their ratio to the 120 ms allowed (150 ms
+// on two cores: run it under taskset for that).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "bench_support.hpp"
-#include "engine/component_registry.hpp"
-#include "engine/engine.hpp"
-#include "game/game_components.hpp"
-#include "platform/platform_log.hpp"
-#include "platform/sdl_audio_backend.hpp"
-#include "platform/sdl_device.hpp"
-#include "platform/sdl_render_backend.hpp"
-#include "platform/sdl_window.hpp"
-#include "platform/sqlite_profile_store.hpp"
-#include "platform/system_clock.hpp"
+
+extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 9;
-constexpr double kBudgetMs = 90;
+constexpr int kRounds = 11;
+constexpr double kBudgetMs = 120;
 
-// Seconds from nothing to the first frame drawn; tearing down is not counted.
+// Milliseconds from spawning the game to its first drawn frame.
 double coldStart(const std::string& dataDir, const std::string& scene) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("no pipe");
+    std::string binary = FARM_GAME_BINARY, sceneArg = "--scene", dataArg = "--data", data = dataDir,
+                time = "--time-first-frame", name = scene;
+    char* argv[] = {binary.data(), sceneArg.data(), name.data(), dataArg.data(),
+                    data.data(),   time.data(),     nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, out[0]);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    platform::PlatformLog log;
-    platform::SdlWindow window(platform::SdlWindow::Options{.offscreen = true});
-    platform::SdlRenderBackend renderer(window, FARM_TEST_ASSET_DIR, log,
-                                        platform::SdlRenderBackend::Mode::EveryFrame);
-    auto audio = platform::openAudioBackend(FARM_TEST_ASSET_DIR, log);
-    platform::SqliteProfileStore profile(dataDir + "/profile.db", log);
-    platform::SystemClock clock;
-    platform::SdlDevice device(dataDir, log);
-    engine::ComponentRegistry registry;
-    game::registerGameComponents(registry);
-    engine::EngineConfig config;
-    config.assetDir = FARM_TEST_ASSET_DIR;
-    engine::Engine engine(registry, {renderer, *audio, profile, clock, device}, config);
-    engine.loadBuildList();
-    engine.loadSceneNow(scene.empty() ? engine.scenes().buildList().at(0) : scene);
-    engine.input().beginFrame();
-    engine.step(1.0f / 60);
-    renderer.finishFrames();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    if (spawned != 0 || text.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the game did not draw a first frame");
+    }
+    const auto drawn = std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(std::stoll(text)));
+    return std::chrono::duration<double, std::milli>(drawn - start).count();
 }
 
-// `scene` empty: the build list's first, as the game opens; else that scene.
 void BM_ColdStartToFirstFrame(benchmark::State& state, const std::string& scene) {
     const auto dir = std::filesystem::temp_directory_path() / "farm-bench-cold-start";
     std::filesystem::create_directories(dir);
@@ -65,20 +72,17 @@ void BM_ColdStartToFirstFrame(benchmark::State& state, const std::string& scene)
         state.SkipWithError(e.what());
         return;
     }
-    const double ms = bench::median(times) * 1000;
+    const double ms = bench::median(times);
     state.counters["ms_to_first_frame"] = ms;
-    state.counters["ratio_to_90ms"] = ms / kBudgetMs;
+    state.counters["ratio_to_120ms"] = ms / kBudgetMs;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, opening_scene, std::string())
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-// Heavier openings, for comparison: the main menu and the first level.
-BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, menu, std::string("Menu"))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, first_level, std::string("GameLevel-01"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// For comparison: the main menu, where a player's start lands.
+BENCHMARK_CAPTURE(BM_ColdStartToFirstFrame, menu, std::string("Menu"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -1,11 +1,14 @@
 // A busy level's whole frame on the offscreen OpenGL renderer at 1280 x 720
-// (update, draw list and drawing, each frame waiting for the one before)
-// against a raw batched draw of the same sprites: one geometry call per texture
-// from vertices built in advance, in a renderer of its own in this process,
-// each frame waited for. The two alternate; medians compare. Run it as it is
-// (all cores) and with LP_NUM_THREADS=1 under taskset on one core.
+// (update, draw list and drawing) against a raw batched draw of the same
+// sprites: one geometry call per texture from vertices built in advance, in a
+// renderer of its own in this process. Both wait for the driver the same way,
+// each of the two ways in turn (a frame waits for itself, or for the one before
+// it); the two sides alternate and medians compare. The goal is met by the way
+// the game picks for the cores it has. Run it as it is (all cores) and under
+// taskset for one and two cores.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,6 +46,8 @@ void fillTheField(engine::Engine& engine) {
     }
 }
 
+using Wait = platform::SdlRenderBackend::Wait;
+
 // The same sprites drawn as plainly as SDL allows.
 class RawBatch {
 public:
@@ -53,6 +58,11 @@ public:
         renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) throw std::runtime_error(SDL_GetError());
         finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        fence_ = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+        clientWait_ =
+            reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        deleteSync_ = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+        context_ = SDL_GL_GetCurrentContext();
         const SDL_Color clear{static_cast<Uint8>(list.clear.r * 255),
                               static_cast<Uint8>(list.clear.g * 255),
                               static_cast<Uint8>(list.clear.b * 255), 255};
@@ -79,6 +89,7 @@ public:
         }
     }
     ~RawBatch() {
+        finish();
         for (auto& [name, batch] : batches_) {
             if (batch.texture) SDL_DestroyTexture(batch.texture);
         }
@@ -94,7 +105,23 @@ public:
                                static_cast<int>(batch.vertices.size()), batch.indices.data(),
                                static_cast<int>(batch.indices.size()));
         }
+        if (wait_ == Wait::ThisFrame || !fence_) {
+            SDL_RenderPresent(renderer_);
+            if (finish_) finish_();
+            return;
+        }
+        waitForLast();
         SDL_RenderPresent(renderer_);
+        last_ = fence_(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    void setWait(Wait wait) {
+        finish();
+        wait_ = wait;
+    }
+    // Until every frame so far is drawn.
+    void finish() {
+        if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_.handle(), context_);
+        waitForLast();
         if (finish_) finish_();
     }
     int sprites() const { return sprites_; }
@@ -106,9 +133,25 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+    void waitForLast() {
+        if (!last_) return;
+        if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_.handle(), context_);
+        while (clientWait_(last_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) ==
+               GL_TIMEOUT_EXPIRED) {
+        }
+        deleteSync_(last_);
+        last_ = nullptr;
+    }
+
     platform::SdlWindow window_;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Wait wait_ = Wait::ThisFrame;
     void (*finish_)() = nullptr;
+    PFNGLFENCESYNCPROC fence_ = nullptr;
+    PFNGLCLIENTWAITSYNCPROC clientWait_ = nullptr;
+    PFNGLDELETESYNCPROC deleteSync_ = nullptr;
+    GLsync last_ = nullptr;
     SDL_Color clear_{};
     std::map<std::string, Batch> batches_;
     int sprites_ = 0;
@@ -123,30 +166,44 @@ void BM_BusyLevelFrameAgainstRawBatch(benchmark::State& state) {
     const engine::DrawList list = game->engine().buildDrawList();
     RawBatch raw(list, FARM_TEST_ASSET_DIR);
     raw.frame();
-    std::vector<double> gameTimes, rawTimes;
-    for (auto _ : state) {
+    const Wait chosen = platform::SdlRenderBackend::fastestWait();
+    const std::pair<Wait, const char*> ways[] = {{Wait::ThisFrame, "finish_each"},
+                                                 {Wait::PreviousFrame, "wait_previous"}};
+    double chosenRatio = 0;
+    for (const auto& [way, name] : ways) {
+        game->renderer().setWait(way);
+        raw.setWait(way);
+        game->frames(5);
+        std::vector<double> gameTimes, rawTimes;
         for (int round = 0; round < kRounds; ++round) {
-            // Until its last frame is drawn, so none of it spills into the raw round.
+            // Until its last frame is drawn, so none of it spills into the other round.
             gameTimes.push_back(bench::secondsOf([&] {
                 game->frames(kFramesPerRound);
                 game->renderer().finishFrames();
             }));
             rawTimes.push_back(bench::secondsOf([&] {
                 for (int i = 0; i < kFramesPerRound; ++i) raw.frame();
+                raw.finish();
             }));
         }
+        const double gameMs = bench::median(gameTimes) / kFramesPerRound * 1000;
+        const double rawMs = bench::median(rawTimes) / kFramesPerRound * 1000;
+        state.counters[std::string("ms_game_") + name] = gameMs;
+        state.counters[std::string("ms_raw_") + name] = rawMs;
+        state.counters[std::string("ratio_") + name] = gameMs / rawMs;
+        if (way == chosen) chosenRatio = gameMs / rawMs;
     }
-    const double gameMs = bench::median(gameTimes) / kFramesPerRound * 1000;
-    const double rawMs = bench::median(rawTimes) / kFramesPerRound * 1000;
+    for (auto _ : state) {
+    }
     const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("llvmpipe threads: ") + (threads ? threads : "all"));
+    state.SetLabel(std::string("llvmpipe threads: ") + (threads ? threads : "all") +
+                   "; the game waits " +
+                   (chosen == Wait::ThisFrame ? "for each frame" : "for the frame before"));
     state.counters["items"] = static_cast<double>(list.items.size());
     state.counters["game_draw_calls"] = static_cast<double>(game->renderer().drawCalls());
     state.counters["sprites"] = raw.sprites();
     state.counters["raw_draw_calls"] = raw.drawCalls();
-    state.counters["ms_game_frame"] = gameMs;
-    state.counters["ms_raw_batch"] = rawMs;
-    state.counters["ratio_game_to_raw"] = gameMs / rawMs;  // goal: at most 1.1
+    state.counters["ratio_game_to_raw"] = chosenRatio;  // goal: at most 1.1
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 # Sets up and builds on a fresh machine, then runs every test:
 #   1. the g++ build (warnings are errors) and the whole ctest suite, then the
 #      gtest suite in one process in three shuffled orders;
+#   then the browser build (scripts/web.sh) and its tests in headless Chromium
+#   (tests/web/, node's test runner);
 #   2. a clang build with AddressSanitizer and UBSan (build-san/): the whole
 #      ctest suite again, 60 seconds of each libFuzzer target under
 #      tests/fuzz/ seeded from the shipped scenes and example scripts, and a
@@ -28,6 +30,14 @@ for seed in 1 2 3; do
     { echo "test: the shuffled suite (seed $seed) failed" >&2; exit 1; }
 done
 if [ "$quick" -eq 1 ]; then exit 0; fi
+
+echo "== browser build and tests"
+# The WebAssembly build (build-web/site), then the browser tests in Debian's
+# Chromium in phone emulation, driven by the pinned puppeteer-core (which
+# downloads no browser). About 10 minutes on 2 cores.
+scripts/web.sh
+scripts/install_missing.sh chromium
+node --test tests/web/*.test.mjs
 
 echo "== clang build with AddressSanitizer and UBSan"
 clang_packages=(clang libclang-rt-dev)

@@ -180,8 +180,13 @@ TEST(EngineKeptState, BroadPhaseFindsExactlyThePairsOfAFullScan) {
         for (int i = 0; i < count; ++i) {
             engine::Vec3 c{coarse(at(rng)), coarse(at(rng)), coarse(at(rng) / 6)};
             engine::Vec3 h{coarse(size(rng)), coarse(size(rng)), coarse(size(rng))};
+            // Four layers; a third of the boxes listen, to some layers or to all.
+            const std::uint64_t layer = std::uint64_t{1} << (rng() % 4);
+            const std::uint64_t listens = rng() % 3 != 0   ? 0
+                                          : rng() % 2 == 0 ? ~std::uint64_t{0}
+                                                           : rng() % 16;
             boxes.push_back(
-                {c - h, c + h, static_cast<std::uint64_t>(i % (count - 2)), rng() % 3 == 0});
+                {c - h, c + h, static_cast<std::uint64_t>(i % (count - 2)), layer, listens});
         }
         std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;
         for (std::uint32_t i = 0; i < boxes.size(); ++i) {
@@ -189,7 +194,8 @@ TEST(EngineKeptState, BroadPhaseFindsExactlyThePairsOfAFullScan) {
                 const auto &a = boxes[i], &b = boxes[j];
                 const bool meet = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
                                   b.min.y < a.max.y && a.min.z < b.max.z && b.min.z < a.max.z;
-                if (meet && (a.trigger || b.trigger) && a.owner != b.owner) {
+                const bool heard = (a.listens & b.layer) != 0 || (b.listens & a.layer) != 0;
+                if (meet && heard && a.owner != b.owner) {
                     expected.emplace_back(i, j);
                 }
             }

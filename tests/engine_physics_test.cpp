@@ -112,6 +112,39 @@ TEST(EnginePhysics, OverlapIsReportedOnceOnEntryToBothObjects) {
               (Events{"Bear trigger Hen", "Hen trigger Bear"}));
 }
 
+TEST(EnginePhysics, ATriggerHearsOnlyTheLayersItListensTo) {
+    struct Case {
+        const char* what;
+        const char* hen;  // the trigger's extra fields
+        Events expected;
+    };
+    const Case cases[] = {
+        {"every layer unless told",
+         R"(, "isTrigger": true)",
+         {"Hen trigger Fox", "Fox trigger Hen", "Hen trigger Rock", "Rock trigger Hen"}},
+        {"one layer",
+         R"(, "isTrigger": true, "listensTo": ["Fox"])",
+         {"Hen trigger Fox", "Fox trigger Hen"}},
+        {"the default layer by name",
+         R"(, "isTrigger": true, "listensTo": ["Default"])",
+         {"Hen trigger Rock", "Rock trigger Hen"}},
+        {"no layer", R"(, "isTrigger": true, "listensTo": [])", {}},
+        {"a plain box does not listen", R"(, "listensTo": ["Fox"])", {}},
+    };
+    for (const auto& c : cases) {
+        TestGame game(1, false, registerProbes);
+        // The fox is a trigger that listens to nothing: only the hen can hear it.
+        game.addScene(
+            "S",
+            sceneOf({box("Hen", 0, 0, std::string(R"(, "layer": "Hen")") + c.hen),
+                     box("Fox", 0.3f, 0, R"(, "isTrigger": true, "layer": "Fox", "listensTo": [])"),
+                     box("Rock", -0.3f, 0), box("Stone", -1.2f, 0)}));
+        game.load("S");
+        game.frames(2);
+        EXPECT_EQ(probeEvents(game, "trigger"), c.expected) << c.what;
+    }
+}
+
 TEST(EnginePhysics, MouseUpAsButtonNeedsPressAndReleaseOverTheSameObject) {
     TestGame game(1, false, registerProbes);
     game.addScene("S", sceneOf({box("Left", -2, 0), box("Right", 2, 0)}));

@@ -267,7 +267,7 @@ TEST_F(FieldAnimals, BearKillsAChickenOnlyWithoutADog) {
         auto& bear = game.engine().createObject("Bear-" + name);
         bear.setTag("Bear");
         bear.transform().setPosition(pet.transform().position());
-        bear.addComponent<engine::BoxCollider>();
+        bear.addComponent<engine::BoxCollider>().layer = "Bear";  // what a chicken listens to
         game.frames(2);
         EXPECT_EQ(game.find(name) == nullptr, c.dies);
         EXPECT_EQ(game.logContains("  - " + name), c.dies);

@@ -174,6 +174,30 @@ TEST_F(FieldBears, OnlyAFreeBearKillsTheChickensItTouches) {
     EXPECT_TRUE(game.logContains("  - Caught"));
 }
 
+TEST_F(FieldBears, OnlyChickenAndBearMakeAPairWhereAnimalsAndGoodsPileUp) {
+    // The shipped animals and goods on one spot: nothing there listens to any of them.
+    const engine::Vec3 spot{0.5f, -0.5f, -0.1f};
+    henAt(spot, "Hen-1");
+    henAt(spot, "Hen-2");
+    for (const char* name : {"Cow", "Egg", "Egg", "Milk"}) {
+        game.engine().instantiate(engine::TemplateRef{name}, spot, {0, 180, 0});
+    }
+    game.frames(3);
+    EXPECT_EQ(game.engine().physics().overlappingPairs(), 0u);
+
+    bring(spot.x, spot.y);
+    std::size_t most = 0;
+    for (int i = 0; i < 3; ++i) {
+        game.frame();
+        most = std::max(most, game.engine().physics().overlappingPairs());
+    }
+    EXPECT_EQ(most, 2u);  // the bear with each hen
+    EXPECT_EQ(game.find("Hen-1"), nullptr);
+    EXPECT_EQ(game.find("Hen-2"), nullptr);
+    EXPECT_TRUE(game.logContains("  - Hen-2"));
+    EXPECT_NE(game.find("Cow"), nullptr);
+}
+
 TEST_F(FieldBears, TapsCloserThanATenthOfASecondCountOnce) {
     BearManager& bear = bring(0, 0);
     game.frames(3);

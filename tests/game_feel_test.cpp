@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "effects/scale_bump.hpp"
@@ -166,6 +168,49 @@ TEST_F(FirstLevel, GoodsLieBesideTheirSpotAndApart) {
         for (std::size_t j = 0; j < i; ++j) {
             const engine::Vec3 other = eggs[j]->getComponent<ProductPicture>()->restOffset();
             EXPECT_GE(std::hypot(other.x - rest.x, other.y - rest.y), 0.6f) << "a pile";
+        }
+    }
+}
+
+// Goods of one scene load choose their spots together: each keeps clear of
+// those placed before it, wherever the row lies (negative places too).
+TEST(GoodsOfOneLoad, LieApartFromOneAnother) {
+    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/templates/Egg.json");
+    const std::string egg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string object = nlohmann::json::parse(egg)["object"].dump();
+    for (const float first : {-3.9f, -0.3f, 0.55f}) {
+        SCOPED_TRACE(first);
+        std::string scene = R"({"objects": [{"name": "Cam", "tag": "MainCamera",
+            "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+        constexpr int kGoods = 8;
+        for (int i = 0; i < kGoods; ++i) {
+            const std::string name = "Egg-" + std::to_string(i);
+            std::string copy = object;
+            for (std::size_t at = 0; (at = copy.find("\"Egg", at)) != std::string::npos;
+                 at += name.size() + 1) {
+                copy.replace(at, 4, "\"" + name);
+            }
+            // Laid a spot apart on a row: a good hopping aside lands near a neighbour.
+            auto json = nlohmann::json::parse(copy);
+            json["position"] = {first + 0.9f * static_cast<float>(i), -0.3f, -0.1f};
+            scene += ", " + json.dump();
+        }
+        TestGame game;
+        game.addScene("Row", scene + "]}");
+        game.load("Row");
+        std::vector<engine::Vec3> spots;
+        for (int i = 0; i < kGoods; ++i) {
+            engine::GameObject* good = game.findAny("Egg-" + std::to_string(i));
+            ASSERT_NE(good, nullptr);
+            const engine::Vec3 rest = good->getComponent<ProductPicture>()->restOffset();
+            EXPECT_EQ(good->getComponent<engine::BoxCollider>()->center.x, rest.x);
+            spots.push_back(good->transform().position() + rest);
+        }
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_GE(std::hypot(spots[i].x - spots[j].x, spots[i].y - spots[j].y), 0.6f)
+                    << "goods " << j << " and " << i << " make a pile";
+            }
         }
     }
 }

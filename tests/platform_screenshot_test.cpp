@@ -236,12 +236,20 @@ TEST(OffscreenRenderer, PicturesSharingAPageLookAsTheyDoAlone) {
         std::filesystem::remove(path);
         return rgb;
     };
+    // One picture a screenshot: each is decoded on its own and stands alone.
+    const engine::DrawList all = list;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        list.items.assign(all.items.begin() + static_cast<std::ptrdiff_t>(i),
+                          all.items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        SDL_FreeSurface(shoot(*alone, "one"));
+    }
+    list = all;
     SDL_Surface* a = shoot(*alone, "alone");
     EXPECT_GT(alone->drawCalls(), 1u);  // three pictures taking turns
     alone.reset();
     shared = std::make_unique<platform::SdlRenderBackend>(
         *window, FARM_TEST_ASSET_DIR, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
-    shared->prepareTextures(pictures);
+    // Decoded together for the saved frame: they share a page.
     SDL_Surface* b = shoot(*shared, "shared");
     EXPECT_EQ(shared->drawCalls(), 1u);
     ASSERT_TRUE(a && b);

@@ -35,7 +35,9 @@ std::vector<Boxes> recordFrames(const std::string& scene, int frames) {
             for (const auto& c : o->components()) {
                 auto* box = dynamic_cast<engine::BoxCollider*>(c.get());
                 if (!box || !box->enabled()) continue;
-                engine::BroadPhase::Box b{{}, {}, o->id(), box->isTrigger};
+                // Every trigger listening to every layer: the most pairs the sweep can meet.
+                engine::BroadPhase::Box b{
+                    {}, {}, o->id(), 1, box->isTrigger ? ~std::uint64_t{0} : 0};
                 box->worldBounds(b.min, b.max);
                 boxes.push_back(b);
             }
@@ -80,7 +82,7 @@ public:
         boxes_ = &boxes;
         out_ = &pairs;
         for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            if (!boxes[i].trigger) continue;
+            if (boxes[i].listens == 0) continue;
             query_ = i;
             tree_.Query(this, aabbOf(boxes[i]));
         }
@@ -92,7 +94,7 @@ public:
         const auto& a = (*boxes_)[query_];
         const auto& b = (*boxes_)[j];
         // A pair of triggers is met from both sides: keep it once.
-        if (j == query_ || (b.trigger && j < query_)) return true;
+        if (j == query_ || (b.listens != 0 && j < query_)) return true;
         if (a.owner != b.owner && overlaps(a, b))
             out_->emplace_back(std::min(query_, j), std::max(query_, j));
         return true;

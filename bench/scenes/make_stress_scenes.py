@@ -58,7 +58,8 @@ def main():
             x, y = rng.uniform(-4, 4), rng.uniform(-2, 1.8)
             objects.append({"template": "LyingMilk" if i % 4 == 3 else "LyingEgg",
                             "name": f"PetProduct-{i + 1}",
-                            "position": [round(x, 3), round(y, 3), -0.75]})
+                            # Where an animal standing there lays it: at its depth.
+                            "position": [round(x, 3), round(y, 3), round(-0.1 + y / 100, 4)]})
         scene["objects"] = objects
         path = out_dir / f"Stress-{count}.json"
         path.write_text(text(scene))

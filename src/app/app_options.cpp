@@ -45,6 +45,10 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.sandboxAds = true;
             continue;
         }
+        if (arg == "--time-first-frame") {
+            o.timeFirstFrame = true;
+            continue;
+        }
         if (arg == "--debug-log") {
             o.debugLog = true;
             continue;
@@ -96,7 +100,7 @@ std::string usage() {
     return "Usage:\n"
            "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR] [--dev]\n"
            "            [--sandbox-ads]\n"
-           "            [--debug-log]\n"
+           "            [--debug-log] [--time-first-frame]\n"
            "      Plays in a window, from the first scene of the build list unless --scene.\n"
            "      F11 or Alt+Enter switches to full screen and back. --dev turns on the\n"
            "      developer keys of a level: R reloads, M adds money, B brings a bear,\n"
@@ -104,7 +108,8 @@ std::string usage() {
            "      --sandbox-ads shows the test adverts (a banner, interstitials and\n"
            "      videos); without it there are none, as there is no advert network.\n"
            "      The profile lives in DIR, else $XDG_DATA_HOME/farmstead or\n"
-           "      ~/.local/share/farmstead.\n"
+           "      ~/.local/share/farmstead. --time-first-frame prints the steady\n"
+           "      clock (nanoseconds) once the first frame is drawn, and quits.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
            "            [--profile FILE] [--dump FILE] [--screenshot FILE] [--data DIR]\n"
            "            [--assets DIR] [--screen WxH] [--debug-log]\n"

@@ -22,6 +22,9 @@ struct AppOptions {
     bool sandboxAds = false;
     // Debug lines (each tap, each frame) in the log and on standard error.
     bool debugLog = false;
+    // Windowed: print the steady clock once the first frame is drawn, then
+    // quit (how the start-up benchmark times a whole process).
+    bool timeFirstFrame = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
     std::optional<std::uint64_t> seed;
     int fps = 60;

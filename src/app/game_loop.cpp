@@ -46,8 +46,15 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
     platform::PlatformLog platformLog;
     try {
         std::string dataDir = platform::resolveDataDir(options.data);
-        platform::SdlWindow window(platform::SdlWindow::Options{});
-        platform::SdlRenderBackend renderer(window, assetDir, platformLog,
+        // The window and its renderer open after the first scene has loaded,
+        // while that scene's textures decode on other threads.
+        std::unique_ptr<platform::SdlWindow> window;
+        auto openWindow = [&window] {
+            if (!window)
+                window = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
+            return window.get();
+        };
+        platform::SdlRenderBackend renderer(assetDir, platformLog,
                                             platform::SdlRenderBackend::Mode::Vsync);
         auto audio = platform::openAudioBackend(assetDir, platformLog);
         std::unique_ptr<platform::SqliteProfileStore> opened;
@@ -57,13 +64,13 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         } catch (const platform::ProfileError& e) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
-            showRefusal(window, renderer, *audio, assetDir, dataDir, e.what(), platformLog);
+            renderer.start(*openWindow());
+            showRefusal(*window, renderer, *audio, assetDir, dataDir, e.what(), platformLog);
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
-        platform::SdlInput input(window);
         // A desktop has no advert network: the engine's no-advert services stand in
         // unless the player asks for the test adverts.
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
@@ -88,9 +95,10 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platformLog.setTarget(&engine.log());
         // The backends outlive the engine; they must not write to its log after it.
         platform::LogTargetReset resetLog{platformLog};
-        engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
-
         if (!loadStartScene(options, engine)) return 1;
+        renderer.start(*openWindow());
+        platform::SdlInput input(*window);
+        engine.log().info("rendering with " + renderer.rendererName() + ", data in " + dataDir);
         ProfileNotice profileNotice;
         profileNotice.update(engine);
 
@@ -103,9 +111,15 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            const engine::Vec2 size = window.size();
+            const engine::Vec2 size = window->size();
             engine.setScreenSize(size.x, size.y);
             engine.step(std::min(dt, kMaxFrameTime));
+            if (options.timeFirstFrame) {
+                renderer.finishFrames();
+                std::cout << std::chrono::steady_clock::now().time_since_epoch().count()
+                          << std::endl;
+                return 0;
+            }
             profileNotice.update(engine);
             if (auto shot = device.takeScreenshotRequest()) {
                 device.screenshotTaken(engine.saveScreenshot(*shot));

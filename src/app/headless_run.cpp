@@ -1,5 +1,8 @@
 #include "app/headless_run.hpp"
 
+#include <sched.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -43,6 +46,17 @@ std::string headlessDataDir(const AppOptions& options) {
     return (std::filesystem::temp_directory_path() / "farmstead-headless").string();
 }
 
+// The software renderer starts a thread per core, each with its own tile
+// memory; a headless run draws a frame or two, so a couple of threads do
+// (none where the run has one core). An explicit LP_NUM_THREADS stands.
+void capSoftwareRendererThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t cores;
+    const bool known = sched_getaffinity(0, sizeof cores, &cores) == 0;
+    const int count = known ? CPU_COUNT(&cores) : 2;
+    setenv("LP_NUM_THREADS", count <= 1 ? "0" : "2", 0);
+}
+
 // Saves the screenshots the game asked for during the frame just rendered.
 void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) {
     engine::Log& log = engine.log();
@@ -78,6 +92,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<engine::RenderBackend> renderer;
     if (options.screenshot || script.takesScreenshot()) {
+        capSoftwareRendererThreads();
         try {
             window = std::make_unique<platform::SdlWindow>(
                 platform::SdlWindow::Options{.offscreen = true});

@@ -7,8 +7,13 @@ namespace engine {
 void BroadPhase::findPairs(const std::vector<Box>& boxes,
                            std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
     pairs.clear();
-    byDepth_.resize(boxes.size());
-    for (std::uint32_t i = 0; i < boxes.size(); ++i) byDepth_[i] = i;
+    std::uint64_t listened = 0;
+    for (const Box& b : boxes) listened |= b.listens;
+    // A box nobody listens to that listens to nobody can make no pair.
+    byDepth_.clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].listens != 0 || (boxes[i].layer & listened) != 0) byDepth_.push_back(i);
+    }
     std::sort(byDepth_.begin(), byDepth_.end(), [&boxes](std::uint32_t a, std::uint32_t b) {
         return boxes[a].min.z < boxes[b].min.z;
     });
@@ -17,15 +22,17 @@ void BroadPhase::findPairs(const std::vector<Box>& boxes,
     std::size_t start = 0;
     while (start < byDepth_.size()) {
         float back = boxes[byDepth_[start]].max.z;
-        bool anyTrigger = boxes[byDepth_[start]].trigger;
+        std::uint64_t layers = boxes[byDepth_[start]].layer;
+        std::uint64_t listens = boxes[byDepth_[start]].listens;
         std::size_t end = start + 1;
         for (; end < byDepth_.size(); ++end) {
             const Box& b = boxes[byDepth_[end]];
             if (b.min.z >= back) break;
             back = std::max(back, b.max.z);
-            anyTrigger = anyTrigger || b.trigger;
+            layers |= b.layer;
+            listens |= b.listens;
         }
-        if (anyTrigger && end - start > 1) {
+        if ((layers & listens) != 0 && end - start > 1) {
             run_.assign(byDepth_.begin() + static_cast<std::ptrdiff_t>(start),
                         byDepth_.begin() + static_cast<std::ptrdiff_t>(end));
             sweep(boxes, run_, pairs);
@@ -39,32 +46,44 @@ void BroadPhase::sweep(const std::vector<Box>& boxes, std::vector<std::uint32_t>
     std::sort(run.begin(), run.end(), [&boxes](std::uint32_t a, std::uint32_t b) {
         return boxes[a].min.x < boxes[b].min.x;
     });
-    activeTriggers_.clear();
-    activePlain_.clear();
-    // Tests `b` against the boxes still open at its left edge, dropping those
-    // that ended before it (every later box starts further right).
-    auto meet = [&pairs](std::vector<Open>& active, const Box& b, std::uint32_t bi) {
+    // A handful of layers at most: found by a scan.
+    for (Layer& layer : layers_) {
+        layer.listenedBy = 0;
+        layer.open.clear();
+    }
+    auto layerOf = [this](std::uint64_t bit) -> Layer& {
+        for (Layer& layer : layers_) {
+            if (layer.bit == bit) return layer;
+        }
+        layers_.push_back(Layer{bit, 0, {}});
+        return layers_.back();
+    };
+    for (std::uint32_t bi : run) layerOf(boxes[bi].layer).listenedBy |= boxes[bi].listens;
+
+    // Tests `b` against the open boxes of a layer, dropping those that ended
+    // before it (every later box starts further right). `all`: b listens to
+    // the layer, so every overlap counts; else only those listening to b.
+    auto meet = [&pairs](std::vector<Open>& open, const Box& b, std::uint32_t bi, bool all) {
         std::size_t kept = 0;
-        for (const Open& a : active) {
+        for (const Open& a : open) {
             if (a.maxX <= b.min.x) continue;
-            active[kept++] = a;
-            if (a.owner != b.owner && a.minX < b.max.x && a.minY < b.max.y && b.min.y < a.maxY &&
-                a.minZ < b.max.z && b.min.z < a.maxZ) {
+            open[kept++] = a;
+            if ((all || (a.listens & b.layer) != 0) && a.owner != b.owner && a.minX < b.max.x &&
+                a.minY < b.max.y && b.min.y < a.maxY && a.minZ < b.max.z && b.min.z < a.maxZ) {
                 pairs.emplace_back(std::min(a.index, bi), std::max(a.index, bi));
             }
         }
-        active.resize(kept);
+        open.resize(kept);
     };
     for (std::uint32_t bi : run) {
         const Box& b = boxes[bi];
-        const Open open{b.min.x, b.max.x, b.min.y, b.max.y, b.min.z, b.max.z, b.owner, bi};
-        meet(activeTriggers_, b, bi);
-        if (b.trigger) {
-            meet(activePlain_, b, bi);
-            activeTriggers_.push_back(open);
-        } else {
-            activePlain_.push_back(open);
+        for (Layer& layer : layers_) {
+            if (layer.open.empty()) continue;
+            const bool all = (b.listens & layer.bit) != 0;
+            if (all || (layer.listenedBy & b.layer) != 0) meet(layer.open, b, bi, all);
         }
+        layerOf(b.layer).open.push_back(
+            {b.min.x, b.max.x, b.min.y, b.max.y, b.min.z, b.max.z, b.owner, b.listens, bi});
     }
 }
 

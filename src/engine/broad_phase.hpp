@@ -1,6 +1,8 @@
-// Finds the overlapping pairs among a frame's boxes where at least one of the
-// two is a trigger, without testing every pair: boxes are grouped into runs
-// that overlap in depth, and each run holding a trigger is swept along x.
+// Finds the overlapping pairs among a frame's boxes that something listens to,
+// without testing every pair: boxes nothing listens to and that listen to
+// nothing are left out first, the rest are grouped into runs that overlap in
+// depth, and each run is swept along x with the open boxes kept by layer, so a
+// box meets only the layers it listens to or that listen to it.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,13 @@ class BroadPhase {
 public:
     struct Box {
         Vec3 min, max;
-        std::uint64_t owner;  // boxes of one owner never pair
-        bool trigger;
+        std::uint64_t owner;    // boxes of one owner never pair
+        std::uint64_t layer;    // one bit: the box's layer
+        std::uint64_t listens;  // the layers it reports overlaps with; 0 for a plain box
     };
-    // Indices (i < j) into `boxes` of every overlapping pair with a trigger, in
-    // no particular order. Open boxes: touching faces do not overlap.
+    // Indices (i < j) into `boxes` of every overlapping pair where one of the
+    // two listens to the other's layer, in no particular order. Open boxes:
+    // touching faces do not overlap.
     void findPairs(const std::vector<Box>& boxes,
                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
 
@@ -30,12 +34,17 @@ private:
     // A box still open on the sweep, copied for a tight loop.
     struct Open {
         float minX, maxX, minY, maxY, minZ, maxZ;
-        std::uint64_t owner;
+        std::uint64_t owner, listens;
         std::uint32_t index;
+    };
+    // The open boxes of one layer, and every layer any of them listens to.
+    struct Layer {
+        std::uint64_t bit = 0, listenedBy = 0;
+        std::vector<Open> open;
     };
     // Reused from frame to frame.
     std::vector<std::uint32_t> byDepth_, run_;
-    std::vector<Open> activeTriggers_, activePlain_;
+    std::vector<Layer> layers_;
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // Whether start() has run (never for the built-in components, which have none).
     bool started() const { return started_; }
 
     GameObject& gameObject() const { return *object_; }

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <unordered_set>
 
 #include "engine/audio_backend.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/no_outside_services.hpp"
 #include "engine/safe_call.hpp"
@@ -24,6 +27,20 @@ constexpr float kWaitEpsilon = 1e-5f;
 void markTree(GameObject& object) {
     object.markDestroyPending();
     for (Transform* child : object.transform().children()) markTree(child->gameObject());
+}
+
+// The built-in components leave start() and update() alone: the walks over
+// the components each frame skip them (most of a field's components are these).
+template <class T>
+constexpr bool keepsBaseHooks = std::is_same_v<decltype(&T::update), void (Component::*)()>&&
+    std::is_same_v<decltype(&T::start), void (Component::*)()>;
+static_assert(keepsBaseHooks<SpriteRenderer> && keepsBaseHooks<TextLabel> &&
+              keepsBaseHooks<BoxCollider> && keepsBaseHooks<AudioSource> && keepsBaseHooks<Camera>);
+
+bool startsOrUpdates(const Component& c) {
+    return !(dynamic_cast<const SpriteRenderer*>(&c) || dynamic_cast<const TextLabel*>(&c) ||
+             dynamic_cast<const BoxCollider*>(&c) || dynamic_cast<const AudioSource*>(&c) ||
+             dynamic_cast<const Camera*>(&c));
 }
 
 GameObject& rootOf(GameObject& object) {
@@ -70,6 +87,7 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
 Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
+    updaters_.clear();
     scene_.mutableObjects().clear();
 }
 
@@ -155,6 +173,7 @@ GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rot
         standIn.transform().setLocalPosition(position);
         standIn.transform().setLocalRotation(rotation);
         markTree(standIn);
+        destructionsDue_ = true;
         return standIn;
     }
     return loader_.instantiate(tmpl.name, position, rotation);
@@ -165,6 +184,7 @@ void Engine::destroy(GameObject& object, float delay) {
         delayed_.push_back({object.ref(), delay, time_.frameCount()});
     } else {
         markTree(object);
+        destructionsDue_ = true;
     }
 }
 
@@ -253,8 +273,12 @@ void Engine::registerComponent(Component& component) {
     };
     ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before),
                     &component);
-    unstarted_.insert(std::upper_bound(unstarted_.begin(), unstarted_.end(), &component, before),
-                      &component);
+    if (startsOrUpdates(component)) {
+        updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), &component, before),
+                         &component);
+        unstarted_.insert(
+            std::upper_bound(unstarted_.begin(), unstarted_.end(), &component, before), &component);
+    }
     physics_.add(component);
     if (dynamic_cast<SpriteRenderer*>(&component) || dynamic_cast<TextLabel*>(&component)) {
         drawables_.push_back(&component);
@@ -265,6 +289,7 @@ void Engine::discard(const std::vector<GameObject*>& objects) {
     std::unordered_set<GameObject*> gone(objects.begin(), objects.end());
     auto isGone = [&gone](const Component* c) { return gone.count(&c->gameObject()) > 0; };
     std::erase_if(ordered_, isGone);
+    std::erase_if(updaters_, isGone);
     std::erase_if(unstarted_, isGone);
     std::erase_if(drawables_, isGone);
     physics_.forget(gone);
@@ -287,12 +312,15 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    const std::vector<Component*> snapshot = ordered_;
+    // A copy: updates may add components. Its memory is kept from frame to frame.
+    std::vector<Component*> snapshot = std::move(updating_);
+    snapshot.assign(updaters_.begin(), updaters_.end());
     for (Component* c : snapshot) {
         GameObject& o = c->gameObject();
         if (!c->started() || !c->enabled() || o.isDestroyed() || !o.activeInHierarchy()) continue;
         safeCall(*c, "update", [c] { c->update(); });
     }
+    updating_ = std::move(snapshot);
 }
 
 void Engine::runRoutines() {
@@ -329,6 +357,7 @@ void Engine::runDestructions() {
         d.remaining -= time_.deltaTime();
         if (d.remaining <= kWaitEpsilon) {
             markTree(*o);
+            destructionsDue_ = true;
             d.object = ObjectRef();
         }
     }
@@ -337,7 +366,9 @@ void Engine::runDestructions() {
 }
 
 void Engine::removePending() {
-    for (;;) {
+    // Nothing marked since the last pass: no object to look for.
+    while (destructionsDue_) {
+        destructionsDue_ = false;
         std::vector<GameObject*> dying;
         for (const auto& o : scene_.objects()) {
             if (o->isDestroyed()) dying.push_back(o.get());
@@ -367,6 +398,7 @@ void Engine::replaceScene(const std::string& name) {
     for (const auto& o : scene_.objects()) {
         if (!rootOf(*o).survivesLoad()) o->markDestroyPending();
     }
+    destructionsDue_ = true;
     removePending();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     // After the old scene's onDestroy hooks, which may still read its state.

@@ -174,6 +174,9 @@ private:
     Audio audio_;
     SceneLoader loader_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> updaters_;   // ordered_ less the built-ins (no start, no update)
+    std::vector<Component*> updating_;   // runUpdates' copy of updaters_, reused
+    bool destructionsDue_ = false;       // an object was marked since removePending
     std::vector<Component*> unstarted_;  // in execution order too
     std::vector<Component*> drawables_;  // sprite renderers and text labels
     std::vector<std::unique_ptr<RoutineSlot>> routines_;

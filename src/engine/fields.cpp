@@ -1,6 +1,5 @@
 #include "engine/fields.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,17 +7,13 @@
 
 #include "engine/asset_name.hpp"
 #include "engine/game_object.hpp"
+#include "engine/short_float.hpp"
 
 namespace engine {
 
 namespace {
-// The shortest decimal that reads back as the same float, so 1.1f dumps as 1.1.
 Value floatValue(float f) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
-    if (ec != std::errc()) return Value(f);
-    *end = '\0';
-    return Value(std::strtod(text, nullptr));
+    return Value(shortFloat(f));
 }
 
 std::string got(const Value& v) {

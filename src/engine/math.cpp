@@ -38,7 +38,10 @@ Mat4 rotationZ(float deg) {
 
 Mat4 Mat4::trs(Vec3 t, Vec3 e, Vec3 s) {
     // Z first, then X, then Y: R = Ry * Rx * Rz.
-    Mat4 r = rotationY(e.y) * rotationX(e.x) * rotationZ(e.z);
+    // Most things on the field turn about y alone (sprites face the camera
+    // at 0 or 180): the two other turns are identities then.
+    Mat4 r =
+        e.x == 0 && e.z == 0 ? rotationY(e.y) : rotationY(e.y) * rotationX(e.x) * rotationZ(e.z);
     Mat4 out;
     for (int row = 0; row < 3; ++row) {
         out.m[0 * 4 + row] = r.m[0 * 4 + row] * s.x;

@@ -66,18 +66,52 @@ void Physics::forget(const std::unordered_set<GameObject*>& gone) {
     if (gone.count(pressed_.get()) > 0) pressed_ = ObjectRef();
 }
 
+std::uint64_t Physics::layerBit(const std::string& name) {
+    constexpr std::size_t kBits = 64;
+    if (auto it = layerBits_.find(name); it != layerBits_.end()) return it->second;
+    // Past the last bit, layers share it: they may hear more than they asked for.
+    const std::size_t n = std::min(layerBits_.size(), kBits - 1);
+    if (layerBits_.size() == kBits - 1) {
+        engine_.log().warning("more than " + std::to_string(kBits) + " collider layers: layer \"" +
+                              name + "\" and later share one");
+    }
+    return layerBits_.emplace(name, std::uint64_t{1} << n).first->second;
+}
+
+void Physics::readLayers(Collider& collider) {
+    const BoxCollider& box = *collider.box;
+    collider.layer = layerBit(box.layer);
+    collider.listens = 0;
+    if (box.isTrigger) {
+        for (const std::string& name : box.listensTo) {
+            collider.listens |=
+                name == BoxCollider::kEveryLayer ? ~std::uint64_t{0} : layerBit(name);
+        }
+    }
+    collider.layersRead = true;
+}
+
 void Physics::gatherLive() {
     live_.clear();
     boxes_.clear();
     slots_.clear();
-    for (const auto& [box, slot] : colliders_) {
+    std::uint64_t heard = 0;
+    for (Collider& collider : colliders_) {
+        if (!collider.layersRead) readLayers(collider);
+        heard |= collider.listens;
+    }
+    for (Collider& collider : colliders_) {
+        // Listening to nothing and heard by no one (goods on the field): it
+        // can make no pair, so its box is not even worked out.
+        if (collider.listens == 0 && (collider.layer & heard) == 0) continue;
+        BoxCollider* box = collider.box;
         const GameObject& o = box->gameObject();
         if (!box->enabled() || !o.activeInHierarchy()) continue;
-        BroadPhase::Box b{{}, {}, o.id(), box->isTrigger};
+        BroadPhase::Box b{{}, {}, o.id(), collider.layer, collider.listens};
         box->worldBounds(b.min, b.max);
         live_.push_back(box);
         boxes_.push_back(b);
-        slots_.push_back(slot);
+        slots_.push_back(collider.slot);
     }
 }
 
@@ -122,7 +156,8 @@ Vec3 Physics::worldToScreen(Vec3 world) const {
 std::optional<RaycastHit> Physics::raycastFromCamera(Vec2 screenPoint) const {
     const Vec3 origin = screenToWorld({screenPoint.x, screenPoint.y, 0});
     std::optional<RaycastHit> best;
-    for (const auto& [box, slot] : colliders_) {
+    for (const Collider& collider : colliders_) {
+        BoxCollider* box = collider.box;
         const GameObject& o = box->gameObject();
         if (!box->enabled() || !o.activeInHierarchy()) continue;
         Vec3 min, max;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -45,6 +47,8 @@ public:
     // Engine phase: raises onTriggerEnter for pairs that began to overlap and
     // onMouseUpAsButton for a release over the collider that was pressed.
     void step();
+    // Overlapping pairs found at the last step (only those something listens to).
+    std::size_t overlappingPairs() const { return pairs_.size(); }
 
     // Engine bookkeeping: colliders and cameras as they are attached, and the
     // objects that went away.
@@ -52,14 +56,21 @@ public:
     void forget(const std::unordered_set<GameObject*>& gone);
 
 private:
-    // Enabled colliders of active objects, in creation order, with world boxes.
+    // Enabled colliders of active objects that can make a pair (something
+    // listens to them or they listen), in creation order, with world boxes.
     void gatherLive();
 
     Engine& engine_;
     struct Collider {
         BoxCollider* box;
         std::uint32_t slot;  // its name in the pair list while it lives
+        // Its layer and the layers it listens to as bits, once read.
+        std::uint64_t layer = 0, listens = 0;
+        bool layersRead = false;
     };
+    // Layer names as the broad phase's bits, numbered as first met.
+    std::uint64_t layerBit(const std::string& name);
+    void readLayers(Collider& collider);
     // Both in creation order: by object, then by component.
     std::vector<Collider> colliders_;
     std::vector<Camera*> cameras_;
@@ -67,6 +78,7 @@ private:
     // next, so no new collider inherits a pair of the one before.
     std::vector<std::uint32_t> freeSlots_, releasedSlots_;
     std::uint32_t slotCount_ = 0;
+    std::unordered_map<std::string, std::uint64_t> layerBits_;
     PairList overlapping_;
     BroadPhase broad_;
     // Reused from frame to frame.

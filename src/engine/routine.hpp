@@ -5,9 +5,9 @@
 // when the object that started it is destroyed.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "engine/coroutine_compat.hpp"
 
 namespace engine {
 

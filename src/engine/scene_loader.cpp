@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/asset_name.hpp"
 #include "engine/engine.hpp"
@@ -103,6 +105,7 @@ struct LoaderState {
     std::set<std::string> checkedTemplates;         // every field read once
     std::optional<Value> sharedMaterials;
     std::string sharedMaterialsFile;
+    std::uint64_t builds = 0;
 
     explicit LoaderState(Engine& e) : engine(e) {}
 
@@ -275,17 +278,26 @@ public:
     // Resolves the references read so far against the objects built so far.
     void resolveRefs() {
         fields_.clear();
+        if (refs_.empty()) return;
+        // Looked up by hash: a scene of thousands of objects has thousands of references.
+        std::unordered_map<std::string_view, std::vector<GameObject*>> byPath, byName;
+        for (const auto& e : entries_) {
+            byPath[e.path].push_back(e.object);
+            byName[e.name].push_back(e.object);
+        }
+        static const std::vector<GameObject*> kNone;
+        auto lookup = [](const auto& map,
+                         const std::string& key) -> const std::vector<GameObject*>& {
+            auto it = map.find(key);
+            return it == map.end() ? kNone : it->second;
+        };
         for (const auto& ref : refs_) {
             objectPath_ = ref.objectPath;
-            std::vector<GameObject*> matches;
-            for (const auto& e : entries_) {
-                if (e.path == ref.path) matches.push_back(e.object);
+            const std::vector<GameObject*>* found = &lookup(byPath, ref.path);
+            if (found->empty() && ref.path.find('/') == std::string::npos) {
+                found = &lookup(byName, ref.path);
             }
-            if (matches.empty() && ref.path.find('/') == std::string::npos) {
-                for (const auto& e : entries_) {
-                    if (e.name == ref.path) matches.push_back(e.object);
-                }
-            }
+            const std::vector<GameObject*>& matches = *found;
             if (matches.size() != 1) {
                 throw SceneError(file_, ref.objectPath, ref.fieldPath,
                                  matches.empty() ? "no object \"" + ref.path + "\" in this file"
@@ -301,6 +313,7 @@ public:
     // Resolves references, then awake() on everything built, then onEnable().
     void finish() {
         resolveRefs();
+        ++impl_.builds;
         try {
             for (GameObject* o : *created_) {
                 const auto& components = o->components();
@@ -620,6 +633,10 @@ struct SceneLoader::Impl : LoaderState {
 
 SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 SceneLoader::~SceneLoader() = default;
+
+std::uint64_t SceneLoader::builds() const {
+    return impl_->builds;
+}
 
 void SceneLoader::addSceneText(const std::string& name, const std::string& json) {
     impl_->sceneTexts[name] = json;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,11 @@ public:
     void loadScene(const std::string& name);
     // Copies a template; awake() runs before this returns.
     GameObject& instantiate(const std::string& templateName, Vec3 position, Vec3 rotation);
+
+    // Builds (scene loads and template copies) begun so far: the awake()
+    // calls of one build, with nothing else running between them, see the
+    // same number, so what one of them found out can serve the next.
+    std::uint64_t builds() const;
 
     // Parses a JSON text into a Value; throws SceneError naming `file` on bad JSON.
     static Value parse(const std::string& file, const std::string& text);

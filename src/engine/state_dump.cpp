@@ -1,11 +1,11 @@
 #include "engine/state_dump.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/short_float.hpp"
 
 namespace engine {
 
@@ -32,17 +32,8 @@ Json toJson(const Value& v) {
     return o;
 }
 
-// The shortest decimal that reads back as the same float, so 1.1f dumps as 1.1.
-double tidy(float f) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
-    if (ec != std::errc()) return f;
-    *end = '\0';
-    return std::strtod(text, nullptr);
-}
-
 Json vec3(Vec3 v) {
-    return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)});
+    return Json::array({shortFloat(v.x), shortFloat(v.y), shortFloat(v.z)});
 }
 
 std::string pathOf(const GameObject& object) {
@@ -60,11 +51,11 @@ std::string dumpState(const Engine& engine) {
                     {"buildIndex", engine.scenes().activeBuildIndex()}};
     const Time& time = engine.time();
     out["frame"] = time.frameCount();
-    out["time"] = {{"time", tidy(time.time())},
-                   {"timeSinceLevelLoad", tidy(time.timeSinceLevelLoad())},
-                   {"unscaledTime", tidy(time.unscaledTime())},
-                   {"timeScale", tidy(time.timeScale())},
-                   {"deltaTime", tidy(time.deltaTime())}};
+    out["time"] = {{"time", shortFloat(time.time())},
+                   {"timeSinceLevelLoad", shortFloat(time.timeSinceLevelLoad())},
+                   {"unscaledTime", shortFloat(time.unscaledTime())},
+                   {"timeScale", shortFloat(time.timeScale())},
+                   {"deltaTime", shortFloat(time.deltaTime())}};
 
     Json objects = Json::array();
     for (const auto& o : engine.scene().objects()) {

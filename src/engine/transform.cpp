@@ -2,24 +2,45 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/game_object.hpp"
 
 namespace engine {
 
+namespace {
+// Bit for bit: a value set again unchanged (a picture placed where it lies)
+// leaves the world matrices of the whole subtree as they are.
+bool same(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void Transform::setLocalPosition(Vec3 p) {
+    if (same(p, localPosition_)) return;
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(Vec3 euler) {
+    if (same(euler, localRotation_)) return;
     localRotation_ = euler;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
     localScale_ = s;
     markDirty();
+}
+
+const Mat4& Transform::worldToLocal() const {
+    refresh();
+    if (!inverseKept_) {
+        inverse_ = world_.inverseAffine();
+        inverseKept_ = true;
+    }
+    return inverse_;
 }
 
 Mat4 Transform::localMatrix() const {
@@ -35,6 +56,7 @@ void Transform::recompute() const {
         world_ = localMatrix();
         worldScale_ = localScale_;
     }
+    inverseKept_ = false;
     dirty_ = false;
 }
 
@@ -45,8 +67,7 @@ void Transform::markDirty() {
 }
 
 void Transform::setPosition(Vec3 world) {
-    setLocalPosition(parent_ ? parent_->localToWorld().inverseAffine().transformPoint(world)
-                             : world);
+    setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(world) : world);
 }
 
 void Transform::setParent(Transform* parent) {

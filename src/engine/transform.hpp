@@ -37,6 +37,8 @@ public:
         refresh();
         return world_;
     }
+    // Its inverse, kept as long as the world matrix.
+    const Mat4& worldToLocal() const;
 
     Transform* parent() const { return parent_; }
     // Re-parents keeping the local values (as the scene loader builds trees).
@@ -60,7 +62,9 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_;
     mutable Vec3 worldScale_{1, 1, 1};
+    mutable Mat4 inverse_;
     mutable bool dirty_ = true;
+    mutable bool inverseKept_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "goods/resting_goods.hpp"
 #include "goods/store_feedback.hpp"
 
 namespace game {
@@ -25,6 +26,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kHopTime = 0.4f;
 // Goods closer than this to one another read as a pile.
 constexpr float kPileDistance = 0.6f;
+static_assert(kPileDistance <= RestingGoods::kCell);
 
 // Depth of a thing on the field by its height on screen, the same rule the
 // animals walk by (lower is nearer), compared at the feet: a good's base lies
@@ -41,6 +43,8 @@ void ProductPicture::awake() {
     // Chosen at once, so the tap area is where the picture will lie from the
     // first frame on (the box ignores rotation).
     rest_ = layBeside ? chooseRestOffset() : Vec3{};
+    if (layBeside)
+        scene().state<RestingGoods>().rests(gameObject(), transform().position() + rest_);
     if (auto* box = getComponent<engine::BoxCollider>()) box->center = {rest_.x, rest_.y, 0};
 }
 
@@ -67,18 +71,12 @@ Vec3 ProductPicture::chooseRestOffset() const {
     // keeps clear of the goods already lying, else the roomiest.
     const Vec3 tries[] = {{first, -0.25f, 0}, {-first, -0.25f, 0},      {first, 0.35f, 0},
                           {-first, 0.35f, 0}, {first * 1.6f, -0.1f, 0}, {-first * 1.6f, -0.1f, 0}};
+    RestingGoods& goods = scene().state<RestingGoods>();
     for (const Vec3& t : tries) {
         const Vec3 offset{t.x * besideDistance, t.y, 0};
         const Vec3 spot = laid + offset;
         if (std::fabs(spot.x) > kFieldHalfWidth) continue;
-        float room = 1e9f;
-        for (engine::GameObject* other : scene().findAllWithTag("Product")) {
-            if (other == &gameObject() || other->isDestroyed()) continue;
-            const auto* look = other->getComponent<ProductPicture>();
-            const Vec3 there = other->transform().position() + (look ? look->restOffset() : Vec3{});
-            const float dx = there.x - spot.x, dy = there.y - spot.y;
-            room = std::min(room, std::sqrt(dx * dx + dy * dy));
-        }
+        const float room = goods.roomAt(engine(), gameObject(), spot, kPileDistance);
         if (room >= kPileDistance) return offset;
         if (room > bestRoom) {
             bestRoom = room;

@@ -85,9 +85,9 @@ private:
     engine::Routine refuse();
     engine::Routine openLevel(int levelID);
     TapPattern taps;
-    bool leavingForLevel_ = false;  // paid for a level; the gate stays shut until it loads
     std::vector<engine::ObjectRef> markers_;  // in list order
     int page_ = 0;
+    bool leavingForLevel_ = false;  // paid for a level; the gate stays shut until it loads
 };
 
 }  // namespace game

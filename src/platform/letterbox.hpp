@@ -15,6 +15,10 @@ struct Letterbox {
 
     static Letterbox fit(float windowWidth, float windowHeight, float designWidth,
                          float designHeight);
+    // The game's own design screen (1280 x 720) in a window of that size.
+    static Letterbox fit(float windowWidth, float windowHeight) {
+        return fit(windowWidth, windowHeight, Letterbox{}.designWidth, Letterbox{}.designHeight);
+    }
 
     // Window pixels (origin top left, y down) -> design pixels (origin bottom
     // left, y up). Points in the bars land outside [0, design size].

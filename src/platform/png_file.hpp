@@ -1,6 +1,6 @@
 // Writes 8-bit RGB images as PNG files quickly: each row is filtered against
-// its left neighbour and the whole is deflated at zlib's fastest level, which
-// keeps a 1280 x 720 game frame to a few tens of milliseconds.
+// its left neighbour and the whole is deflated by libdeflate at its fastest
+// level, which keeps a 1280 x 720 game frame to a few milliseconds on one core.
 #pragma once
 
 #include <cstdint>

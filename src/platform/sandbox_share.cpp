@@ -4,19 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/render_backend.hpp"
 #include "platform/atomic_file.hpp"
-#include "platform/overlay_painter.hpp"
 #include "platform/pictures_dir.hpp"
 #include "platform/platform_log.hpp"
 
 namespace platform {
 
 namespace {
-
-const engine::Color kNoticeBack{0.1f, 0.12f, 0.16f, 0.92f};
-const engine::Color kNoticeText{1, 1, 1, 1};
-const engine::Color kFailBack{0.55f, 0.14f, 0.12f, 0.94f};
 
 // ~/Pictures/... reads better on screen than /home/name/Pictures/...
 std::string shortPath(const std::string& path) {
@@ -63,31 +57,20 @@ void SandboxShare::shareImage(const std::string& imagePath, const std::string& s
     }
     lastSaved_ = target;
     log_.info("shared \"" + subject + "\" (\"" + message + "\"): picture saved to " + target);
-    showNotice("Picture saved to\n" + shortPath(target), false);
+    notice_.show("Picture saved to\n" + shortPath(target), false);
 }
 
 void SandboxShare::shareFailed(const std::string& reason) {
     log_.warning("share failed: " + reason);
-    showNotice("Could not share the picture:\n" + reason, true);
-}
-
-void SandboxShare::showNotice(std::string text, bool failed) {
-    notice_ = std::move(text);
-    failed_ = failed;
-    noticeLeft_ = kNoticeSeconds;
+    notice_.show("Could not share the picture:\n" + reason, true);
 }
 
 void SandboxShare::beginFrame(float unscaledDt, engine::Input&) {
-    if (noticeLeft_ <= 0) return;
-    noticeLeft_ -= unscaledDt;
-    if (noticeLeft_ <= 0) notice_.clear();
+    notice_.advance(unscaledDt);
 }
 
 void SandboxShare::drawOver(engine::DrawList& list) const {
-    if (notice_.empty()) return;
-    const ScreenRect box{area_.x + area_.width / 2 - 448, area_.y + area_.height - 150, 896, 120};
-    addBox(list, box, failed_ ? kFailBack : kNoticeBack);
-    addText(list, notice_, box.centre(), 30, kNoticeText);
+    notice_.draw(list, area_);
 }
 
 }  // namespace platform

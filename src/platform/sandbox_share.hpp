@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/share_service.hpp"
+#include "platform/share_notice.hpp"
 
 namespace platform {
 
@@ -13,7 +14,7 @@ class PlatformLog;
 
 class SandboxShare final : public engine::ShareService {
 public:
-    static constexpr float kNoticeSeconds = 4;
+    static constexpr float kNoticeSeconds = ShareNotice::kSeconds;
 
     // An empty picturesRoot means picturesDir() at the time of each share.
     explicit SandboxShare(const PlatformLog& log, std::string picturesRoot = "");
@@ -33,19 +34,16 @@ public:
     // when it failed).
     const Shared& lastShared() const { return lastShared_; }
     const std::string& lastSaved() const { return lastSaved_; }
-    const std::string& notice() const { return notice_; }
+    const std::string& notice() const { return notice_.text(); }
     int shares() const { return shares_; }
 
 private:
-    void showNotice(std::string text, bool failed);
-
     const PlatformLog& log_;
     std::string root_;
     engine::ScreenArea area_;
     Shared lastShared_;
-    std::string lastSaved_, notice_;
-    bool failed_ = false;
-    float noticeLeft_ = 0;
+    std::string lastSaved_;
+    ShareNotice notice_;
     int shares_ = 0;
 };
 

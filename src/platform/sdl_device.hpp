@@ -3,46 +3,25 @@
 // the app loop after the next render).
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 
-#include "engine/device.hpp"
+#include "platform/screenshot_device.hpp"
+#include "platform/url_policy.hpp"
 
 namespace platform {
 
 class PlatformLog;
 
-// http, https and market links only: nothing the player did not mean to open.
-bool isAllowedUrl(const std::string& url);
 // A bare file name: not empty, no folder separators, not "." or "..".
 bool isPlainFileName(const std::string& name);
 
-class SdlDevice final : public engine::Device {
+class SdlDevice final : public ScreenshotDevice {
 public:
     SdlDevice(std::string dataPath, const PlatformLog& log)
-        : dataPath_(std::move(dataPath)), log_(log) {}
+        : ScreenshotDevice(std::move(dataPath), log) {}
 
-    void quit() override { quit_ = true; }
-    bool quitRequested() const override { return quit_; }
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
-    std::string persistentDataPath() const override { return dataPath_; }
-    void captureScreenshot(const std::string& fileName) override;
-    engine::CaptureState captureState(const std::string& fileName) const override;
-
-    // The full path of a screenshot asked for since the last call, if any.
-    std::optional<std::string> takeScreenshotRequest();
-    // How saving the screenshot handed out last went.
-    void screenshotTaken(bool saved);
-
-private:
-    std::string dataPath_;
-    const PlatformLog& log_;
-    bool quit_ = false;
-    std::optional<std::string> pendingShot_;
-    std::string pendingName_, takenName_;
-    std::map<std::string, engine::CaptureState> captures_;
 };
 
 }  // namespace platform

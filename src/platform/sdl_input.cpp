@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "engine/device.hpp"
@@ -34,22 +33,6 @@ std::optional<engine::Key> keyFor(SDL_Keycode code) {
 
 }  // namespace
 
-int SdlInput::fingerIdFor(std::int64_t sdlFinger) {
-    auto it = fingers_.find(sdlFinger);
-    if (it != fingers_.end()) return it->second;
-    // The lowest number no finger on the screen holds, as a phone numbers them.
-    auto taken = [this](int candidate) {
-        for (const auto& entry : fingers_) {
-            if (entry.second == candidate) return true;
-        }
-        return false;
-    };
-    int id = 0;
-    while (taken(id)) ++id;
-    fingers_[sdlFinger] = id;
-    return id;
-}
-
 void SdlInput::setFocused(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
@@ -61,29 +44,8 @@ std::optional<bool> SdlInput::takeFocusChange() {
 }
 
 void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
-    for (const Release& r : deferred_) {
-        switch (r.kind) {
-            case Release::Kind::Mouse:
-                input.mouseUp(r.id, r.at);
-                break;
-            case Release::Kind::Finger:
-                input.fingerUp(r.id, r.at);
-                break;
-            case Release::Kind::Key:
-                input.keyRelease(static_cast<engine::Key>(r.id));
-                break;
-        }
-    }
-    deferred_.clear();
-    std::set<std::pair<Release::Kind, int>> pressedNow;
-    // Releases after a press in this very frame go to the next frame.
-    auto release = [&](Release r) {
-        if (pressedNow.count({r.kind, r.id})) {
-            deferred_.push_back(r);
-            return false;
-        }
-        return true;
-    };
+    using Kind = PressRelease::Kind;
+    feed_.beginFrame(input);
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -128,28 +90,25 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
                 engine::Vec2 at = window_.windowToDesign(static_cast<float>(event.button.x),
                                                          static_cast<float>(event.button.y));
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    input.mouseDown(button, at);
-                    pressedNow.insert({Release::Kind::Mouse, button});
-                } else if (release({Release::Kind::Mouse, button, at})) {
-                    input.mouseUp(button, at);
+                    feed_.press(input, Kind::Mouse, button, at);
+                } else {
+                    feed_.release(input, Kind::Mouse, button, at);
                 }
                 break;
             }
             case SDL_FINGERDOWN: {
-                int id = fingerIdFor(event.tfinger.fingerId);
-                input.fingerDown(id, window_.touchToDesign(event.tfinger.x, event.tfinger.y));
-                pressedNow.insert({Release::Kind::Finger, id});
+                feed_.press(input, Kind::Finger, feed_.fingerFor(event.tfinger.fingerId),
+                            window_.touchToDesign(event.tfinger.x, event.tfinger.y));
                 break;
             }
             case SDL_FINGERMOTION:
-                input.fingerMove(fingerIdFor(event.tfinger.fingerId),
+                input.fingerMove(feed_.fingerFor(event.tfinger.fingerId),
                                  window_.touchToDesign(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERUP: {
-                int id = fingerIdFor(event.tfinger.fingerId);
-                engine::Vec2 at = window_.touchToDesign(event.tfinger.x, event.tfinger.y);
-                if (release({Release::Kind::Finger, id, at})) input.fingerUp(id, at);
-                fingers_.erase(event.tfinger.fingerId);
+                feed_.release(input, Kind::Finger, feed_.fingerFor(event.tfinger.fingerId),
+                              window_.touchToDesign(event.tfinger.x, event.tfinger.y));
+                feed_.fingerGone(event.tfinger.fingerId);
                 break;
             }
             case SDL_KEYDOWN:
@@ -164,12 +123,11 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
                 }
                 auto key = keyFor(event.key.keysym.sym);
                 if (!key) break;
-                int id = static_cast<int>(*key);
+                const int id = static_cast<int>(*key);
                 if (event.type == SDL_KEYDOWN) {
-                    input.keyPress(*key);
-                    pressedNow.insert({Release::Kind::Key, id});
-                } else if (release({Release::Kind::Key, id, {}})) {
-                    input.keyRelease(*key);
+                    feed_.press(input, Kind::Key, id, {});
+                } else {
+                    feed_.release(input, Kind::Key, id, {});
                 }
                 break;
             }

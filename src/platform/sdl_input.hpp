@@ -4,12 +4,10 @@
 // for the game loop to pass on.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <optional>
-#include <vector>
 
 #include "engine/math.hpp"
+#include "platform/press_release.hpp"
 
 namespace engine {
 class Input;
@@ -31,24 +29,14 @@ public:
     std::optional<bool> takeFocusChange();
 
 private:
-    // A release that arrives in the same frame as its press waits for the
-    // next frame, so the game sees the press held for at least one frame.
-    struct Release {
-        enum class Kind { Mouse, Finger, Key } kind;
-        int id = 0;  // button, finger or key
-        engine::Vec2 at;
-    };
-
-    int fingerIdFor(std::int64_t sdlFinger);
-
     void setFocused(bool focused);
 
     SdlWindow& window_;
     bool focused_ = true;
     std::optional<bool> focusChange_;
-    std::vector<Release> deferred_;
-    // SDL finger ids are large and arbitrary; the game expects small numbers.
-    std::map<std::int64_t, int> fingers_;
+    // Presses and releases as a phone reports them; SDL finger ids are large
+    // and arbitrary, the game expects small numbers.
+    PressRelease feed_;
 };
 
 }  // namespace platform

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -18,10 +20,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw_batcher.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/page_packer.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/png_file.hpp"
 #include "platform/sdl_window.hpp"
+#include "platform/text_layout.hpp"
 
 namespace platform {
 
@@ -29,27 +34,6 @@ namespace {
 
 // Decoding a scene's textures on more threads than this gains nothing.
 constexpr unsigned kMaxDecodeThreads = 8;
-
-// Shared texture pages: their side, the largest image put in one, and the
-// ring of edge pixels around each image in it.
-constexpr int kPageSize = 2048;
-constexpr int kPageMaxSide = 512;
-constexpr int kPagePadding = 2;
-
-// Copies `from` into `to` at (x, y) and repeats its edge pixels kPagePadding
-// deep around it. Both are 32-bit surfaces.
-void copyPadded(SDL_Surface* from, SDL_Surface* to, int x, int y) {
-    auto row = [](SDL_Surface* s, int r) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + r * s->pitch);
-    };
-    for (int r = -kPagePadding; r < from->h + kPagePadding; ++r) {
-        const Uint32* src = row(from, std::clamp(r, 0, from->h - 1));
-        Uint32* dst = row(to, y + r) + x;
-        for (int c = -kPagePadding; c < from->w + kPagePadding; ++c) {
-            dst[c] = src[std::clamp(c, 0, from->w - 1)];
-        }
-    }
-}
 
 // A PNG as pixels in the renderer's own layout, or null with the reason.
 SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
@@ -103,19 +87,6 @@ std::vector<Uint32> codePoints(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 SDL_Renderer* createRenderer(SDL_Window* window, bool vsync, std::string& problem) {
     // Not the software renderer: it leaves geometry tints on the texture.
     for (const char* driver : {"opengl", "opengles2"}) {
@@ -141,11 +112,12 @@ struct SdlRenderBackend::Impl {
         std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
-    SdlWindow& window;
+    SdlWindow* window = nullptr;  // from start() on
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
     Mode mode = Mode::Vsync;
+    Wait wait = fastestWait();
     bool vsync = false;
     void (*glFinish)() = nullptr;  // waits until every queued command is drawn
     // Without a display to wait for, each frame waits for the one before it
@@ -197,36 +169,22 @@ struct SdlRenderBackend::Impl {
     std::unique_ptr<Decoding> decoding;
 
     // Sprites sharing a texture go to SDL in one geometry call.
-    // A frame's draws, gathered before any is made: a sprite joins the last
-    // batch of its texture when nothing drawn since overlaps it, so sprites
-    // that do not touch need not be drawn in depth order. Reused.
-    struct Rect {
-        float x0, y0, x1, y1;
-        bool meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    };
-    struct Batch {
-        SDL_Texture* texture = nullptr;
-        bool text = false;  // one line of text, copied to `dest`
-        SDL_FRect dest{};
-        Rect bounds{};
-        std::vector<Rect> quads;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        bool covers(const Rect& r) const {
-            if (!bounds.meets(r)) return false;
-            return text || std::any_of(quads.begin(), quads.end(),
-                                       [&r](const Rect& q) { return q.meets(r); });
-        }
-    };
-    std::vector<Batch> batches;
-    std::size_t batchCount = 0;
+    DrawBatcher<SDL_Texture*, SDL_Vertex> batcher;
     std::uint64_t drawCount = 0;  // text images used in the current draw stay cached
     std::size_t lastDrawCalls = 0;
 
-    Impl(SdlWindow& w, std::string dir, const PlatformLog& l)
-        : window(w), assetDir(std::move(dir)), log(l) {}
+    Impl(std::string dir, const PlatformLog& l) : assetDir(std::move(dir)), log(l) {}
 
     ~Impl() {
+        if (!renderer && decoding) {
+            // Never started: nothing to upload the decoded images to.
+            decoding->work();
+            decoding->threads.clear();
+            for (auto& result : decoding->results) {
+                if (result.image) SDL_FreeSurface(result.image);
+            }
+            decoding.reset();
+        }
         finishDecoding();
         waitForLastFrame();
         for (auto& image : textLru) SDL_DestroyTexture(image.texture);
@@ -247,7 +205,7 @@ struct SdlRenderBackend::Impl {
     void waitForLastFrame() {
         if (!lastFrame) return;
         // Another renderer in this process may have made its context current.
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window.handle(), context);
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window->handle(), context);
         constexpr GLuint64 kOneSecond = 1'000'000'000;
         while (glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) ==
                GL_TIMEOUT_EXPIRED) {
@@ -263,7 +221,7 @@ struct SdlRenderBackend::Impl {
             SDL_RenderPresent(renderer);
             return;
         }
-        if (!glFenceSync) {
+        if (!glFenceSync || wait == Wait::ThisFrame) {
             SDL_RenderPresent(renderer);
             if (glFinish) glFinish();
             return;
@@ -316,61 +274,39 @@ struct SdlRenderBackend::Impl {
     // border never reaches a neighbour). Returns the indices left to stand alone.
     std::vector<std::size_t> packPages(std::vector<std::string>& names,
                                        std::vector<Decoding::Result>& results) {
-        std::vector<std::size_t> small, alone;
+        std::vector<PageImage> sizes;
+        std::vector<std::size_t> alone;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            SDL_Surface* s = results[i].image;
-            const bool fits = s && s->w <= kPageMaxSide && s->h <= kPageMaxSide;
-            (fits ? small : alone).push_back(i);
-        }
-        if (small.size() < 2) {
-            alone.insert(alone.end(), small.begin(), small.end());
-            return alone;
-        }
-        std::sort(small.begin(), small.end(), [&results](std::size_t a, std::size_t b) {
-            return results[a].image->h > results[b].image->h;
-        });
-        std::size_t next = 0;
-        while (next < small.size()) {
-            struct Placed {
-                std::size_t index;
-                int x, y;
-            };
-            std::vector<Placed> placed;
-            int x = 0, y = 0, shelf = 0;
-            for (; next < small.size(); ++next) {
-                SDL_Surface* s = results[small[next]].image;
-                const int w = s->w + 2 * kPagePadding, h = s->h + 2 * kPagePadding;
-                if (x + w > kPageSize) {
-                    x = 0;
-                    y += shelf;
-                    shelf = 0;
-                }
-                if (y + h > kPageSize) break;
-                placed.push_back({small[next], x + kPagePadding, y + kPagePadding});
-                x += w;
-                shelf = std::max(shelf, h);
+            if (SDL_Surface* s = results[i].image) {
+                sizes.push_back({i, s->w, s->h});
+            } else {
+                alone.push_back(i);
             }
-            // Only as tall as its shelves: memory is the budget here.
-            const int height = y + shelf;
-            SDL_Surface* page =
-                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        for (const PagePlan& plan : planPages(std::move(sizes), alone)) {
+            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, plan.height, 32,
+                                                               SDL_PIXELFORMAT_ARGB8888);
             SDL_Texture* tex = nullptr;
             if (page) {
                 SDL_FillRect(page, nullptr, 0);
-                for (const Placed& p : placed) copyPadded(results[p.index].image, page, p.x, p.y);
+                for (const auto& p : plan.placed) {
+                    SDL_Surface* s = results[p.index].image;
+                    copyPadded(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch,
+                               static_cast<std::uint32_t*>(page->pixels), page->pitch, p.x, p.y);
+                }
                 tex = SDL_CreateTextureFromSurface(renderer, page);
                 SDL_FreeSurface(page);
             }
             if (!tex) {
                 // Left to stand alone, as without pages.
-                for (const Placed& p : placed) alone.push_back(p.index);
+                for (const auto& p : plan.placed) alone.push_back(p.index);
                 continue;
             }
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             pages.push_back(tex);
-            const float w = kPageSize, h = static_cast<float>(height);
-            for (const Placed& p : placed) {
+            const float w = kPageSize, h = static_cast<float>(plan.height);
+            for (const auto& p : plan.placed) {
                 SDL_Surface* s = results[p.index].image;
                 textures.emplace(
                     names[p.index],
@@ -381,7 +317,6 @@ struct SdlRenderBackend::Impl {
                 results[p.index].image = nullptr;
             }
         }
-        for (; next < small.size(); ++next) alone.push_back(small[next]);
         return alone;
     }
 
@@ -389,6 +324,12 @@ struct SdlRenderBackend::Impl {
     // and returns: the game goes on loading while they decode. The first frame
     // that wants a texture waits for them (finishDecoding).
     void prepare(const std::vector<std::string>& names) {
+        // Drawn only when saved: the saved frame decodes just what it draws.
+        if (mode == Mode::OnDemand) return;
+        startDecoding(names);
+    }
+
+    void startDecoding(const std::vector<std::string>& names) {
         finishDecoding();
         std::vector<std::pair<std::uintmax_t, std::string>> bySize;
         for (const auto& name : names) {
@@ -484,71 +425,33 @@ struct SdlRenderBackend::Impl {
         return {fallback, kFallbackFont};
     }
 
-    Batch& newBatch(SDL_Texture* texture, bool text, const Rect& bounds) {
-        if (batchCount == batches.size()) batches.emplace_back();
-        Batch& batch = batches[batchCount++];
-        batch.texture = texture;
-        batch.text = text;
-        batch.bounds = bounds;
-        batch.quads.clear();
-        batch.vertices.clear();
-        batch.indices.clear();
-        return batch;
-    }
-
     void placeSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
         const TextureSlot* slot = texture(sprite.texture);
         if (!slot || !slot->texture) return;
-        SDL_Texture* tex = slot->texture;
-        SDL_Color colour = toSdl(sprite.tint);
-        // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
-        const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
-        const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
+        const SDL_Color colour = toSdl(sprite.tint);
+        const SpriteQuad quad = spriteQuad(sprite, box, slot->x0, slot->y0, slot->x1, slot->y1);
         SDL_Vertex corners[4];
-        Rect r{1e30f, 1e30f, -1e30f, -1e30f};
-        for (int i = 0; i < 4; ++i) {
-            engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
-            corners[i] = {{p.x, p.y},
-                          colour,
-                          {slot->x0 + u[i] * (slot->x1 - slot->x0),
-                           slot->y0 + (1.0f - v[i]) * (slot->y1 - slot->y0)}};
-            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
-                 std::max(r.y1, p.y)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            corners[i] = {
+                {quad.corners[i].x, quad.corners[i].y}, colour, {quad.uv[i].x, quad.uv[i].y}};
         }
-        Batch* into = nullptr;
-        for (std::size_t i = batchCount; i-- > 0;) {
-            Batch& b = batches[i];
-            if (!b.text && b.texture == tex) {
-                into = &b;
-                break;
-            }
-            if (b.covers(r)) break;  // drawn over something since: keep the order
-        }
-        if (into) {
-            into->bounds = {std::min(into->bounds.x0, r.x0), std::min(into->bounds.y0, r.y0),
-                            std::max(into->bounds.x1, r.x1), std::max(into->bounds.y1, r.y1)};
-        } else {
-            into = &newBatch(tex, false, r);
-        }
-        into->quads.push_back(r);
-        int base = static_cast<int>(into->vertices.size());
-        into->vertices.insert(into->vertices.end(), corners, corners + 4);
-        for (int i : {0, 1, 2, 0, 2, 3}) into->indices.push_back(base + i);
+        batcher.addSprite(slot->texture, quad.bounds, corners);
     }
 
     void drawBatches() {
-        for (std::size_t i = 0; i < batchCount; ++i) {
-            const Batch& b = batches[i];
+        for (const auto& b : batcher) {
             if (b.text) {
-                SDL_RenderCopyF(renderer, b.texture, nullptr, &b.dest);
+                const SDL_FRect dest{b.bounds.x0, b.bounds.y0, b.bounds.x1 - b.bounds.x0,
+                                     b.bounds.y1 - b.bounds.y0};
+                SDL_RenderCopyF(renderer, b.texture, nullptr, &dest);
             } else {
                 SDL_RenderGeometry(renderer, b.texture, b.vertices.data(),
                                    static_cast<int>(b.vertices.size()), b.indices.data(),
                                    static_cast<int>(b.indices.size()));
             }
         }
-        lastDrawCalls = batchCount;
-        batchCount = 0;
+        lastDrawCalls = batcher.size();
+        batcher.clear();
     }
 
     const TextImage* textImage(const std::string& line, const std::string& fontName, int pixels,
@@ -605,7 +508,7 @@ struct SdlRenderBackend::Impl {
 
     // Makes (and caches) the images of a label's lines without drawing them.
     void prepareText(const engine::TextDraw& text, const Letterbox& box) {
-        int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
+        const int pixels = textPixels(text, box);
         std::string fontName = fontFor(text.font, pixels, text.text).second;
         for (const std::string& line : splitLines(text.text)) {
             if (!line.empty()) textImage(line, fontName, pixels, text.color, text.outline);
@@ -613,24 +516,18 @@ struct SdlRenderBackend::Impl {
     }
 
     void placeText(const engine::TextDraw& text, const Letterbox& box) {
-        int pixels = std::max(1, static_cast<int>(std::lround(text.pixelHeight * box.scale)));
+        const int pixels = textPixels(text, box);
         // One font for the whole label, so its lines match.
         std::string fontName = fontFor(text.font, pixels, text.text).second;
-        std::vector<std::string> lines = splitLines(text.text);
-        float count = static_cast<float>(lines.size());
+        const std::vector<std::string> lines = splitLines(text.text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             const TextImage* image =
                 textImage(lines[i], fontName, pixels, text.color, text.outline);
             if (!image) continue;
-            // The block of lines is centred on the anchor's height.
-            float centreY =
-                text.anchor.y + ((count - 1) / 2 - static_cast<float>(i)) * text.pixelHeight;
-            engine::Vec2 at = box.designToWindow({text.anchor.x, centreY});
-            auto w = static_cast<float>(image->width), h = static_cast<float>(image->height);
-            float left = text.align == 0 ? at.x : text.align == 2 ? at.x - w : at.x - w / 2;
-            SDL_FRect dest{left, at.y - h / 2, w, h};
-            newBatch(image->texture, true, {dest.x, dest.y, dest.x + w, dest.y + h}).dest = dest;
+            batcher.addText(image->texture,
+                            lineRect(text, i, lines.size(), box, static_cast<float>(image->width),
+                                     static_cast<float>(image->height)));
         }
     }
 
@@ -678,12 +575,22 @@ struct SdlRenderBackend::Impl {
 
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log,
                                    Mode mode)
-    : impl_(std::make_unique<Impl>(window, std::move(assetDir), log)) {
+    : SdlRenderBackend(std::move(assetDir), log, mode) {
+    start(window);
+}
+
+SdlRenderBackend::SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode)
+    : impl_(std::make_unique<Impl>(std::move(assetDir), log)) {
     impl_->mode = mode;
-    const bool vsync = mode == Mode::Vsync;
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+}
+
+void SdlRenderBackend::start(SdlWindow& window) {
+    assert(!impl_->window);
+    impl_->window = &window;
+    const bool vsync = impl_->mode == Mode::Vsync;
     std::string problem;
     impl_->renderer = createRenderer(window.handle(), vsync, problem);
     if (!impl_->renderer) throw std::runtime_error("no OpenGL renderer: " + problem);
@@ -711,10 +618,25 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                   impl_->window.designWidth(), impl_->window.designHeight());
+                                   impl_->window->designWidth(), impl_->window->designHeight());
     impl_->draw(list, box, w, h);
     // Without the display to wait for, the driver would queue frames without end.
     impl_->present();
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::fastestWait() {
+    cpu_set_t cores;
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return count > 2 ? Wait::PreviousFrame : Wait::ThisFrame;
+}
+
+void SdlRenderBackend::setWait(Wait wait) {
+    impl_->waitForLastFrame();
+    impl_->wait = wait;
+}
+
+SdlRenderBackend::Wait SdlRenderBackend::wait() const {
+    return impl_->wait;
 }
 
 void SdlRenderBackend::finishFrames() {
@@ -735,9 +657,10 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window.designWidth());
+    int w =
+        im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window->designWidth());
     int h =
-        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window.designHeight());
+        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window->designHeight());
     // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -747,9 +670,19 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
+        std::vector<std::string> drawn;
+        for (const auto& item : im.lastList.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                if (drawn.empty() || drawn.back() != sprite->texture)
+                    drawn.push_back(sprite->texture);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        im.startDecoding(drawn);
         im.draw(im.lastList,
                 Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                               im.window.designWidth(), im.window.designHeight()),
+                               im.window->designWidth(), im.window->designHeight()),
                 w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,

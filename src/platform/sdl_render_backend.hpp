@@ -4,10 +4,10 @@
 // cached; a missing one is reported once and skipped. A scene's textures are
 // decoded when it loads, the smaller ones packed into shared pages, and
 // sprites that do not overlap are drawn together by texture.
-// A window waits for the display between frames; without one a frame waits for
-// the one before it to be drawn, so the driver never queues frames up and the
-// next frame is made while this one draws. A headless run draws only the
-// frames it saves.
+// A window waits for the display between frames; without one a frame waits
+// either for itself to be drawn or for the one before it (so the next frame is
+// made while this one draws), whichever is faster with the cores it has, so the
+// driver never queues frames up. A headless run draws only the frames it saves.
 #pragma once
 
 #include <memory>
@@ -30,14 +30,28 @@ public:
     };
     // Throws std::runtime_error when no OpenGL renderer can be created.
     SdlRenderBackend(SdlWindow& window, std::string assetDir, const PlatformLog& log, Mode mode);
+    // Not started yet: textures can be prepared (they begin decoding at once)
+    // while the window opens; start() comes before the first frame.
+    SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode);
+    // Makes the OpenGL renderer of the window. Throws as the first constructor.
+    void start(SdlWindow& window);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     void render(const engine::DrawList& list) override;
     bool drawsEveryFrame() const override;
-    // Waits until every frame rendered so far is drawn (a frame returns from
-    // render() once the one before it is drawn).
+    // How a frame without vsync waits for the driver.
+    enum class Wait {
+        ThisFrame,      // until it is drawn
+        PreviousFrame,  // until the one before it is drawn: the two overlap
+    };
+    // Overlapping frames pays where the driver has cores to itself: with
+    // more than two cores to run on.
+    static Wait fastestWait();
+    void setWait(Wait wait);
+    Wait wait() const;
+    // Waits until every frame rendered so far is drawn.
     void finishFrames();
     // Decodes the scene's textures on several threads at once.
     void prepareTextures(const std::vector<std::string>& names) override;

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes the later career levels (assets/scenes/GameLevel-NN.json) from a base
 level scene and the level list in career.json: per level its missions, starting
-money, gold and fail times, animals and where they stand, which factories stay
-on the field, whether bears come, and the animal shop's prices.
+money, animals and where they stand, which factories stay on the field (and
+"move" for the base's buildings to their place), whether bears come and how
+soon ("firstBearAfter"), whether hungry animals starve ("animalsStarve") and
+their alarm's grace ("starvingGrace"), and the animal shop's prices. The gold
+and fail times come from times.json (tune_times.py); "baseSettings" are the
+controller settings of the hand-made base level itself.
 
 Everything else (HUD, storehouse, well, truck, pause page, result panel) is the
 base level's, so a change there reaches every written level when this is run
@@ -250,6 +254,12 @@ def write_level(base, level):
         keep_pets(scene, level["pets"])
     if "factories" in level:
         keep_factories(scene, level["factories"])
+    # Buildings of the base level moved to their place in every level.
+    for name, position in level.get("move", {}).items():
+        building = root(scene, name)
+        if building is None:
+            fail(f"level {level['number']}: no {name} to move")
+        building["position"] = position
     # The pointing hand belongs to the first levels only.
     if "hints" in level and root(scene, "HintHand") is None:
         borrow(scene, scene_file("GameLevel-01"), ["HintHand"])

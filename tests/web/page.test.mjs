@@ -1,0 +1,153 @@
+// The page around the game: what a player sees when the browser lacks WebGL 2
+// or storage, when a download is missing or damaged, or when the phone is
+// held upright; full storage shown like a failed desktop write; and the
+// offline start after a first visit.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import {
+  findObject, inScene, launch, openPage, phone, serveSite, siteDir, tapUntil, waitFor,
+} from "./harness.mjs";
+
+let chromium;
+before(async () => { chromium = await launch(); });
+after(async () => { await chromium?.close(); });
+
+// One page on its own server (so a test can block or damage files).
+async function visit(options = {}, pageOptions = {}) {
+  const site = await serveSite(options);
+  const page = await openPage(chromium.browser, pageOptions);
+  await page.goto(site.url);
+  return { site, page, done: async () => { await page.close(); await site.close(); } };
+}
+
+const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && getComputedStyle(e).display !== "none");
+const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+
+// Startup.json with one field of the wrong type, the same length so the
+// package's file table still holds.
+function damagedStartupData() {
+  const loader = readFileSync(join(siteDir, "farmstead.js"), "utf8");
+  const entry = /"filename":"\/assets\/scenes\/Startup\.json","start":(\d+),"end":(\d+)/.exec(loader);
+  assert.ok(entry, "the loader lists Startup.json");
+  const data = readFileSync(join(siteDir, "farmstead.data"));
+  const scene = data.subarray(Number(entry[1]), Number(entry[2]));
+  const at = scene.indexOf('"volume": 0.6');
+  assert.ok(at >= 0, "Startup.json sets the music's volume");
+  scene.write('"volume": "x"', at);
+  return data;
+}
+
+test("a damaged or missing download stops on the page with its message, never a blank canvas", { timeout: 120000 }, async () => {
+  const cases = [
+    { name: "a damaged scene", options: { replace: { "farmstead.data": damagedStartupData() } },
+      expect: [/Startup/, /Music/, /volume/] },
+    { name: "the missing asset package", options: { block: ["farmstead.data"] }, expect: [/farmstead\.data|404|download/i] },
+    { name: "the missing game script", options: { block: ["farmstead.js"] }, expect: [/farmstead\.js/] },
+  ];
+  for (const c of cases) {
+    const { page, done } = await visit(c.options);
+    await page.waitForFunction(() => !document.getElementById("error").hidden, { timeout: 60000 })
+      .catch(() => { throw new Error(`${c.name}: no error panel\n${page.farmLog.join("\n")}`); });
+    const message = await text(page, "error-text");
+    for (const pattern of c.expect) assert.match(message, pattern, `${c.name}: ${message}`);
+    assert.equal(await shown(page, "loading"), false, `${c.name}: the loading cover is gone`);
+    await done();
+  }
+});
+
+test("a browser without WebGL 2 gets a page that says so and loads nothing more", { timeout: 60000 }, async () => {
+  const { page, site, done } = await visit({}, {
+    beforeLoad: () => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+      };
+    },
+  });
+  await page.waitForFunction(() => !document.getElementById("missing").hidden);
+  assert.match(await text(page, "missing-title"), /cannot show Farmstead/);
+  assert.match(await text(page, "missing-text"), /WebGL 2/);
+  assert.equal(await shown(page, "missing-play"), false);
+  assert.ok(!site.served.includes("farmstead.wasm"), "the game is not downloaded");
+  await done();
+});
+
+test("with storage refused the page says progress is not kept and the game plays with its banner", { timeout: 90000 }, async () => {
+  const { page, done } = await visit({}, {
+    beforeLoad: () => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
+      });
+    },
+  });
+  await page.waitForFunction(() => !document.getElementById("missing").hidden);
+  assert.match(await text(page, "missing-title"), /progress will not be kept/i);
+  await page.click("#missing-play");
+  const dump = await waitFor(page, (d) => d.scene.name === "Menu" && !!findObject(d, "ProfileWarning"),
+    { what: "the menu with the profile warning" });
+  const label = findObject(dump, "ProfileWarning").components.find((c) => c.type === "TextLabel");
+  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being kept/);
+  assert.equal(await shown(page, "missing"), false);
+  await done();
+});
+
+test("a purchase with the storage full is shown on screen like a failed desktop write", { timeout: 120000 }, async () => {
+  const { page, done } = await visit();
+  page.on("dialog", (dialog) => dialog.accept());
+  await waitFor(page, inScene("Menu"), { what: "the menu" });
+  await tapUntil(page, "BtnShop", inScene("Shop"), { what: "the shop" });
+  await page.evaluate(() => {
+    // Fill the origin's quota to the last few bytes.
+    for (const size of [256 * 1024, 4096, 64, 1]) {
+      const value = "x".repeat(size);
+      for (let i = 0; ; i++) {
+        try { localStorage.setItem(`f${size}-${i}`, value); } catch (e) { break; }
+      }
+    }
+  });
+  await tapUntil(page, "BuyEnergy", (d) => !!findObject(d, "BuyEnergyItem-01"));
+  const dump = await tapUntil(page, "BuyEnergyItem-01", (d) => !!findObject(d, "ProfileWarning"),
+    { what: "the profile warning" });
+  const label = findObject(dump, "ProfileWarning").components.find((c) => c.type === "TextLabel");
+  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being kept: .* is full/);
+  await page.evaluate(() => localStorage.clear());
+  await done();
+});
+
+test("a phone held upright shows the turn-your-phone picture instead of the game", { timeout: 60000 }, async () => {
+  const { page, done } = await visit();
+  await waitFor(page, inScene("Menu"), { what: "the menu" });
+  assert.equal(await shown(page, "turn"), false);
+  await page.setViewport({ ...phone.viewport, width: 360, height: 780, isLandscape: false });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  assert.match(await text(page, "turn"), /Turn your phone/);
+  await page.setViewport(phone.viewport);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display === "none");
+  await done();
+});
+
+test("after a first visit the game starts with no network", { timeout: 120000 }, async () => {
+  const site = await serveSite();
+  const page = await openPage(chromium.browser);
+  await page.goto(site.url);
+  await waitFor(page, inScene("Menu"), { what: "the menu online" });
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("farmstead-v1");
+    for (;;) {
+      const kept = await Promise.all(["farmstead.wasm", "farmstead.data", "farmstead.js", "index.html"]
+        .map((f) => cache.match(f)));
+      if (kept.every(Boolean)) return;
+      await new Promise((ok) => setTimeout(ok, 200));
+    }
+  });
+  await site.close();  // the network is gone
+  await page.reload();
+  await waitFor(page, inScene("Menu"), { what: "the menu offline" });
+  const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  assert.equal(manifest.display, "fullscreen");
+  assert.ok(manifest.icons.some((i) => i.src === "icon.svg"));
+  await page.close();
+});
