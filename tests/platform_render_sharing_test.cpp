@@ -118,6 +118,35 @@ TEST(DrawMerging, SpritesJoinTheirTexturesBatchUnlessSomethingBetweenCoversThem)
     EXPECT_EQ(b.begin()[2].indices, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 }
 
+TEST(SpritePlacement, CornersSampleTheirWindowOfAPageWithRowsRunningDown) {
+    const auto box = platform::Letterbox::fit(1280, 720);
+    engine::SpriteDraw sprite;
+    sprite.corners = {engine::Vec2{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    sprite.uvMin = {0, 0};
+    sprite.uvMax = {1, 1};
+    // The picture sits in the page's window (0.5, 0.25)-(0.75, 0.5).
+    const auto quad = platform::spriteQuad(sprite, box, 0.5f, 0.25f, 0.75f, 0.5f);
+    const engine::Vec2 at[4] = {{0, 720}, {100, 720}, {100, 670}, {0, 670}};
+    // The picture's bottom row is the window's last: v = 0 samples y1.
+    const engine::Vec2 uv[4] = {{0.5f, 0.5f}, {0.75f, 0.5f}, {0.75f, 0.25f}, {0.5f, 0.25f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(quad.corners[i].x, at[i].x) << i;
+        EXPECT_FLOAT_EQ(quad.corners[i].y, at[i].y) << i;
+        EXPECT_FLOAT_EQ(quad.uv[i].x, uv[i].x) << i;
+        EXPECT_FLOAT_EQ(quad.uv[i].y, uv[i].y) << i;
+    }
+    EXPECT_FLOAT_EQ(quad.bounds.x0, 0);
+    EXPECT_FLOAT_EQ(quad.bounds.y0, 670);
+    EXPECT_FLOAT_EQ(quad.bounds.x1, 100);
+    EXPECT_FLOAT_EQ(quad.bounds.y1, 720);
+    // Mirrored (uvMin.x > uvMax.x), the left corners sample the right edge.
+    sprite.uvMin.x = 1;
+    sprite.uvMax.x = 0;
+    const auto mirrored = platform::spriteQuad(sprite, box, 0.5f, 0.25f, 0.75f, 0.5f);
+    EXPECT_FLOAT_EQ(mirrored.uv[0].x, 0.75f);
+    EXPECT_FLOAT_EQ(mirrored.uv[1].x, 0.5f);
+}
+
 TEST(TextPlacement, LinesAreCentredOnTheAnchorAndAligned) {
     const auto box = platform::Letterbox::fit(2560, 1440, 1280, 720);  // scale 2
     engine::TextDraw text;

@@ -411,23 +411,14 @@ struct SdlRenderBackend::Impl {
     void placeSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
         const TextureSlot* slot = texture(sprite.texture);
         if (!slot || !slot->texture) return;
-        SDL_Texture* tex = slot->texture;
-        SDL_Color colour = toSdl(sprite.tint);
-        // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
-        const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
-        const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
+        const SDL_Color colour = toSdl(sprite.tint);
+        const SpriteQuad quad = spriteQuad(sprite, box, slot->x0, slot->y0, slot->x1, slot->y1);
         SDL_Vertex corners[4];
-        DrawRect r{1e30f, 1e30f, -1e30f, -1e30f};
-        for (int i = 0; i < 4; ++i) {
-            engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
-            corners[i] = {{p.x, p.y},
-                          colour,
-                          {slot->x0 + u[i] * (slot->x1 - slot->x0),
-                           slot->y0 + (1.0f - v[i]) * (slot->y1 - slot->y0)}};
-            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
-                 std::max(r.y1, p.y)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            corners[i] = {
+                {quad.corners[i].x, quad.corners[i].y}, colour, {quad.uv[i].x, quad.uv[i].y}};
         }
-        batcher.addSprite(tex, r, corners);
+        batcher.addSprite(slot->texture, quad.bounds, corners);
     }
 
     void drawBatches() {

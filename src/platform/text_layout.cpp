@@ -5,6 +5,23 @@
 
 namespace platform {
 
+SpriteQuad spriteQuad(const engine::SpriteDraw& sprite, const Letterbox& box, float x0, float y0,
+                      float x1, float y1) {
+    // Image rows run downward, so v flips.
+    const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
+    const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
+    SpriteQuad quad;
+    quad.bounds = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vec2 p = box.designToWindow(sprite.corners[i]);
+        quad.corners[i] = p;
+        quad.uv[i] = {x0 + u[i] * (x1 - x0), y0 + (1.0f - v[i]) * (y1 - y0)};
+        quad.bounds = {std::min(quad.bounds.x0, p.x), std::min(quad.bounds.y0, p.y),
+                       std::max(quad.bounds.x1, p.x), std::max(quad.bounds.y1, p.y)};
+    }
+    return quad;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -1,5 +1,6 @@
-// Where the renderers put a label's lines: one image per line, the block of
-// lines centred on the anchor's height, each line aligned on the anchor.
+// Where the renderers put what they draw: a sprite's corners and texture
+// window on the output, and a label's lines (one image per line, the block of
+// lines centred on the anchor's height, each line aligned on the anchor).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,17 @@
 #include "platform/letterbox.hpp"
 
 namespace platform {
+
+// A sprite on the output: its corners (BL, BR, TR, TL), where each samples
+// its texture's window (x0, y0)-(x1, y1) in image coordinates (0..1, rows
+// running downward), and the box around them.
+struct SpriteQuad {
+    engine::Vec2 corners[4];
+    engine::Vec2 uv[4];
+    DrawRect bounds;
+};
+SpriteQuad spriteQuad(const engine::SpriteDraw& sprite, const Letterbox& box, float x0, float y0,
+                      float x1, float y1);
 
 std::vector<std::string> splitLines(const std::string& text);
 

@@ -305,25 +305,13 @@ struct WebRenderBackend::Impl {
         if (!slot || !slot->texture) return;
         const std::uint8_t r = channel(sprite.tint.r), g = channel(sprite.tint.g),
                            b = channel(sprite.tint.b), a = channel(sprite.tint.a);
-        // Corners are BL, BR, TR, TL; image rows run downward, so v flips.
-        const float u[4] = {sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x, sprite.uvMin.x};
-        const float v[4] = {sprite.uvMin.y, sprite.uvMin.y, sprite.uvMax.y, sprite.uvMax.y};
+        const SpriteQuad quad = spriteQuad(sprite, box, slot->x0, slot->y0, slot->x1, slot->y1);
         Vertex corners[4];
-        DrawRect rect{1e30f, 1e30f, -1e30f, -1e30f};
-        for (int i = 0; i < 4; ++i) {
-            engine::Vec2 p = box.designToWindow(sprite.corners[static_cast<std::size_t>(i)]);
-            corners[i] = {p.x,
-                          p.y,
-                          r,
-                          g,
-                          b,
-                          a,
-                          slot->x0 + u[i] * (slot->x1 - slot->x0),
-                          slot->y0 + (1.0f - v[i]) * (slot->y1 - slot->y0)};
-            rect = {std::min(rect.x0, p.x), std::min(rect.y0, p.y), std::max(rect.x1, p.x),
-                    std::max(rect.y1, p.y)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            corners[i] = {quad.corners[i].x, quad.corners[i].y, r, g, b, a,
+                          quad.uv[i].x,      quad.uv[i].y};
         }
-        batcher.addSprite(slot->texture, rect, corners);
+        batcher.addSprite(slot->texture, quad.bounds, corners);
     }
 
     void placeText(const engine::TextDraw& text, const Letterbox& box) {
