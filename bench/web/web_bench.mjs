@@ -1,7 +1,8 @@
 // The browser build's figures, measured in the same headless Chromium as the
 // browser tests, as ratios against the desktop build on this machine:
 //   - a level's whole frame (logic and WebGL drawing, waited for) against the
-//     desktop's busy-level frame (build/bench/farm_bench BusyLevelFrame);
+//     desktop's busy-level frame (build/bench/farm_bench BusyLevelFrame, its
+//     own filled field: the page cannot fill one, so the scenes differ);
 //   - opening the page on the local server to the menu's first frame, against
 //     the desktop's cold start to the menu (farm_bench ColdStart) and the 3 s goal;
 //   - the whole download compressed as the server sends it (goal 12 MB);
@@ -30,9 +31,8 @@ function desktopFigures() {
     { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
   const report = JSON.parse(run.stdout);
   for (const b of report.benchmarks) {
-    const ms = b.real_time * ({ ns: 1e-6, us: 1e-3, ms: 1, s: 1000 }[b.time_unit] || 1);
-    if (/BusyLevelFrame/.test(b.name) && Number.isNaN(frameMs)) frameMs = b.game_frame_ms || b.median_game_ms || ms;
-    if (/ColdStart.*menu/.test(b.name) && Number.isNaN(startMs)) startMs = ms;
+    if (/BusyLevelFrame/.test(b.name) && Number.isNaN(frameMs)) frameMs = b.ms_game_frame;
+    if (/ColdStart.*menu/.test(b.name) && Number.isNaN(startMs)) startMs = b.ms_to_first_frame;
   }
   return { frameMs, startMs };
 }
@@ -69,6 +69,8 @@ try {
     rounds.sort((a, b) => a - b);
     return rounds[4];
   });
+  const sprites = JSON.parse(await level.evaluate(() => window.Farmstead.dump())).objects
+    .filter((o) => o.activeInHierarchy && o.components.some((c) => c.type === "SpriteRenderer")).length;
   await level.close();
 
   // Download: every file of the site, gzipped as the local server sends it.
@@ -98,7 +100,8 @@ try {
   }
   const desk = desktopFigures();
   const f = (x) => x.toFixed(2);
-  console.log(`web level frame ${f(frameMs)} ms, desktop busy frame ${f(desk.frameMs)} ms: ratio ${f(frameMs / desk.frameMs)} (goal <= 2)`);
+  console.log(`web frame of GameLevel-07 (${sprites} sprites, 1280 x 720) ${f(frameMs)} ms, ` +
+    `desktop busy-level frame ${f(desk.frameMs)} ms: ratio ${f(frameMs / desk.frameMs)} (goal <= 2)`);
   console.log(`web menu first frame ${startMs} ms from opening the page (goal <= 3000), desktop ${f(desk.startMs)} ms: ratio ${f(startMs / desk.startMs)}`);
   console.log(`download ${f(totalMB)} MB gzipped (goal <= 12): ` +
     Object.entries(sizes).sort((a, b) => b[1] - a[1]).slice(0, 4).map(([k, v]) => `${k} ${f(v / 1e6)}`).join(", "));
