@@ -3,6 +3,7 @@
 // screens from 4:3 to 21:9; without a banner they stay where the level put them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/box_collider.hpp"
@@ -88,4 +89,34 @@ TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
     withBanner.seconds(0.5f);
     EXPECT_FLOAT_EQ(plain.find("Truck")->transform().position().y, -3.95f);
     EXPECT_GT(withBanner.find("Truck")->transform().position().y, -3.95f);
+}
+
+// The map lifts its road with every marker (open or locked) and its Back
+// button above the banner; without one they stand where the map puts them.
+TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
+    for (Screen s :
+         {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
+                     std::to_string(static_cast<int>(s.height)));
+        TestGame game;
+        game.engine().setScreenSize(s.width, s.height);
+        game.load("Startup");
+        game.seconds(1);
+        ASSERT_TRUE(game.adNetwork().bannerShown());
+        game.load("Map");  // a new player's map: only level 1 open
+        game.seconds(0.5f);
+        expectClear(game, {"BtnBack"});
+        for (int level = 1; level <= 15; ++level) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Level-%02d", level);
+            expectClear(game, {name});
+        }
+    }
+    TestGame plain(TestGame::WithoutAdverts{});
+    plain.load("Startup");
+    plain.seconds(1);
+    plain.load("Map");
+    plain.seconds(0.5f);
+    EXPECT_FLOAT_EQ(plain.find("Level-03")->transform().position().y, -3.88f);
+    EXPECT_FLOAT_EQ(plain.find("BtnBack")->transform().position().y, -4.1f);
 }
