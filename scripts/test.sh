@@ -61,7 +61,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's GL driver, unloaded when SDL quits, leaves allocations LeakSanitizer
 # cannot attribute, so the suite runs without leak checks; the fuzzers and the
 # soak below (no GL) keep them.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs"
+# The generated-files check compares data the g++ leg already compared.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs" -LE generated
 export ASAN_OPTIONS=detect_leaks=1
 
 echo "== fuzzing, 60 seconds a target"

@@ -9,6 +9,7 @@
 
 #include "app/app_options.hpp"
 #include "app/headless_run.hpp"
+#include "bot_session.hpp"
 
 namespace {
 
@@ -63,4 +64,46 @@ TEST(BotReplay, SavedRunsWinThroughTheHeadlessMode) {
     }
     EXPECT_GT(runs, 0) << "no saved runs found";
     fs::remove(dump);
+}
+
+// A saved run counts from its level's own first frame: whatever came before
+// (the map, a half-played try restarted, a minute in the menu, a frame more
+// or less) the level draws the same random stream and its clocks start at
+// zero, so the run wins at the same clock.
+TEST(BotReplay, SavedRunsWinHoweverTheLevelWasOpened) {
+    struct Opening {
+        const char* what;
+        const char* startScene;  // "" opens like the game
+        std::string prelude;
+    };
+    // The map opens the first fifteen levels, on its first page, with the energy for one.
+    const std::string unlock = "profile-int userLevelAdvance 14\nprofile-int PlayerEnergy 5\n";
+    for (const char* run : {"GameLevel-07.seed-1", "GameLevel-13.seed-2"}) {
+        const std::string scene = std::string(run).substr(0, 12);
+        const std::string marker = "Level-" + scene.substr(10);
+        const Opening openings[] = {
+            {"from the map", "Menu", unlock + "wait 1\ntap BtnStart\nwait 2\ntap " + marker},
+            {"after a restart", scene.c_str(),
+             "wait 0.1\ntap StartBtn\nwait 17\ntap PauseBtn\nwait 0.5\ntap RestartBtn\n"},
+            {"after a minute in the menu", "",
+             unlock + "wait 63\ntap BtnStart\nwait 2\ntap " + marker},
+            {"one frame later by load", "Map", "frames 1\nload " + scene},
+        };
+        const fs::path file =
+            fs::path(FARM_SOURCE_DIR) / "tools/bot/replays" / (std::string(run) + ".script");
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const int clock = expectedClock(text.str());
+        ASSERT_GT(clock, 0) << run << " is not a saved win";
+        for (const Opening& o : openings) {
+            SCOPED_TRACE(std::string(run) + " " + o.what);
+            const std::uint64_t seed = std::stoull(std::string(run).substr(18));
+            const bot::BotScore score =
+                bot::replayLevelAfter(FARM_TEST_ASSET_DIR, o.startScene, o.prelude, scene, seed,
+                                      file.string(), text.str());
+            EXPECT_TRUE(score.finished && score.won);
+            EXPECT_EQ(score.finishClock, clock);
+        }
+    }
 }

@@ -217,7 +217,11 @@ TEST(GoodsOfOneLoad, LieApartFromOneAnother) {
 
 // With no grass every animal starves; each one's death call is in the sound
 // log, even those that were calling out in hunger at that moment.
-TEST_F(FirstLevel, AStarvingFieldIsHeardDying) {
+// The first levels' animals never starve; from the fourth on they do.
+TEST(StarvingLevel, AStarvingFieldIsHeardDying) {
+    TestGame game;
+    game.load("GameLevel-04");
+    game.startLevel();
     std::set<std::string> animals;
     for (const char* tag : {"Chicken", "Cow"}) {
         for (auto* o : game.engine().scene().findAllWithTag(tag)) animals.insert(o->name());
@@ -225,7 +229,7 @@ TEST_F(FirstLevel, AStarvingFieldIsHeardDying) {
     ASSERT_FALSE(animals.empty());
     for (int guard = 0; !animals.empty() && guard < 120; ++guard) {
         game.seconds(1);
-        std::erase_if(animals, [this](const std::string& name) { return !game.find(name); });
+        std::erase_if(animals, [&game](const std::string& name) { return !game.find(name); });
     }
     ASSERT_TRUE(animals.empty()) << "not every animal starved";
     std::set<std::string> mourned;

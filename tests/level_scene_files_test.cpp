@@ -2,6 +2,8 @@
 // components look for, and play out as a level should.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/box_collider.hpp"
@@ -157,4 +159,59 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 1);
         EXPECT_EQ(game.component<engine::TextLabel>("Current")->text, "1");
     }
+}
+
+// The career's layout: every level has animal spots of its own (none within
+// a step of another level's, none on top of each other), and its factories
+// stand apart from each other and outside the planting area, so a tap meant
+// for the grass never starts a factory.
+TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlanting) {
+    struct Spot {
+        std::string level;
+        engine::Vec3 at;
+    };
+    std::vector<Spot> spots;
+    TestGame list;
+    for (const std::string& scene : list.engine().scenes().buildList()) {
+        if (!scene.starts_with("GameLevel-")) continue;
+        SCOPED_TRACE(scene);
+        TestGame game;
+        game.load(scene);
+        engine::Scene& live = game.engine().scene();
+        std::vector<engine::Vec3> mine;
+        for (const char* tag : {"Chicken", "Cow"}) {
+            for (engine::GameObject* animal : live.findAllWithTag(tag)) {
+                const engine::Vec3 at = animal->transform().position();
+                for (const engine::Vec3& other : mine)
+                    EXPECT_GE(engine::Vec3::distance(at, other), 0.6f) << animal->name();
+                for (const Spot& s : spots) {
+                    EXPECT_GE(std::hypot(at.x - s.at.x, at.y - s.at.y), 0.3f)
+                        << animal->name() << " stands where one stood in " << s.level;
+                }
+                mine.push_back(at);
+            }
+        }
+        for (const engine::Vec3& at : mine) spots.push_back({scene, at});
+
+        auto* controller = live.findWithTag("GameController")->getComponent<GameController>();
+        std::vector<std::pair<engine::Vec3, engine::Vec3>> boxes;
+        for (const auto& o : live.objects()) {
+            if (!o->getComponent<game::FactoryController>()) continue;
+            auto* box = o->getComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr) << o->name();
+            engine::Vec3 min, max;
+            box->worldBounds(min, max);
+            const bool inPlanting =
+                min.x < controller->plantLimitRight && max.x > controller->plantLimitLeft &&
+                min.y < controller->plantLimitUp && max.y > controller->plantLimitDown;
+            EXPECT_FALSE(inPlanting) << o->name() << " reaches into the planting area";
+            for (const auto& [otherMin, otherMax] : boxes) {
+                const bool overlap = min.x < otherMax.x && max.x > otherMin.x &&
+                                     min.y < otherMax.y && max.y > otherMin.y;
+                EXPECT_FALSE(overlap) << o->name() << " overlaps another factory";
+            }
+            boxes.emplace_back(min, max);
+        }
+    }
+    EXPECT_GE(spots.size(), 30u * 3);
 }

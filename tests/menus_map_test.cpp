@@ -209,18 +209,18 @@ TEST(CareerMap, LevelSceneNamesCarryALeadingZeroBelowTen) {
 TEST(CareerMap, AMarkerWithoutALevelSceneStaysLockedAndCostsNothing) {
     TestGame game;
     game.profile().setInt("PlayerEnergy", 5);
-    // Levels 1 to 15 passed: level 16 would be next, but it has no scene.
-    game.profile().setInt("userLevelAdvance", 15);
-    addStandInLevels(game, 15, 15);
-    game.addScene("WideMap", mapWithLevels(16));
+    // Levels 1 to 30 passed: level 31 would be next, but it has no scene.
+    game.profile().setInt("userLevelAdvance", 30);
+    addStandInLevels(game, 30, 30);
+    game.addScene("WideMap", mapWithLevels(31));
     game.engine().scenes().addToBuildList("WideMap");
     game.load("WideMap");
     game.frame();
-    EXPECT_TRUE(game.logContains("Level 16 has no scene \"GameLevel-16\""));
-    EXPECT_EQ(stateOf(game, 16), (MarkerState{false, false}));
-    EXPECT_EQ(stateOf(game, 15), (MarkerState{true, false}));
+    EXPECT_TRUE(game.logContains("Level 31 has no scene \"GameLevel-31\""));
+    EXPECT_EQ(stateOf(game, 31), (MarkerState{false, false}));
+    EXPECT_EQ(stateOf(game, 30), (MarkerState{true, false}));
 
-    const engine::Vec3 at = game.find("Level-16")->transform().position();
+    const engine::Vec3 at = game.find("Level-31")->transform().position();
     game.tapAt(at.x, at.y);
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);
@@ -236,4 +236,42 @@ TEST(CareerMap, BackReturnsToTheMenuAfterASecond) {
     EXPECT_EQ(game.engine().scenes().activeName(), "Map");
     game.seconds(0.2f);
     EXPECT_EQ(game.engine().scenes().activeName(), "Menu");
+}
+
+// The shipped map shows its 30 markers 15 at a time and opens on the page of
+// the next level to play; the arrows turn the pages.
+TEST(CareerMap, TheShippedMapPagesItsMarkersAndOpensOnTheNextLevelsPage) {
+    struct Case {
+        int passed;
+        int page;  // from 0
+    };
+    for (const Case c : {Case{0, 0}, Case{14, 0}, Case{15, 1}, Case{29, 1}, Case{30, 1}}) {
+        SCOPED_TRACE(c.passed);
+        TestGame game;
+        game.profile().setInt("userLevelAdvance", c.passed);
+        game.load("Map");
+        game.frame();
+        auto* map = game.component<game::CareerMapManager>("Map");
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->pageCount(), 2);
+        EXPECT_EQ(map->page(), c.page);
+        for (int level = 1; level <= 30; ++level) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Level-%02d", level);
+            EXPECT_EQ(game.find(name) != nullptr, (level - 1) / 15 == c.page) << name;
+        }
+        EXPECT_EQ(game.find("BtnNextPage") != nullptr, c.page == 0);
+        EXPECT_EQ(game.find("BtnPrevPage") != nullptr, c.page == 1);
+    }
+    TestGame game;
+    game.load("Map");
+    game.frame();
+    game.tapObject("BtnNextPage");
+    game.seconds(0.5f);
+    ASSERT_NE(game.find("Level-16"), nullptr);
+    EXPECT_EQ(stateOf(game, 16), (MarkerState{false, false}));
+    EXPECT_EQ(game.find("Level-01"), nullptr);
+    game.tapObject("BtnPrevPage");
+    game.seconds(0.5f);
+    EXPECT_EQ(stateOf(game, 1), (MarkerState{true, true}));
 }

@@ -30,11 +30,11 @@ std::string active(TestGame& game) {
 TEST(StartUp, TheGameOpensOnTheStartUpSceneWhichHandsOverToTheMenu) {
     TestGame game;
     const auto& list = game.engine().scenes().buildList();
-    ASSERT_GE(list.size(), 6u);
+    ASSERT_GE(list.size(), 7u);
     EXPECT_EQ(list[0], "Startup");
-    EXPECT_EQ((std::vector<std::string>(list.begin() + 1, list.begin() + 5)),
-              (std::vector<std::string>{"Menu", "Map", "Shop", "Credits"}));
-    EXPECT_EQ(list[5], "GameLevel-01");
+    EXPECT_EQ((std::vector<std::string>(list.begin() + 1, list.begin() + 6)),
+              (std::vector<std::string>{"Menu", "Map", "Shop", "Credits", "Farm"}));
+    EXPECT_EQ(list[6], "GameLevel-01");
 
     game.load(list[0]);
     game.frames(5);

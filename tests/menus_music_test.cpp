@@ -25,8 +25,15 @@ TEST(Music, TheMenuLoopPlaysOnMenuScenesAndTheGameLoopElsewhere) {
     auto* music = game.component<game::MusicPlayer>("Music");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->musicFor(0).name, "music_menu");
-    EXPECT_EQ(music->musicFor(4).name, "music_menu");
-    EXPECT_EQ(music->musicFor(5).name, "music_game");
+    EXPECT_EQ(music->musicFor(5).name, "music_menu");
+    EXPECT_EQ(music->musicFor(6).name, "music_game");
+    // The shipped build list keeps every menu scene before the first level.
+    const auto& scenes = game.engine().scenes();
+    for (const char* menu : {"Startup", "Menu", "Map", "Shop", "Credits", "Farm"}) {
+        EXPECT_GE(scenes.buildIndexOf(menu), 0) << menu;
+        EXPECT_LE(scenes.buildIndexOf(menu), game::MusicPlayer::kLastMenuScene) << menu;
+    }
+    EXPECT_EQ(scenes.buildIndexOf("GameLevel-01"), game::MusicPlayer::kLastMenuScene + 1);
     EXPECT_EQ(music->musicFor(-1).name, "music_game");
 }
 
@@ -37,7 +44,7 @@ TEST(Music, ALoadIntoTheOtherGroupSwitchesTheLoopAndTheSameGroupPlaysOn) {
     EXPECT_EQ(played(game, "music_menu"), 1);
     auto* source = game.findAny("Music")->getComponent<engine::AudioSource>();
 
-    for (const char* menu : {"Map", "Shop", "Credits", "Menu"}) {
+    for (const char* menu : {"Map", "Shop", "Credits", "Farm", "Menu"}) {
         game.engine().scenes().load(menu);
         game.frame();
     }

@@ -6,7 +6,7 @@ the command that writes it again:
 - the career levels (tools/levels/make_bear_levels.py, make_levels.py),
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
-- the level table docs/levels.md (the bot plays every level on seeds 1, 2, 3).
+- the level table docs/levels.md (the three players play every level on seeds 1 to 5).
 
 It also loads every career level in the game twice, as the file has it and in
 the long form the level writers change (tools/levels/level_form.py), and fails
@@ -38,7 +38,8 @@ REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
     "assets/scenes": "tools/levels/make_bear_levels.py && tools/levels/make_levels.py",
-    "docs/levels.md": "build/farmstead-bot play --seeds 1,2,3 --report /tmp/bot.json && "
+    "docs/levels.md": "build/farmstead-bot play --seeds 1,2,3,4,5 --player full --player steady "
+                      "--player casual --report /tmp/bot.json && "
                       "build/farmstead-bot table --report /tmp/bot.json --out docs/levels.md",
 }
 
@@ -117,7 +118,8 @@ def main():
             bot = args.bot or args.build / "farmstead-bot"
             report = work / "bot.json"
             # A lost level fails the bot's own tests; the table is still written and compared.
-            subprocess.run([bot, "play", "--seeds", "1,2,3", "--report", report],
+            subprocess.run([bot, "play", "--seeds", "1,2,3,4,5", "--player", "full", "--player",
+                            "steady", "--player", "casual", "--report", report],
                            capture_output=True, text=True)
             run([bot, "table", "--report", report, "--out", work / "levels.md"], work)
             pairs.append(("docs/levels.md", work / "levels.md", ROOT / "docs/levels.md"))

@@ -23,17 +23,17 @@ void AtlasTextureAnimator::awake() {
                        std::to_string(tileX) + " x " + std::to_string(tileY));
     }
     index = 0;
-    startTime = time().time();
+    startTime = time().timeSinceLevelLoad();
     killFlag = false;
 }
 
 void AtlasTextureAnimator::kill() {
-    startTime = time().time();
+    startTime = time().timeSinceLevelLoad();
     killFlag = true;
 }
 
 void AtlasTextureAnimator::reset() {
-    startTime = time().time();
+    startTime = time().timeSinceLevelLoad();
 }
 
 bool AtlasTextureAnimator::held() const {
@@ -47,7 +47,8 @@ void AtlasTextureAnimator::update() {
     if (held()) {
         index = 0;
     } else {
-        const float elapsed = (time().time() - startTime) * static_cast<float>(animSpeed);
+        const float elapsed =
+            (time().timeSinceLevelLoad() - startTime) * static_cast<float>(animSpeed);
         index = static_cast<int>(std::fmod(elapsed, static_cast<float>(cells)));
     }
     size = {1.0f / static_cast<float>(tileX), 1.0f / static_cast<float>(tileY)};

@@ -403,6 +403,8 @@ void Engine::replaceScene(const std::string& name) {
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     // After the old scene's onDestroy hooks, which may still read its state.
     scene_.dropStates();
+    // Before the scene's objects wake, which may already draw from it.
+    random_.seed(Random::sceneSeed(config_.seed, name));
     loader_.loadScene(name);
     if (config_.render) prepareTextures();
     scenes_.setActiveName(name);

@@ -10,6 +10,7 @@ void Time::advance(float unscaledDt) {
     deltaTime_ = capped * timeScale_;
     unscaledTime_ += capped;
     time_ += deltaTime_;
+    levelTime_ += deltaTime_;
     ++frameCount_;
 }
 

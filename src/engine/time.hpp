@@ -15,8 +15,10 @@ public:
     // Scaled game clock since the engine started.
     float time() const { return time_; }
     float unscaledTime() const { return unscaledTime_; }
-    // Scaled time since the active scene finished loading.
-    float timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
+    // Scaled time since the active scene finished loading, summed from zero at
+    // the load so that a level's timers read the same whenever it was opened
+    // (a difference of two large engine clocks would round differently).
+    float timeSinceLevelLoad() const { return levelTime_; }
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -29,11 +31,11 @@ public:
 
     // Driven by the engine at the start of each frame.
     void advance(float unscaledDt);
-    void markLevelLoaded() { levelLoadTime_ = time_; }
+    void markLevelLoaded() { levelTime_ = 0; }
 
 private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
-    float time_ = 0, unscaledTime_ = 0, levelLoadTime_ = 0;
+    float time_ = 0, unscaledTime_ = 0, levelTime_ = 0;
     float timeScale_ = 1, fixedDeltaTime_ = 0.02f, maximumDeltaTime_ = 1.0f / 3.0f;
     std::uint64_t frameCount_ = 0;
 };

@@ -40,9 +40,11 @@ void AnimalLook::start() {
 void AnimalLook::update() {
     if (!pet_) return;
     if (pet_->deathState) {
+        if (alarm) alarm->setActive(false);
         showDying();
         return;
     }
+    if (alarm) showAlarm();
     // A field full of animals runs this every frame: only changes cost work.
     if (pet_->visitsBeforeEat != shownFullness_) {
         shownFullness_ = pet_->visitsBeforeEat;
@@ -78,6 +80,22 @@ void AnimalLook::update() {
     bubble->setActive(thinking);
     // It pops up rather than bobbing: a still bubble costs a busy field nothing.
     if (thinking) ScaleBump::bump(*bubble, 1.35f, 0.3f);
+}
+
+void AnimalLook::showAlarm() {
+    if (!pet_->alarmed) {
+        if (alarm->activeSelf()) alarm->setActive(false);
+        alarmClock_ = 0;
+        return;
+    }
+    if (!alarm->activeSelf()) {
+        alarmScale_ = alarm->transform().localScale();
+        alarm->setActive(true);
+    }
+    // A quick throb, so that it catches the eye among bubbles and bars.
+    alarmClock_ += time().deltaTime();
+    const float k = 1.0f + 0.18f * std::fabs(std::sin(alarmClock_ * 7.0f));
+    alarm->transform().setLocalScale({alarmScale_.x * k, alarmScale_.y * k, alarmScale_.z});
 }
 
 void AnimalLook::showDying() {

@@ -2,7 +2,8 @@
 // player can read it at phone size: the hunger bar's fill runs from green
 // through yellow to red as fullness drains and its empty bar glows red while
 // the animal starves, a thought bubble with grass floats
-// over an animal that is looking for food, and a starving animal greys, tips
+// over an animal that is looking for food, an alarm flashes over one about to
+// die of hunger, and a starving animal greys, tips
 // over and lets a little ghost rise. It only reads PetManager; it changes no
 // behaviour.
 #pragma once
@@ -27,6 +28,7 @@ public:
             .field("halfColor", &AnimalLook::halfColor)
             .field("emptyColor", &AnimalLook::emptyColor)
             .field("bubble", &AnimalLook::bubble)
+            .field("alarm", &AnimalLook::alarm)
             .field("ghost", &AnimalLook::ghost)
             .field("deathTint", &AnimalLook::deathTint);
     }
@@ -39,6 +41,7 @@ public:
     engine::Color halfColor{1.0f, 0.82f, 0.15f, 1};
     engine::Color emptyColor{0.93f, 0.22f, 0.16f, 1};
     engine::ObjectRef bubble;   // shown while the animal looks for food
+    engine::ObjectRef alarm;    // flashes while the animal counts down to its death
     engine::TemplateRef ghost;  // rises from an animal that starved
     engine::Color deathTint{0.62f, 0.66f, 0.75f, 1};
 
@@ -50,13 +53,16 @@ public:
 
 private:
     void showDying();
+    void showAlarm();
 
     const PetManager* pet_ = nullptr;  // on the same object
     int shownFullness_ = -1000;        // the fullness the bar's colour shows
     float starving_ = 0;               // seconds the empty bar has glowed
     engine::Material backLook_;        // the bar's back as the scene made it
     float clock_ = 0;
-    float dying_ = -1;  // seconds since the death began, or -1
+    float alarmClock_ = 0;
+    engine::Vec3 alarmScale_{1, 1, 1};  // the alarm's size as the scene made it
+    float dying_ = -1;                  // seconds since the death began, or -1
 };
 
 }  // namespace game

@@ -14,14 +14,15 @@ void GrassController::awake() {
 }
 
 void GrassController::start() {
-    startTime = time().time();
+    startTime = time().timeSinceLevelLoad();
     startRoutine(animate());
 }
 
 engine::Routine GrassController::animate() {
     constexpr int last = tileX * tileY - 1;
     while (index < last) {
-        const float elapsed = (time().time() - startTime) * static_cast<float>(animSpeed);
+        const float elapsed =
+            (time().timeSinceLevelLoad() - startTime) * static_cast<float>(animSpeed);
         index = static_cast<int>(std::fmod(elapsed, static_cast<float>(tileX * tileY)));
         size = {1.0f / tileX, 1.0f / tileY};
         uIndex = index % tileX;
@@ -39,7 +40,7 @@ engine::Routine GrassController::animate() {
 
 void GrassController::update() {
     // The growing sheet has the first second to itself.
-    if (time().time() > startTime + 1) {
+    if (time().timeSinceLevelLoad() > startTime + 1) {
         int stage = -1;
         if (health >= 80 && health <= 100) {
             stage = 4;

@@ -16,6 +16,7 @@
 #include "engine/transform.hpp"
 #include "field/grass_controller.hpp"
 #include "field/waypoint_walk.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/tap_pattern.hpp"
 
@@ -37,6 +38,10 @@ void PetManager::awake() {
 }
 
 void PetManager::start() {
+    const LevelState& level = levelState(scene());
+    starves = level.animalsStarve;
+    // Patient animals (a farm upgrade) hold out longer under their alarm.
+    starvingGrace = level.starvingGrace + FarmUpgrades(profile()).effects().extraPatience;
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }
@@ -133,11 +138,35 @@ void PetManager::searchForFood() {
     hungerEndurance -= starvingCost;
     if (hungerEndurance <= 0) {
         hungerEndurance = 0;
-        die();
-        return;
+        if (starves && !alarmed) {
+            alarmed = true;
+            startRoutine(starvingAlarm());
+        }
     }
-    // Still alive: walk on so that the next walk's end lets it search again.
+    // Walk on so that the next walk's end lets it search again.
     freeride();
+}
+
+Routine PetManager::starvingAlarm() {
+    playCall(alarmSfx);
+    float left = starvingGrace;
+    bool secondCall = false;
+    while (left > 0) {
+        if (deathState) co_return;
+        if (eatState) {
+            alarmed = false;
+            co_return;
+        }
+        // On its way to grass the clock holds: a patch planted in time saves it.
+        if (!isMovingToFood) left -= time().deltaTime();
+        if (!secondCall && left <= starvingGrace / 2) {
+            secondCall = true;
+            playCall(alarmSfx);
+        }
+        co_await engine::nextFrame();
+    }
+    alarmed = false;
+    die();
 }
 
 Routine PetManager::goToFood(engine::ObjectRef patch, Vec3 from) {
@@ -215,6 +244,7 @@ Routine PetManager::produceSomething() {
 
 void PetManager::die() {
     deathState = true;
+    alarmed = false;
     wanderState = hungerState = false;
     if (hungerBarUI) hungerBarUI->setActive(false);
     if (auto* animator = getComponent<AtlasTextureAnimator>()) animator->kill();
@@ -232,7 +262,7 @@ void PetManager::onTriggerEnter(engine::GameObject& other) {
     if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
     if (levelState(scene()).isDogAvailable) return;
     std::ostringstream line;
-    line << "Dead! " << time().time() << "  - " << gameObject().name();
+    line << "Dead! " << time().timeSinceLevelLoad() << "  - " << gameObject().name();
     log().info(line.str());
     destroy(gameObject());
 }

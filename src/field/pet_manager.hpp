@@ -1,8 +1,10 @@
 // A farm animal (chicken or cow): walks between random waypoints on the field,
 // gets hungry after a few walks, walks to a grass patch and eats it, then lays
 // its product. Without grass it calls out and walks on; once its fullness is
-// spent every fruitless search burns endurance until it dies. A free bear
-// kills a chicken it touches unless the level has a dog.
+// spent every fruitless search burns endurance. With none left it either goes
+// on hungry (levels whose animals do not starve) or sounds an alarm and dies
+// unless it gets to grass within the level's grace time. A free bear kills a
+// chicken it touches unless the level has a dog.
 #pragma once
 
 #include <vector>
@@ -27,6 +29,7 @@ public:
             .field("hungerSfx", &PetManager::hungerSfx)
             .field("deathSfx", &PetManager::deathSfx)
             .field("produceSfx", &PetManager::produceSfx)
+            .field("alarmSfx", &PetManager::alarmSfx)
             .field("wanderMat", &PetManager::wanderMat)
             .field("eatMat", &PetManager::eatMat)
             .field("deathMat", &PetManager::deathMat)
@@ -38,7 +41,8 @@ public:
             .field("eatState", &PetManager::eatState)
             .field("deathState", &PetManager::deathState)
             .field("isSearchingForFood", &PetManager::isSearchingForFood)
-            .field("isMovingToFood", &PetManager::isMovingToFood);
+            .field("isMovingToFood", &PetManager::isMovingToFood)
+            .field("alarmed", &PetManager::alarmed);
     }
 
     // Set per animal template.
@@ -53,6 +57,7 @@ public:
     int visitsBeforeEat = 5;  // walks left before hunger; the start value is "full"
     float hungerEndurance = 100;
     engine::ClipRef hungerSfx, deathSfx, produceSfx;
+    engine::ClipRef alarmSfx;  // an animal about to starve
     engine::Material wanderMat, eatMat, deathMat;
 
     // Fixed tuning.
@@ -82,6 +87,12 @@ public:
     bool deathState = false;
     bool isSearchingForFood = false;
     bool isMovingToFood = false;
+    // Out of endurance and counting down the grace time to its death.
+    bool alarmed = false;
+
+    // The level's settings, read from the level's state when the animal starts.
+    bool starves = true;
+    float starvingGrace = 10;
 
     void awake() override;
     void start() override;
@@ -97,6 +108,9 @@ private:
     engine::Routine goToFood(engine::ObjectRef patch, engine::Vec3 from);
     engine::Routine Eat(float delay, engine::ObjectRef patch);
     engine::Routine produceSomething();
+    // The alarm before a starving animal dies; a meal (or a walk to one) in
+    // time calls it off.
+    engine::Routine starvingAlarm();
     engine::Routine moveToTarget(float pace, engine::Vec3 from);
     void giveUpFood();
     void face(int direction);

@@ -8,6 +8,7 @@
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -17,7 +18,10 @@ void WellController::awake() {
     // A negative price would pay the player for a refill; no delay would divide by zero.
     if (rechargePrice < 0) sceneFault(*this, "rechargePrice", "must not be negative");
     if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");
-    currentCapacity = static_cast<float>(levelState(scene()).wellFullCapacity);
+    // A deeper well (a farm upgrade) holds more than the level's own.
+    fullCapacity_ =
+        levelState(scene()).wellFullCapacity + FarmUpgrades(profile()).effects().extraWater;
+    currentCapacity = static_cast<float>(fullCapacity_);
     if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
     isRecharging = false;
     canTap = true;
@@ -51,7 +55,7 @@ void WellController::update() {
 
 void WellController::setProgressBar() {
     if (!wellProgressBar) return;
-    const float full = static_cast<float>(levelState(scene()).wellFullCapacity);
+    const float full = static_cast<float>(fullCapacity_);
     engine::Vec3 s = wellProgressBar->transform().localScale();
     s.y = fullProgressBarLength * (1 - (full - currentCapacity) / full);
     wellProgressBar->transform().setLocalScale(s);
@@ -69,8 +73,7 @@ engine::Routine WellController::rechargeWellWater() {
     float t = 0;
     do {
         t += time().deltaTime() / static_cast<float>(fillDelay);
-        currentCapacity =
-            engine::lerp(0, static_cast<float>(levelState(scene()).wellFullCapacity), t);
+        currentCapacity = engine::lerp(0, static_cast<float>(fullCapacity_), t);
         // Starts the sound again whenever it has finished.
         playSfx(*this, refillSfx);
         if (t >= 1) {

@@ -45,6 +45,7 @@ public:
     void setProgressBar();
 
 private:
+    int fullCapacity_ = 5;  // water units of this well when full
     engine::Routine rechargeWellWater();
 
     TapPattern taps_;

@@ -40,6 +40,7 @@
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
 #include "menus/energy_controller.hpp"
+#include "menus/farm_controller.hpp"
 #include "menus/iap_manager.hpp"
 #include "menus/init_manager.hpp"
 #include "menus/menu_controller.hpp"
@@ -143,6 +144,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MoneyController>("MoneyController");
     registry.add<CreditsController>("CreditsController");
     registry.add<ShopManager>("ShopManager");
+    registry.add<FarmController>("FarmController");
     registry.add<IAPManager>("IAPManager");
     registry.add<PurchaseConfirmPanel>("PurchaseConfirmPanel");
     registry.add<MusicPlayer>("MusicPlayer");

@@ -13,6 +13,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "goods/product_controller.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
@@ -88,6 +89,7 @@ void FactoryController::checkScene() const {
 }
 
 void FactoryController::awake() {
+    speed_ = FarmUpgrades(profile()).effects().factorySpeed;
     checkScene();
     input_ = resolve(inputProduct, defaultInput(FactoryType), "inputProduct");
     output_ = resolve(outputProduct, defaultOutput(FactoryType), "outputProduct");
@@ -134,8 +136,10 @@ engine::Routine FactoryController::animateItem(engine::TemplateRef tmpl, engine:
     }
     // The work starts when the flight ends, wherever the building stands.
     if (picture) destroy(*picture);
-    startRoutine(animateFactory(productionTime));
-    startRoutine(setProgressBar(productionTime, run_));
+    // Faster factories (a farm upgrade) work the same goods in less time.
+    const float seconds = productionTime / speed_;
+    startRoutine(animateFactory(seconds));
+    startRoutine(setProgressBar(seconds, run_));
 }
 
 engine::Routine FactoryController::animateFactory(float seconds) {
@@ -149,13 +153,13 @@ engine::Routine FactoryController::animateFactory(float seconds) {
 }
 
 engine::Routine FactoryController::setProgressBar(float seconds, int run) {
-    const float end = time().time() + seconds;
+    const float end = time().timeSinceLevelLoad() + seconds;
     float t = 0;
     // Stops once its run is over, so the work's reset to the idle length is
     // the bar's last word whichever of the two ends first in that frame.
     while (t <= seconds && isWorking && run == run_) {
         t += time().deltaTime();
-        const float done = seconds > 0 ? 1 - (end - time().time()) / seconds : 1;
+        const float done = seconds > 0 ? 1 - (end - time().timeSinceLevelLoad()) / seconds : 1;
         setBar(fullProgressBarLength * engine::clamp01(done));
         co_await engine::nextFrame();
     }

@@ -14,6 +14,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
+#include "shared/goods_in_progress.hpp"
 #include "shared/products.hpp"
 
 namespace game {
@@ -26,7 +27,7 @@ enum class Factories : std::int32_t {
     MeatToBurger = 3,
 };
 
-class FactoryController final : public engine::Component {
+class FactoryController final : public engine::Component, public GoodsInProgress {
 public:
     static void describe(engine::Fields<FactoryController>& f) {
         f.field("FactoryType", &FactoryController::FactoryType)
@@ -54,12 +55,13 @@ public:
     static ProductKey defaultOutput(Factories _fType);
 
     Factories FactoryType = Factories::EggToBread;
-    engine::ObjectRef hunger;              // the storehouse, found by its tag "Hunger"
-    ProductKey inputProduct;               // unset: the kind's
-    ProductKey outputProduct;              // unset: the kind's; the output template's goods
-                                           // become this product
-    int requiredItems = 1;                 // input units per run
-    bool isWorking = false;                // from the accepted tap until the output is out
+    engine::ObjectRef hunger;  // the storehouse, found by its tag "Hunger"
+    ProductKey inputProduct;   // unset: the kind's
+    ProductKey outputProduct;  // unset: the kind's; the output template's goods
+                               // become this product
+    int requiredItems = 1;     // input units per run
+    bool isWorking = false;    // from the accepted tap until the output is out
+    bool goodsUnderway() const override { return isWorking; }
     float productionTime = 5;              // seconds of game time
     engine::TemplateRef inputItem;         // the picture that flies in
     engine::TemplateRef outputItem;        // the product put out
@@ -81,6 +83,7 @@ public:
     void productCreate(const engine::TemplateRef& tmpl, engine::Vec3 p);
 
 private:
+    float speed_ = 1;  // faster factories (a farm upgrade) work quicker
     void checkScene() const;
     ProductId resolve(const ProductKey& named, ProductKey byKind, const char* field) const;
     engine::Routine animateItem(engine::TemplateRef tmpl, engine::Vec3 from, engine::Vec3 to,

@@ -38,7 +38,7 @@ void ProductController::resolveProductID() {
 
 void ProductController::start() {
     canTap = true;
-    endTime = time().time() + static_cast<float>(lifeTime - howManyFlash);
+    endTime = time().timeSinceLevelLoad() + static_cast<float>(lifeTime - howManyFlash);
     if (auto* found = scene().findWithTag("Hunger")) storehouse = found->ref();
     // Nothing cancels this: a product still lying or flying then vanishes.
     destroy(gameObject(), static_cast<float>(lifeTime));
@@ -46,7 +46,7 @@ void ProductController::start() {
 
 void ProductController::update() {
     if (canTap && !isCollected) taps_.tick(*this, canTap);
-    if (time().time() >= endTime) startRoutine(flash());
+    if (time().timeSinceLevelLoad() >= endTime) startRoutine(flash());
 }
 
 bool ProductController::checkCollectionPossibility() {

@@ -13,6 +13,7 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/truck_load_panel_controller.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -36,6 +37,7 @@ void TruckManager::findMapTruck() {
 }
 
 void TruckManager::awake() {
+    speed_ = FarmUpgrades(profile()).effects().truckSpeed;
     findMapTruck();
     if (!getComponent<engine::SpriteRenderer>() || !getComponent<engine::BoxCollider>()) {
         sceneFault(*this, "truckLoadPanel", "the truck needs a sprite renderer and a box collider");
@@ -118,7 +120,7 @@ engine::Routine TruckManager::exportHungerContent(int _itemsPrice) {
     const engine::Vec3 destination = origin + engine::Vec3{kRoadLength, 0, 0};
     float t = 0;
     do {
-        t += kTripSpeed * time().deltaTime();
+        t += kTripSpeed * speed_ * time().deltaTime();
         const bool out = t < 0.5f;
         const float x = out ? engine::lerp(origin.x, destination.x, 2 * t)
                             : engine::lerp(destination.x, origin.x, 2 * t - 1);

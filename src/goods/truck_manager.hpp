@@ -12,11 +12,12 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
+#include "shared/goods_in_progress.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
 
-class TruckManager final : public engine::Component {
+class TruckManager final : public engine::Component, public GoodsInProgress {
 public:
     static void describe(engine::Fields<TruckManager>& f) {
         f.field("canTap", &TruckManager::canTap)
@@ -40,6 +41,7 @@ public:
     engine::ClipRef carHorn;
     engine::ClipRef notPossibleSfx;
     bool isOnTrip = false;
+    bool goodsUnderway() const override { return isOnTrip; }
 
     void awake() override;
     void update() override;
@@ -54,6 +56,7 @@ public:
     void closeLoadPanel();
 
 private:
+    float speed_ = 1;  // a faster truck (a farm upgrade) makes the trip sooner
     engine::Routine exportHungerContent(int _itemsPrice);
     engine::Routine closeAfterPress();
     void openLoadPanel();

@@ -16,6 +16,10 @@
 #include "engine/transform.hpp"
 #include "level/label_text.hpp"
 #include "level/result_panel_show.hpp"
+#include "shared/animal_needs.hpp"
+#include "shared/arrival_grace.hpp"
+#include "shared/farm_upgrades.hpp"
+#include "shared/goods_in_progress.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
@@ -63,6 +67,13 @@ void GameController::checkScene() const {
                                  {"missionGoldPrize", missionGoldPrize}}) {
         if (amount < 0) fail(field, "must not be negative, got " + std::to_string(amount));
     }
+    if (!(firstBearAfter >= 0 && firstBearAfter <= 600)) {
+        fail("firstBearAfter", "must be 0 to 600 seconds, got " + std::to_string(firstBearAfter));
+    }
+    // A grace of no time is no warning; one past the fail time never ends.
+    if (!(starvingGrace >= 1 && starvingGrace <= 120)) {
+        fail("starvingGrace", "must be 1 to 120 seconds, got " + std::to_string(starvingGrace));
+    }
     needSlots("availableMissionObjects", availableMissionObjects);
     needLabels("missionCurrentAmountsText", missionCurrentAmountsText);
     needLabels("missionTargetAmountsText", missionTargetAmountsText);
@@ -99,6 +110,8 @@ void GameController::awake() {
 
     level().playerMoney = startingMoney;
     level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
+    level().animalsStarve = animalsStarve;
+    level().starvingGrace = starvingGrace;
 
     gameTime = 0;
     seconds = 0;
@@ -148,14 +161,15 @@ void GameController::buildTapList() {
 }
 
 void GameController::start() {
+    showUpgrades();
     startRoutine(startLevel());
 }
 
 engine::Routine GameController::startLevel() {
     co_await engine::waitSeconds(0.02f);
     setupMissionObjectives();
-    // The first bear may come one minute into the level (paused time does not count).
-    co_await engine::waitSeconds(60);
+    // The first bear may come this far into the level (paused time does not count).
+    co_await engine::waitSeconds(firstBearAfter);
     canCreateBear = true;
 }
 
@@ -166,6 +180,12 @@ void GameController::update() {
 
     // Uses the clock of the previous frame; the rest of this frame still runs.
     missionRules_.checkFailTime();
+    // A level nothing can win any more is lost at once, offering Retry.
+    if (!level().gameIsFinished && !outlook().canStillBeWon()) {
+        level().gameIsFinished = true;
+        level().gameIsWon = false;
+        initFinishPlane();
+    }
 
     setText(moneyText, std::to_string(level().playerMoney));
     checkPetButtonState();
@@ -174,6 +194,59 @@ void GameController::update() {
     if (isBearAvailable && !level().isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
+}
+
+void GameController::showUpgrades() {
+    // The farm's upgrades apply to every level: the start panel says which.
+    const std::string summary = FarmUpgrades(profile()).summary();
+    if (summary.empty()) return;
+    // The panel may not be shown yet: look for it shown or not.
+    engine::GameObject* panel = nullptr;
+    for (const auto& o : scene().objects()) {
+        if (o->name() == "StartPanel") panel = o.get();
+    }
+    if (!panel) return;
+    engine::GameObject& line = engine().createObject("StartUpgrades");
+    line.transform().setParent(&panel->transform());
+    line.transform().setLocalPosition({0, -2.3f, -0.1f});
+    auto& label = line.addComponent<engine::TextLabel>();
+    label.text = summary;
+    label.fontSize = 0.3f;
+}
+
+LevelOutlook GameController::outlook() {
+    LevelOutlook o;
+    for (const char* tag : {"Chicken", "Cow"}) {
+        for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+            const auto* pet = animal->getComponent<AnimalNeeds>();
+            if (pet && pet->alive()) ++o.liveAnimals;
+        }
+    }
+    if (o.liveAnimals > 0) hadAnimals_ = true;
+    o.hadAnimals = hadAnimals_;
+    // The rest is looked at only on a field without a live animal.
+    if (o.liveAnimals > 0 || !hadAnimals_) return o;
+    const LevelState& state = level();
+    o.goodsUnderway = state.isBearInTheScene || scene().countWithTag("Product") > 0;
+    for (const auto& object : scene().objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        const auto* goods = object->getComponent<GoodsInProgress>();
+        if (goods && goods->goodsUnderway()) o.goodsUnderway = true;
+    }
+    o.storedItems = static_cast<int>(state.storehouse.items.size());
+    o.storedValue = state.storehouse.totalItemsPrice;
+    o.money = state.playerMoney;
+    for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
+        const engine::GameObject* button = petButtons[i].get();
+        if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
+        if (!o.cheapestAnimal || petButtonsPrice[i] < *o.cheapestAnimal)
+            o.cheapestAnimal = petButtonsPrice[i];
+    }
+    o.bearsCome = isBearAvailable;
+    for (const MissionConfig& m : missions) {
+        if (resolveMissionCurrentInventory(m) < m.requiredAmount) o.unmet.push_back(m.missionType);
+    }
+    return o;
 }
 
 void GameController::handleDebugKeys() {

@@ -23,6 +23,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/bear_arrival.hpp"
+#include "level/level_outlook.hpp"
 #include "level/mission_rules.hpp"
 #include "level/pet_button_image.hpp"
 #include "level/pet_shop.hpp"
@@ -44,6 +45,9 @@ public:
             .field("levelGoldTime", &GameController::levelGoldTime)
             .field("levelFailTime", &GameController::levelFailTime)
             .field("isBearAvailable", &GameController::isBearAvailable)
+            .field("firstBearAfter", &GameController::firstBearAfter)
+            .field("animalsStarve", &GameController::animalsStarve)
+            .field("starvingGrace", &GameController::starvingGrace)
             .field("bear", &GameController::bear)
             .field("shadow", &GameController::shadow)
             .field("petButtons", &GameController::petButtons)
@@ -109,6 +113,12 @@ public:
     int levelGoldTime = 150;     // seconds of level clock
     int levelFailTime = 250;
     bool isBearAvailable = false;
+    // Seconds of play before the first bear may come.
+    float firstBearAfter = 60;
+    // False in the first levels: a hungry animal stops laying but never dies.
+    bool animalsStarve = true;
+    // Seconds an animal out of endurance shows its alarm before it dies.
+    float starvingGrace = 10;
     engine::TemplateRef bear;    // copied as "Bear" when one arrives
     engine::TemplateRef shadow;  // grows where the bear is about to appear
     // Where the player may plant grass, world units, bounds included.
@@ -206,6 +216,13 @@ private:
     engine::Routine startLevel();
     void checkScene() const;
     void buildTapList();
+    void checkPetShop() const;
+    // What the field holds for the level's chances, as of this frame (only
+    // the animals while one lives).
+    LevelOutlook outlook();
+    void showUpgrades();
+
+    bool hadAnimals_ = false;
     void handleDebugKeys();
 
     MissionRules missionRules_{*this};

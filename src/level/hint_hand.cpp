@@ -185,7 +185,7 @@ void HintHand::show(engine::GameObject* at) {
     if (!hand->activeSelf()) hand->setActive(true);
     const engine::Vec3 p = at->transform().position();
     // The hand points down at its target from just above it, bobbing.
-    const float bob = bobHeight * (0.5f + 0.5f * std::sin(time().time() * bobSpeed));
+    const float bob = bobHeight * (0.5f + 0.5f * std::sin(time().timeSinceLevelLoad() * bobSpeed));
     hand->transform().setPosition({p.x, p.y + 1.05f + bob, -0.9f});
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);

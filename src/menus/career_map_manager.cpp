@@ -1,5 +1,6 @@
 #include "menus/career_map_manager.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/device.hpp"
@@ -8,6 +9,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/text_label.hpp"
 #include "menus/career_level_setup.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/scene_fault.hpp"
@@ -26,6 +28,35 @@ void CareerMapManager::awake() {
     scene().state<CareerMapState>().userLevelAdvance = player.userLevelAdvance();
     placeMarkers();
     buildTapList();
+    if (pageSize < 0) sceneFault(*this, "pageSize", "must not be negative");
+    // The page of the next level to play: the first marker not yet passed.
+    const int advance = scene().state<CareerMapState>().userLevelAdvance;
+    int next = 0;
+    while (next < static_cast<int>(levelMarkers.size()) &&
+           levelMarkers[static_cast<std::size_t>(next)].levelID <= advance)
+        ++next;
+    showPage(pageSize > 0 ? std::min(next / pageSize, pageCount() - 1) : 0);
+}
+
+int CareerMapManager::pageCount() const {
+    const int n = static_cast<int>(levelMarkers.size());
+    return pageSize > 0 && n > 0 ? (n + pageSize - 1) / pageSize : 1;
+}
+
+void CareerMapManager::showPage(int page) {
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        if (!markers_[i]) continue;
+        const int on = pageSize > 0 ? static_cast<int>(i) / pageSize : 0;
+        markers_[i]->setActive(on == page_);
+    }
+    if (nextPage) nextPage->setActive(page_ + 1 < pageCount());
+    if (previousPage) previousPage->setActive(page_ > 0);
+    if (pageLabel) {
+        pageLabel->setActive(pageCount() > 1);
+        if (auto* text = pageLabel->getComponent<engine::TextLabel>())
+            text->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+    }
 }
 
 void CareerMapManager::start() {
@@ -61,6 +92,7 @@ void CareerMapManager::placeMarkers() {
         char name[32];
         std::snprintf(name, sizeof name, "Level-%02d", entry.levelID);
         marker.setName(name);
+        markers_.push_back(marker.ref());
         auto* setup = marker.getComponent<CareerLevelSetup>();
         if (!setup) {
             sceneFault(*this, "markerTemplate",
@@ -91,7 +123,21 @@ void CareerMapManager::buildTapList() {
                    .waitBeforeAct = kBackDelay,
                    .leadsAway = true,
                    .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }};
-    taps.actions = {std::move(level), std::move(back)};
+    TapAction forward{.matches = byName("BtnNextPage"),
+                      .pressAnimation = true,
+                      .sound = menuTap,
+                      .act = [this](const engine::ObjectRef&) { showPage(page_ + 1); }};
+    TapAction backward{.matches = byName("BtnPrevPage"),
+                       .pressAnimation = true,
+                       .sound = menuTap,
+                       .act = [this](const engine::ObjectRef&) { showPage(page_ - 1); }};
+    TapAction farm{.matches = byName("BtnFarm"),
+                   .pressAnimation = true,
+                   .sound = menuTap,
+                   .waitBeforeAct = kBackDelay,
+                   .act = [this](const engine::ObjectRef&) { scenes().load("Farm"); }};
+    taps.actions = {std::move(level), std::move(back), std::move(forward), std::move(backward),
+                    std::move(farm)};
 }
 
 void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {

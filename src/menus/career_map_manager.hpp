@@ -1,6 +1,8 @@
 // The career map: places one marker per level from the scene's list, starts
 // an open level for one unit of energy (refused with a sound and a pulse of
-// the energy label when there is none) and leads back to the menu.
+// the energy label when there is none) and leads back to the menu. A long
+// career shows its markers a page at a time ("BtnNextPage", "BtnPrevPage"),
+// opening on the page of the next level to play.
 #pragma once
 
 #include <string>
@@ -38,7 +40,11 @@ public:
             .field("playerEnergy", &CareerMapManager::playerEnergy)
             .field("energyUI", &CareerMapManager::energyUI)
             .field("markerTemplate", &CareerMapManager::markerTemplate)
-            .field("levelMarkers", &CareerMapManager::levelMarkers);
+            .field("levelMarkers", &CareerMapManager::levelMarkers)
+            .field("pageSize", &CareerMapManager::pageSize)
+            .field("nextPage", &CareerMapManager::nextPage)
+            .field("previousPage", &CareerMapManager::previousPage)
+            .field("pageLabel", &CareerMapManager::pageLabel);
     }
 
     static constexpr float buttonAnimationSpeed = 9;
@@ -53,6 +59,15 @@ public:
     engine::ObjectRef energyUI;  // pulses when the energy is short
     engine::TemplateRef markerTemplate;
     std::vector<LevelMarkerEntry> levelMarkers;
+    // Markers per page, in list order; 0 shows them all on one.
+    int pageSize = 0;
+    engine::ObjectRef nextPage, previousPage;  // shown only where there is a page to go to
+    engine::ObjectRef pageLabel;               // "1 / 2", with a text label
+
+    // The page on screen, from 0.
+    int page() const { return page_; }
+    int pageCount() const;
+    void showPage(int page);
 
     // Map creation: the gate, the energy copy, the advance, the markers.
     void awake() override;
@@ -70,6 +85,8 @@ private:
     engine::Routine refuse();
     engine::Routine openLevel(int levelID);
     TapPattern taps;
+    std::vector<engine::ObjectRef> markers_;  // in list order
+    int page_ = 0;
     bool leavingForLevel_ = false;  // paid for a level; the gate stays shut until it loads
 };
 

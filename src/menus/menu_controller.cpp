@@ -74,6 +74,8 @@ void MenuController::buildTapList() {
             "BtnStart", [this] { scenes().load("Map"); }, true),
         button(
             "BtnShop", [this] { scenes().load("Shop"); }, true),
+        button(
+            "BtnFarm", [this] { scenes().load("Farm"); }, true),
         button("PrizeIcon",
                [this] {
                    if (prizeCoin) prizeCoin->setActive(false);

@@ -1,6 +1,6 @@
 // The music of the whole run: the menu loop on the menu scenes (build indices
-// 0 to 4), the game loop on the levels and any scene outside the build list.
-// A load that stays in the same group lets the loop play on. Lives in the
+// 0 to 5: start-up, menu, map, shop, credits, farm), the game loop on the levels and any scene
+// outside the build list. A load that stays in the same group lets the loop play on. Lives in the
 // start-up scene, which loads once, and survives every load after it.
 #pragma once
 
@@ -21,7 +21,7 @@ public:
             .field("ingameMusic", &MusicPlayer::ingameMusic);
     }
 
-    static constexpr int kLastMenuScene = 4;
+    static constexpr int kLastMenuScene = 5;
 
     engine::ClipRef menuMusic;
     engine::ClipRef ingameMusic;

@@ -81,6 +81,11 @@ struct LevelState {
     bool truckLoadPanelIsActive = false;
     int selectedItemsPrice = 0;  // what the goods chosen in the truck panel fetch
     int wellFullCapacity = 5;    // water units of a full well
+    // The level's hunger settings, from its controller: in the first levels a
+    // hungry animal never dies; later one out of endurance shows its alarm for
+    // starvingGrace seconds first.
+    bool animalsStarve = true;
+    float starvingGrace = 10;
     PlantArea plantArea;
     Storehouse storehouse;
 

@@ -156,6 +156,8 @@ void IconBaker::bake(ArtKit& kit) {
     kit.out.add("coin", IconPainter::icon(emoji.get("1fa99", "coin"), 96, 0.84f));
     kit.out.add("energy", IconPainter::icon(emoji.get("26a1", "energy"), 96, 0.84f));
     kit.out.add("clock", IconPainter::icon(emoji.get("23f0", "clock"), 96, 0.84f));
+    // Over an animal about to starve.
+    kit.out.add("alarm", IconPainter::icon(emoji.get("1f6a8", "siren"), 96, 0.84f));
     kit.out.add("shadow", groundShadow());
     kit.out.add("arrow_red",
                 arrow(Colour::hex(0xff6b5b), Colour::hex(0xd8231a), Colour::hex(0x7a0d08)));

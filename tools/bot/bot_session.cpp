@@ -44,9 +44,10 @@ public:
             registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_},
             config);
         app::AppOptions options;
-        options.scene = scene;
+        if (!scene.empty()) options.scene = scene;
         if (!app::loadStartScene(options, *engine_))
-            throw std::runtime_error("cannot load " + scene);
+            throw std::runtime_error("cannot load " +
+                                     (scene.empty() ? "the start-up scene" : scene));
         app::ScriptHost host;
         host.moveClock = [this](std::int64_t seconds) { clock_.advance(seconds); };
         host.afterFrame = [this] { score.watch(view()); };
@@ -100,10 +101,10 @@ std::string findExpectLine(const std::string& scriptText) {
 }
 
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds) {
+                   double limitSeconds, PlayerPace pace) {
     HeadlessGame game(assetDir, scene, seed);
     const game::ProductTable products = game::ProductTable::load(assetDir);
-    FarmBot player(products);
+    FarmBot player(products, pace);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
@@ -142,9 +143,12 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     LevelRun run;
     run.scene = scene;
     run.seed = seed;
+    run.player = pace.name;
     run.score = game.score.score();
     std::ostringstream script;
-    script << "# " << scene << " played by the bot with seed " << seed << ": "
+    script << "# " << scene << " played by the bot"
+           << (pace.name == std::string(kFullSpeed.name) ? "" : std::string(" (") + pace.name + ")")
+           << " with seed " << seed << ": "
            << (run.score.finished ? (run.score.won ? "won" : "lost") : "not finished") << " at "
            << clockText(run.score.finishClock) << ", " << run.score.taps << " taps.\n"
            << "# Replay: build/farmstead --headless --scene " << scene << " --seed " << seed
@@ -159,6 +163,31 @@ BotScore replayLevel(const std::string& assetDir, const std::string& scene, std:
                      const std::string& scriptFile, const std::string& scriptText) {
     const app::Script script = app::parseScript(scriptFile, scriptText);
     HeadlessGame game(assetDir, scene, seed);
+    for (const auto& command : script.commands) {
+        if (command.kind == app::CommandKind::Press) game.score.countTap();
+        game.runner().execute(script, command);
+    }
+    return game.score.score();
+}
+
+BotScore replayLevelAfter(const std::string& assetDir, const std::string& startScene,
+                          const std::string& prelude, const std::string& scene, std::uint64_t seed,
+                          const std::string& scriptFile, const std::string& scriptText,
+                          double limitSeconds) {
+    HeadlessGame game(assetDir, startScene, seed);
+    const engine::Time& time = game.engine().time();
+    auto justLoaded = [&] {
+        // A scene load is the last thing of a frame and zeroes the level clock.
+        return game.engine().scenes().activeName() == scene && time.timeSinceLevelLoad() == 0;
+    };
+    game.runner().run(app::parseScript("prelude", prelude));
+    const auto limit = static_cast<std::int64_t>(limitSeconds * kFps);
+    for (std::int64_t i = 0; !justLoaded(); ++i) {
+        if (i == limit) throw std::runtime_error("the prelude never opened " + scene);
+        game.runner().frame();
+    }
+    game.score = ScoreKeeper{};
+    const app::Script script = app::parseScript(scriptFile, scriptText);
     for (const auto& command : script.commands) {
         if (command.kind == app::CommandKind::Press) game.score.countTap();
         game.runner().execute(script, command);

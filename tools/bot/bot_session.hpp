@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "farm_bot.hpp"
 #include "score_keeper.hpp"
 
 namespace bot {
@@ -13,17 +14,28 @@ namespace bot {
 struct LevelRun {
     std::string scene;
     std::uint64_t seed = 1;
+    std::string player = kFullSpeed.name;
     BotScore score;
     std::string script;  // the headless script that replays this run
 };
 
-// Plays `scene` until its result panel shows or `limitSeconds` of frames pass.
+// Plays `scene` at `pace` until its result panel shows or `limitSeconds` of
+// frames pass.
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds = 900);
+                   double limitSeconds = 900, PlayerPace pace = kFullSpeed);
 
 // Runs a saved script (throws app::ScriptError on a bad line) and scores it.
 BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
                      const std::string& scriptFile, const std::string& scriptText);
+
+// Runs `prelude` (headless script lines) from `startScene` ("" opens like the
+// game, on the start-up scene), goes on until `scene` has just been loaded,
+// and from the level's first frame plays the saved script. Throws when the
+// prelude never opens the level within `limitSeconds`.
+BotScore replayLevelAfter(const std::string& assetDir, const std::string& startScene,
+                          const std::string& prelude, const std::string& scene, std::uint64_t seed,
+                          const std::string& scriptFile, const std::string& scriptText,
+                          double limitSeconds = 120);
 
 // The first line of a saved script that states its result ("# expect ...").
 std::string expectLine(const BotScore& score);

@@ -6,7 +6,8 @@
 
 namespace bot {
 
-FarmBot::FarmBot(const game::ProductTable& products) : products_(products) {}
+FarmBot::FarmBot(const game::ProductTable& products, PlayerPace pace)
+    : pace_(pace), products_(products) {}
 
 const game::ProductRow* FarmBot::goods(const std::string& kind) const {
     // Kinds are pictures without their "product_"; the egg mission says "eggs".
@@ -36,8 +37,6 @@ namespace {
 constexpr float kFieldLeft = 360, kFieldRight = 920, kFieldBottom = 222, kFieldTop = 484;
 // The top band holds the money, the clock and the missions.
 constexpr float kHudBottom = 640;
-// Between two taps of the bot, as a quick but human thumb.
-constexpr double kTapGap = 0.12;
 // The loading panel's buttons take a press animation before the next tap.
 constexpr double kPanelGap = 0.3;
 
@@ -75,10 +74,17 @@ bool onSlot(const ScreenView& view, Vec2 p) {
 
 }  // namespace
 
+const PlayerPace* paceNamed(const std::string& name) {
+    for (const PlayerPace* pace : {&kFullSpeed, &kSteady, &kCasual}) {
+        if (name == pace->name) return pace;
+    }
+    return nullptr;
+}
+
 BotAction FarmBot::tap(Vec2 p, std::string why, double now) {
     score_->countTap();
     recent_.push_back({p, now});
-    nextActionAt_ = now + kTapGap;
+    nextActionAt_ = now + pace_.actionGap;
     return {p, std::move(why)};
 }
 
@@ -103,9 +109,11 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     if (view.textNear({640, 360}, 800, [](const std::string& t) { return t == "Load the truck"; }))
         return loadTruck(view, now);
     if (auto a = cage(view, now)) return a;
+    // An animal under its siren dies soon: grass for it comes before goods.
+    if (auto a = plant(view, now, true)) return a;
     if (auto a = collect(view, now)) return a;
     if (auto a = water(view, now)) return a;
-    if (auto a = plant(view, now)) return a;
+    if (auto a = plant(view, now, false)) return a;
     if (auto a = buy(view, now)) return a;
     if (auto a = work(view, now)) return a;
     if (auto a = sell(view, now)) return a;
@@ -257,8 +265,8 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     // a fair load has waited long enough.
     // Without a money mission (only blocked goods) any spare load is worth it.
     const long long need = wantMoney ? money->second.target - money->second.current : 0;
-    const bool worth =
-        units > 0 && (value >= need || free < 8 || (value >= 120 && now >= nextLoadAt_));
+    const bool early = pace_.plansAhead && value >= 120 && now >= nextLoadAt_;
+    const bool worth = units > 0 && (value >= need || free < 8 || early);
     if (!worth) return std::nullopt;
     nextTruckAt_ = now + 2;
     plan_.clear();
@@ -292,7 +300,7 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
         }
         if (!button) continue;
         BotAction a = tap(button->centre, "load " + kind, now);
-        nextActionAt_ = now + kPanelGap;
+        nextActionAt_ = now + std::max(kPanelGap, pace_.actionGap);
         return a;
     }
     // Loaded: sell, or close when nothing could be loaded.
@@ -310,7 +318,7 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
     nextLoadAt_ = now + 30;
     BotAction a =
         tap(button->anchor, caption == std::string("Sell") ? "sell" : "close the truck", now);
-    nextActionAt_ = now + kPanelGap;
+    nextActionAt_ = now + std::max(kPanelGap, pace_.actionGap);
     return a;
 }
 
@@ -320,11 +328,16 @@ std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     auto backs = view.withTexture("bar_back");
     for (const SeenSprite* glowing : view.withTexture("bar_fill_red")) backs.push_back(glowing);
     const auto fills = view.withTexture("bar_fill_white");
+    const auto sirens = view.withTexture("alarm");
     for (const SeenSprite& s : view.sprites()) {
         if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
         Animal a;
         a.at = s.centre;
         a.eating = s.texture.ends_with("_eat");
+        a.alarmed = std::any_of(sirens.begin(), sirens.end(), [&s](const SeenSprite* siren) {
+            return std::fabs(siren->centre.x - s.centre.x) < s.width() &&
+                   siren->centre.y > s.centre.y && siren->centre.y < s.max.y + 60;
+        });
         // Its hunger bar floats just above it.
         for (const SeenSprite* back : backs) {
             if (std::fabs(back->centre.x - s.centre.x) > s.width() / 2 ||
@@ -392,7 +405,7 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         }
         // Goods no mission wants only take room the missions will not need,
         // with a little to spare for goods already flying in.
-        if (!wanted(kind, goals) && free - room < reserve + 2) continue;
+        if (pace_.plansAhead && !wanted(kind, goals) && free - room < reserve + 2) continue;
         chosen = tap(p->centre, "collect " + kind, now);
     }
     lastProducts_ = std::move(seen);
@@ -431,24 +444,34 @@ std::optional<BotAction> FarmBot::water(const ScreenView& view, double now) {
     return tap(well->centre, "refill the well", now);
 }
 
-std::optional<BotAction> FarmBot::plant(const ScreenView& view, double now) {
+std::optional<BotAction> FarmBot::plant(const ScreenView& view, double now, bool rescueOnly) {
     if (now < nextPlantAt_ || fullWater_ <= 0) return std::nullopt;
     // One unit of water is a fifth of the bar; none can be used while it refills.
     if (refilling_ || lastWater_ < fullWater_ * 0.19f) return std::nullopt;
 
     std::vector<Animal> field = animals(view);
     std::vector<const Animal*> needy;
+    // A planner feeds an animal whose bar has begun to fall; one who does not
+    // waits until the bar is nearly empty.
+    const float hungry = pace_.plansAhead ? 0.85f : 0.6f;
     for (const Animal& a : field) {
-        if (!a.eating && a.fullness <= 0.85f) needy.push_back(&a);
+        if (!a.eating && (a.fullness <= hungry || a.alarmed)) needy.push_back(&a);
     }
     if (needy.empty()) return std::nullopt;
+    // An animal under its siren needs a patch of its own close by, now.
+    std::sort(needy.begin(), needy.end(), [](const Animal* a, const Animal* b) {
+        return a->alarmed != b->alarmed ? a->alarmed : a->fullness < b->fullness;
+    });
+    if (rescueOnly && !needy.front()->alarmed) return std::nullopt;
     const auto patches = view.withTexture("grass_");
+    const bool rescue = needy.front()->alarmed &&
+                        std::none_of(patches.begin(), patches.end(), [&](const SeenSprite* g) {
+                            return distance(g->centre, needy.front()->at) < 90;
+                        });
     // A patch feeds a few meals; keep one for every two animals that will eat soon.
     const std::size_t wanted = (needy.size() + 1) / 2;
-    if (patches.size() >= wanted) return std::nullopt;
+    if (!rescue && patches.size() >= wanted) return std::nullopt;
 
-    std::sort(needy.begin(), needy.end(),
-              [](const Animal* a, const Animal* b) { return a->fullness < b->fullness; });
     const Vec2 at = needy.front()->at;
     const auto products = view.withTexture("product_");
     // Beside the animal, nearer the middle of the field, clear of goods lying there.

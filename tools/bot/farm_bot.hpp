@@ -17,6 +17,24 @@
 
 namespace bot {
 
+// How fast a player acts and whether it thinks ahead. Every player taps
+// only what it sees; the slower ones simply do less in the same time.
+struct PlayerPace {
+    const char* name;
+    double actionGap;  // seconds from one action (a tap) to the next
+    // A planner plants before an animal gets hungry, keeps storehouse room
+    // for what the missions will need and sells a fair load early; a player
+    // who does not only answers what the screen shows now: a hungry animal,
+    // goods lying there, an empty well, a full storehouse.
+    bool plansAhead;
+};
+
+inline constexpr PlayerPace kFullSpeed{"full", 0.12, true};
+inline constexpr PlayerPace kSteady{"steady", 1.0, true};
+inline constexpr PlayerPace kCasual{"casual", 1.5, false};
+// The pace named "full", "steady" or "casual"; null for another name.
+const PlayerPace* paceNamed(const std::string& name);
+
 struct BotAction {
     engine::Vec2 screen;  // design pixels
     std::string why;      // for the saved script's comments
@@ -26,7 +44,7 @@ class FarmBot {
 public:
     // Learns the goods' room and prices from the products table, as a player
     // learns them from the storehouse and the truck's panel.
-    explicit FarmBot(const game::ProductTable& products);
+    explicit FarmBot(const game::ProductTable& products, PlayerPace pace = kFullSpeed);
 
     // Looks at one frame; `now` is seconds of the player's own watch. The
     // score keeper has already seen the frame.
@@ -42,6 +60,7 @@ private:
         engine::Vec2 at;
         float fullness = 1;  // the hunger bar's fill, 0..1
         bool eating = false;
+        bool alarmed = false;  // its siren shows: it dies soon without grass
     };
     struct Mission {
         long long current = 0, target = 0;
@@ -58,7 +77,9 @@ private:
     std::map<std::string, Mission> missions(const ScreenView& view) const;
     std::optional<BotAction> collect(const ScreenView& view, double now);
     std::optional<BotAction> water(const ScreenView& view, double now);
-    std::optional<BotAction> plant(const ScreenView& view, double now);
+    // Grass beside the hungriest animal; with rescueOnly, only for one
+    // under its siren.
+    std::optional<BotAction> plant(const ScreenView& view, double now, bool rescueOnly);
     // Traps a bear with quick taps on its cage, then takes it in.
     std::optional<BotAction> cage(const ScreenView& view, double now);
     // Buys the dog where bears come, and the animals a mission counts.
@@ -81,6 +102,7 @@ private:
     bool tappedNear(engine::Vec2 p, float radius, double since) const;
     BotAction tap(engine::Vec2 p, std::string why, double now);
 
+    PlayerPace pace_;
     ScoreKeeper* score_ = nullptr;
     std::vector<RecentTap> recent_;
     std::vector<engine::Vec2> lastProducts_;  // goods lying on the field last frame

@@ -148,46 +148,105 @@ std::vector<std::string> careerLevels(const std::string& assetDir) {
     return out;
 }
 
+int levelNumber(const std::string& scene) {
+    const auto dash = scene.rfind('-');
+    if (dash == std::string::npos) return 0;
+    int n = 0;
+    for (std::size_t i = dash + 1; i < scene.size(); ++i) {
+        if (scene[i] < '0' || scene[i] > '9' || n > 100000) return 0;
+        n = n * 10 + (scene[i] - '0');
+    }
+    return n;
+}
+
 bool wonInTime(const LevelRun& run, const LevelFacts& facts) {
     return run.score.finished && run.score.won && run.score.finishClock <= facts.failTime;
 }
+
+namespace {
+
+// One player's runs of one level: the clock per seed and how many were won
+// in time and reached gold.
+struct PlayerRuns {
+    std::vector<std::string> times, earned, taps, lost;
+    int count = 0, won = 0, gold = 0;
+    bool easy = false;
+};
+
+PlayerRuns runsOf(const LevelFacts& f, const std::vector<LevelRun>& runs, const char* player) {
+    PlayerRuns p;
+    for (const LevelRun& r : runs) {
+        if (r.scene != f.scene || r.player != player) continue;
+        ++p.count;
+        const bool ok = wonInTime(r, f);
+        p.won += ok;
+        p.gold += ok && r.score.finishClock <= f.goldTime;
+        // Won in under a third of the fail time: too easy.
+        p.easy = p.easy || (ok && r.score.finishClock * 3 < f.failTime);
+        p.times.push_back(ok ? clock(r.score.finishClock)
+                             : std::string(r.score.won ? "late " : "lost ") +
+                                   clock(r.score.finishClock));
+        p.earned.push_back(std::to_string(r.score.moneyEarned));
+        p.taps.push_back(std::to_string(r.score.taps));
+        p.lost.push_back(std::to_string(r.score.animalsLost));
+    }
+    return p;
+}
+
+// "1-6" for the levels every run of a player won, as runs of numbers.
+std::string levelRanges(const std::vector<int>& numbers) {
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        parts.push_back(i == j ? std::to_string(numbers[i])
+                               : std::to_string(numbers[i]) + "-" + std::to_string(numbers[j]));
+        i = j + 1;
+    }
+    return join(parts, "none");
+}
+
+}  // namespace
 
 std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<LevelRun>& runs) {
     std::ostringstream out;
     out << "# Levels\n\n"
            "Written by `build/farmstead-bot table` from the level scenes and the bot's runs\n"
            "(`tools/bot/README.md`); do not edit by hand. Times are minutes of level clock.\n"
-           "The bot plays as a good player would, tapping only where a player can.\n"
-           "Levels 2 to 4 and 8 to 15 are written by `tools/levels/make_levels.py` from\n"
+           "Three players play every level, each tapping only where a player can and only\n"
+           "on what the screen shows: the bot at full speed (a tap every 0.12 s at most,\n"
+           "planning ahead), a steady player (one action a second, planning ahead) and a\n"
+           "casual player (one action every 1.5 s, only answering what it sees: a hungry\n"
+           "animal, goods lying there, an empty well, a full storehouse).\n"
+           "\n"
+           "The gold and fail times are set by `tools/levels/tune.sh` from runs on the\n"
+           "tuning seeds 101, 102 and 103, never the seeds this table shows, by this rule:\n"
+           "gold is the full-speed bot's median time times 1.15; fail is the steady\n"
+           "player's slowest time times 1.4 on levels 1 to 20 (on levels 1 to 6 the\n"
+           "casual player's slowest times 1.3 when that is later), and the full-speed\n"
+           "bot's slowest times 1.8 on levels 21 to 30, whose clock is meant to be tight;\n"
+           "never less than gold plus 30 s, rounded up to 5 s. Where a player the fail\n"
+           "time is set by ran out of time on a tuning seed, the fail time went up by a\n"
+           "fifth and the tuning seeds were played again.\n\n"
+           "Levels 2 to 4 and 8 and later are written by `tools/levels/make_levels.py` from\n"
            "`tools/levels/career.json`, levels 5 to 7 by `tools/levels/make_bear_levels.py`:\n"
            "change a level there and write it again rather than editing its scene file.\n\n"
            "| Level | Missions | Start money | Animals | For sale | Factories | Bears | Gold | "
-           "Fail | Bot (per seed) | Gold reached | Earned | Taps | Lost |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    int goldLevels = 0, wonLevels = 0;
+           "Fail | Bot (per seed) | Gold reached | Steady (per seed) | Casual (per seed) | Earned "
+           "| Taps | Lost |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    int goldLevels = 0;
+    std::vector<int> wonBy[3];
+    const char* players[3] = {kFullSpeed.name, kSteady.name, kCasual.name};
     std::vector<std::string> tooEasy;
     for (const LevelFacts& f : levels) {
-        std::vector<std::string> times, earned, taps, lost;
-        int gold = 0, won = 0, count = 0;
-        bool easy = false;
-        for (const LevelRun& r : runs) {
-            if (r.scene != f.scene) continue;
-            ++count;
-            const bool ok = wonInTime(r, f);
-            won += ok;
-            gold += ok && r.score.finishClock <= f.goldTime;
-            // Won in under a third of the fail time: too easy.
-            easy = easy || (ok && r.score.finishClock * 3 < f.failTime);
-            times.push_back(ok ? clock(r.score.finishClock)
-                               : std::string(r.score.won ? "late " : "lost ") +
-                                     clock(r.score.finishClock));
-            earned.push_back(std::to_string(r.score.moneyEarned));
-            taps.push_back(std::to_string(r.score.taps));
-            lost.push_back(std::to_string(r.score.animalsLost));
+        PlayerRuns p[3];
+        for (int i = 0; i < 3; ++i) {
+            p[i] = runsOf(f, runs, players[i]);
+            if (p[i].count > 0 && p[i].won == p[i].count) wonBy[i].push_back(levelNumber(f.scene));
         }
-        if (count > 0 && won == count) ++wonLevels;
-        if (count > 0 && gold * 2 >= count) ++goldLevels;
-        if (easy) tooEasy.push_back(f.scene);
+        if (p[0].count > 0 && p[0].gold * 2 >= p[0].count) ++goldLevels;
+        if (p[0].easy) tooEasy.push_back(f.scene);
         std::vector<std::string> animals;
         auto counted = [](int n, const char* one, const char* many) {
             return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -199,16 +258,17 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
         out << "| " << f.scene << " | " << join(f.missions, "none") << " | " << f.startingMoney
             << " | " << join(animals, "none") << " | " << join(f.animalsForSale, "-") << " | "
             << join(factories, "-") << " | " << (f.bears ? "yes" : "no") << " | "
-            << clock(f.goldTime) << " | " << clock(f.failTime) << " | " << join(times, "not run")
-            << " | " << gold << "/" << count << " | " << join(earned, "-") << " | "
-            << join(taps, "-") << " | " << join(lost, "-") << " |\n";
+            << clock(f.goldTime) << " | " << clock(f.failTime) << " | "
+            << join(p[0].times, "not run") << " | " << p[0].gold << "/" << p[0].count << " | "
+            << join(p[1].times, "not run") << " | " << join(p[2].times, "not run") << " | "
+            << join(p[0].earned, "-") << " | " << join(p[0].taps, "-") << " | "
+            << join(p[0].lost, "-") << " |\n";
     }
-    out << "\n"
-        << wonLevels << " of " << levels.size()
-        << " levels won by the bot on every seed before the fail time; the gold time reached on "
-           "at least half the seeds of "
-        << goldLevels << "; won in under a third of the fail time: " << join(tooEasy, "none")
-        << ".\n";
+    out << "\nWon on every seed before the fail time: by the bot levels " << levelRanges(wonBy[0])
+        << " (" << wonBy[0].size() << " of " << levels.size() << "), by the steady player "
+        << levelRanges(wonBy[1]) << ", by the casual player " << levelRanges(wonBy[2])
+        << ". The bot reached the gold time on at least half the seeds of " << goldLevels
+        << " levels; won in under a third of the fail time: " << join(tooEasy, "none") << ".\n";
     return out.str();
 }
 

@@ -31,6 +31,9 @@ std::vector<std::string> careerLevels(const std::string& assetDir);
 // The markdown table of every level with the bot's runs of it.
 std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<LevelRun>& runs);
 
+// The number in a level's scene name ("GameLevel-07" is 7), 0 for none.
+int levelNumber(const std::string& scene);
+
 // A run is good when it was won before the fail time.
 bool wonInTime(const LevelRun& run, const LevelFacts& facts);
 

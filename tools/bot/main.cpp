@@ -20,9 +20,11 @@ using Json = nlohmann::ordered_json;
 
 const char* kUsage =
     "usage:\n"
-    "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--save DIR] [--report FILE]\n"
-    "      plays each level (default: every career level of the build list) once per seed;\n"
-    "      fails when a level is not won before its fail time\n"
+    "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--player full|steady|casual]...\n"
+    "                     [--wins-through N] [--save DIR] [--report FILE]\n"
+    "      plays each level (default: every career level of the build list) once per seed\n"
+    "      and player (default: full); fails when a level up to number N (default: every\n"
+    "      level) is not won before its fail time\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
     "  farmstead-bot table --report FILE [--out FILE]\n"
@@ -34,6 +36,8 @@ struct Options {
     std::string assets = FARM_DEFAULT_ASSET_DIR;
     std::vector<std::string> scenes, files;
     std::vector<std::uint64_t> seeds{1};
+    std::vector<bot::PlayerPace> players;
+    int winsThrough = 1000000;
     std::string save, report, out;
 };
 
@@ -64,6 +68,18 @@ Options parse(int argc, char** argv) {
             o.scenes.push_back(value());
         } else if (a == "--seeds") {
             o.seeds = parseSeeds(value());
+        } else if (a == "--player") {
+            const std::string name = value();
+            const bot::PlayerPace* pace = bot::paceNamed(name);
+            if (!pace) throw std::runtime_error("no player \"" + name + "\"");
+            o.players.push_back(*pace);
+        } else if (a == "--wins-through") {
+            const std::string n = value();
+            char* end = nullptr;
+            const long v = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || v < 0 || v > 1000000)
+                throw std::runtime_error("bad level number \"" + n + "\"");
+            o.winsThrough = static_cast<int>(v);
         } else if (a == "--save") {
             o.save = value();
         } else if (a == "--report") {
@@ -78,6 +94,7 @@ Options parse(int argc, char** argv) {
             throw std::runtime_error("unknown option " + a);
         }
     }
+    if (o.players.empty()) o.players.push_back(bot::kFullSpeed);
     return o;
 }
 
@@ -98,7 +115,7 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::string runLine(const bot::LevelRun& r, const bot::LevelFacts& f) {
     std::ostringstream out;
-    out << r.scene << " seed " << r.seed << ": "
+    out << r.scene << " " << r.player << " seed " << r.seed << ": "
         << (bot::wonInTime(r, f) ? "won" : (r.score.finished ? "LOST" : "NOT FINISHED")) << " at "
         << r.score.finishClock << " s (gold " << f.goldTime << ", fail " << f.failTime
         << "), earned " << r.score.moneyEarned << ", " << r.score.taps << " taps, "
@@ -114,25 +131,34 @@ int play(const Options& o) {
     if (!o.save.empty()) std::filesystem::create_directories(o.save);
     for (const std::string& scene : scenes) {
         const bot::LevelFacts facts = bot::readLevelFacts(o.assets, scene);
-        for (std::uint64_t seed : o.seeds) {
-            const bot::LevelRun run = bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0);
-            std::cout << runLine(run, facts) << std::endl;
-            allWon = allWon && bot::wonInTime(run, facts);
-            if (!o.save.empty()) {
-                const std::string file =
-                    o.save + "/" + scene + ".seed-" + std::to_string(seed) + ".script";
-                std::string text = run.script;
-                text.replace(text.find("THIS_FILE"), 9, file);
-                writeFile(file, text);
+        const bool mustWin = bot::levelNumber(scene) <= o.winsThrough;
+        for (const bot::PlayerPace& pace : o.players) {
+            for (std::uint64_t seed : o.seeds) {
+                const bot::LevelRun run =
+                    bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0, pace);
+                std::cout << runLine(run, facts) << (mustWin ? "" : " (need not win)") << std::endl;
+                if (mustWin) allWon = allWon && bot::wonInTime(run, facts);
+                if (!o.save.empty()) {
+                    // The full-speed runs are the saved runs CI replays.
+                    const std::string who = pace.name == std::string(bot::kFullSpeed.name)
+                                                ? ""
+                                                : std::string(".") + pace.name;
+                    const std::string file =
+                        o.save + "/" + scene + who + ".seed-" + std::to_string(seed) + ".script";
+                    std::string text = run.script;
+                    text.replace(text.find("THIS_FILE"), 9, file);
+                    writeFile(file, text);
+                }
+                report.push_back({{"scene", scene},
+                                  {"player", run.player},
+                                  {"seed", seed},
+                                  {"finished", run.score.finished},
+                                  {"won", run.score.won},
+                                  {"clock", run.score.finishClock},
+                                  {"earned", run.score.moneyEarned},
+                                  {"taps", run.score.taps},
+                                  {"lost", run.score.animalsLost}});
             }
-            report.push_back({{"scene", scene},
-                              {"seed", seed},
-                              {"finished", run.score.finished},
-                              {"won", run.score.won},
-                              {"clock", run.score.finishClock},
-                              {"earned", run.score.moneyEarned},
-                              {"taps", run.score.taps},
-                              {"lost", run.score.animalsLost}});
         }
     }
     if (!o.report.empty()) writeFile(o.report, report.dump(2) + "\n");
@@ -185,6 +211,7 @@ int table(const Options& o) {
         bot::LevelRun run;
         run.scene = r.at("scene").get<std::string>();
         run.seed = r.at("seed").get<std::uint64_t>();
+        run.player = r.value("player", std::string(bot::kFullSpeed.name));
         run.score.finished = r.at("finished").get<bool>();
         run.score.won = r.at("won").get<bool>();
         run.score.finishClock = r.at("clock").get<int>();

@@ -24,21 +24,23 @@ import make_levels as ml  # noqa: E402
 
 # Button texture stem and template per shop entry; the third is the dog.
 PETS = [("pet_chicken", "Chicken"), ("pet_cow", "Cow"), ("pet_dog", "Dog")]
-BASE_ANIMALS = {"Chicken": [[-2.5, 0.8], [0.5, -1.2], [2.8, 0.4]], "Cow": [[-0.8, 0.2]]}
-
+# Every level has its own spots for its animals, none shared with another level.
 LEVELS = [
     {"number": 5, "missions": [("CowRequired", 2), ("MoneyRequired", 600)],
-     "startingMoney": 150, "levelGoldTime": 130, "levelFailTime": 220,
-     "prices": [50, 100], "bears": False, "animals": BASE_ANIMALS},
+     "startingMoney": 150, "levelGoldTime": 130, "levelFailTime": 220, "starvingGrace": 15,
+     "prices": [50, 100], "bears": False,
+     "animals": {"Chicken": [[-3.34, -1.43], [1.04, 0.69], [2.92, 0.83]], "Cow": [[2.9, -0.82]]}},
     {"number": 6, "missions": [("MeatRequired", 1), ("EggsRequired", 8)],
-     "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200,
-     "prices": [50, 100], "bears": True, "butcher": True, "animals": BASE_ANIMALS,
+     "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200, "starvingGrace": 15,
+     "prices": [50, 100], "bears": True, "butcher": True,
+     "animals": {"Chicken": [[1.74, 0.66], [-0.92, -0.71], [-2.98, -0.98]], "Cow": [[0.49, 1.21]]},
      "hints": ["Cage"]},
-    # Chickens only: the dog and the bear's cage are what keeps the mission.
-    {"number": 7, "missions": [("ChickenRequired", 3), ("EggsRequired", 20)],
-     "startingMoney": 300, "levelGoldTime": 110, "levelFailTime": 200,
+    # Two chickens, four wanted: the bear takes bought chickens unless caged at
+    # once or kept off by the dog.
+    {"number": 7, "missions": [("ChickenRequired", 4), ("EggsRequired", 24)], "firstBearAfter": 15,
+     "startingMoney": 250, "levelGoldTime": 110, "levelFailTime": 200, "starvingGrace": 15,
      "prices": [50, 100, 150], "bears": True,
-     "animals": {"Chicken": BASE_ANIMALS["Chicken"]}},
+     "animals": {"Chicken": [[0.67, -0.41], [2.2, -0.69]]}},
 ]
 
 
@@ -89,8 +91,9 @@ def shop_fields(prices):
 
 
 def butcher():
-    """The AnimalToMeat factory above the well, its bar at its right."""
-    return {"name": "Butcher", "position": [-7.3, 2.25, -0.5], "scale": [1.9, 1.9, 1],
+    """The AnimalToMeat factory at the top of the field, left of the middle,
+    its bar at its right: every level's butcher stands there."""
+    return {"name": "Butcher", "position": [-3.6, 2.75, -0.5], "scale": [1.9, 1.9, 1],
             "components": [
                 {"type": "SpriteRenderer", "material": {"texture": "factory_meat"}},
                 {"type": "BoxCollider", "size": [0.9, 0.9, 0.2]},
@@ -115,8 +118,13 @@ def write_level(base, level):
     missions = [{"missionType": t, "requiredAmount": a} for t, a in level["missions"]]
     gc = ml.controller(scene)
     gc["missions"] = missions
-    for key in ("startingMoney", "levelGoldTime", "levelFailTime"):
+    for key in ("startingMoney", "levelGoldTime", "levelFailTime", "starvingGrace"):
         gc[key] = level[key]
+    if "firstBearAfter" in level:
+        gc["firstBearAfter"] = level["firstBearAfter"]
+    ml.set_times(gc, f"GameLevel-{level['number']:02d}")
+    # From level 4 on a hungry animal can starve, after its alarm.
+    gc["animalsStarve"] = True
     # The shop's fields follow isBearAvailable, as a designer lists them.
     fields = {}
     for key, value in gc.items():

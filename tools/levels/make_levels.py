@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes the later career levels (assets/scenes/GameLevel-NN.json) from a base
 level scene and the level list in career.json: per level its missions, starting
-money, gold and fail times, animals and where they stand, which factories stay
-on the field, whether bears come, and the animal shop's prices.
+money, animals and where they stand, which factories stay on the field (and
+"move" for the base's buildings to their place), whether bears come and how
+soon ("firstBearAfter"), whether hungry animals starve ("animalsStarve") and
+their alarm's grace ("starvingGrace"), and the animal shop's prices. The gold
+and fail times come from times.json (tune_times.py); "baseSettings" are the
+controller settings of the hand-made base level itself.
 
 Everything else (HUD, storehouse, well, truck, pause page, result panel) is the
 base level's, so a change there reaches every written level when this is run
@@ -24,6 +28,14 @@ import level_form  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets/scenes"
+# Every level's [gold, fail] times, set by tune_times.py.
+TIMES = Path(__file__).with_name("times.json")
+
+
+def set_times(gc, name):
+    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
+    if name in times:
+        gc["levelGoldTime"], gc["levelFailTime"] = times[name]
 
 # The mission pill: its right edge stays at the screen's right margin; each
 # mission takes a slot, a money mission a wider one (four digits).
@@ -230,9 +242,11 @@ def write_level(base, level):
         fail(f"level {level['number']}: 1 to 3 missions fit the pill")
     gc["missions"] = missions
     for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
-                "petButtonsPrice", "missionPrize", "missionGoldPrize"):
+                "animalsStarve", "starvingGrace", "firstBearAfter", "petButtonsPrice", "missionPrize",
+                "missionGoldPrize"):
         if key in level:
             gc[key] = level[key]
+    set_times(gc, f"GameLevel-{level['number']:02d}")
     lay_out_missions(scene, missions)
     if "animals" in level:
         place_animals(scene, level["animals"])
@@ -240,6 +254,12 @@ def write_level(base, level):
         keep_pets(scene, level["pets"])
     if "factories" in level:
         keep_factories(scene, level["factories"])
+    # Buildings of the base level moved to their place in every level.
+    for name, position in level.get("move", {}).items():
+        building = root(scene, name)
+        if building is None:
+            fail(f"level {level['number']}: no {name} to move")
+        building["position"] = position
     # The pointing hand belongs to the first levels only.
     if "hints" in level and root(scene, "HintHand") is None:
         borrow(scene, scene_file("GameLevel-01"), ["HintHand"])
@@ -262,7 +282,11 @@ def main():
     career = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("career.json")
     data = json.loads(career.read_text())
     base = scene_file(data["base"])
-    # The base level is written by hand; it is put back in the short form.
+    # The base level is written by hand: only its times and the settings the
+    # career gives it are written here, and it is put back in the short form.
+    gc = controller(base)
+    gc.update(data.get("baseSettings", {}))
+    set_times(gc, data["base"])
     (SCENES / f"{data['base']}.json").write_text(dumps(level_form.shorten(base)) + "\n")
     names = [write_level(base, level) for level in data["levels"]]
     # The levels stand together in career order where the first one stood.

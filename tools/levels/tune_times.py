@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
-"""Sets each written level's gold and fail times in career.json from the bot's
-measured play (a report of `farmstead-bot play --report FILE`):
+"""Sets every career level's gold and fail times (tools/levels/times.json) from
+runs on the tuning seeds 101, 102 and 103, never the seeds the level table
+reports (1 to 5):
 
-- gold: a good player's time, the bot's median plus a quarter (plus a little
-  less on later levels), so a player who plays well reaches it;
-- fail: a few times the bot's median, less on later levels (from 2.8 times on
-  the first to 2.3 times on the fifteenth), so a new player still wins, yet
-  never three times the bot's fastest run (that level would be too easy).
+    build/farmstead-bot play --seeds 101,102,103 --player full --player steady \\
+        --player casual --report /tmp/tune.json
+    tools/levels/tune_times.py /tmp/tune.json
 
-    tools/levels/tune_times.py REPORT [tools/levels/career.json]
-
-Then write the levels again (tools/levels/make_levels.py) and play them.
+The rule:
+- gold: the full-speed bot's median time times 1.15, so a player who plays
+  well and quickly reaches it;
+- fail: the steady player's slowest won time times 1.4 on levels 1 to 20
+  (on levels 1 to 6 the casual player's slowest times 1.3 when that is later),
+  and the full-speed bot's slowest times 1.8 on the later levels, whose clock
+  is meant to be tight; never less than the gold time plus 30 s. Where a
+  player the time is set by lost a tuning run (the clock ran out on it), the
+  level's fail time goes up by a fifth and the tuning runs are played again,
+  until that player wins them all.
+All times are rounded up to 5 s. Then write the levels again
+(tools/levels/make_bear_levels.py, then tools/levels/make_levels.py) and play
+them on the table's seeds.
 """
 import json
 import math
@@ -18,36 +27,50 @@ import statistics
 import sys
 from pathlib import Path
 
+TIMES = Path(__file__).with_name("times.json")
+
 
 def round5(x):
     return int(5 * math.ceil(x / 5))
-
-
-def times(report, number):
-    scene = f"GameLevel-{number:02d}"
-    return [r["clock"] for r in report if r["scene"] == scene and r["won"]]
 
 
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     report = json.loads(Path(sys.argv[1]).read_text())
-    career = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(__file__).with_name("career.json")
-    data = json.loads(career.read_text())
-    for level in data["levels"]:
-        won = times(report, level["number"])
-        if not won:
-            print(f"level {level['number']}: no won run in the report; times kept")
+    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
+    scenes = sorted({r["scene"] for r in report}, key=lambda s: int(s.split("-")[1]))
+    for scene in scenes:
+        number = int(scene.split("-")[1])
+
+        def runs(player):
+            return [r for r in report if r["scene"] == scene and r.get("player", "full") == player]
+
+        def won(player):
+            rs = runs(player)
+            return [r["clock"] for r in rs] if rs and all(r["won"] for r in rs) else None
+
+        full = won("full")
+        if not full:
+            print(f"{scene}: the full-speed bot did not win every tuning run; times kept")
             continue
-        step = min(level["number"], 15) - 1
-        median, fastest = statistics.median(won), min(won)
-        gold = round5(median * (1.25 - 0.005 * step))
-        fail = round5(median * (2.8 - 0.036 * step))
-        fail = min(fail, 5 * math.floor(fastest * 2.95 / 5))
+        gold = round5(statistics.median(full) * 1.15)
+        if number <= 20:
+            steady = won("steady")
+            fail = round5(max(steady) * 1.4) if steady else None
+            if number <= 6:
+                casual = won("casual")
+                fail = max(fail, round5(max(casual) * 1.3)) if casual and fail else None
+        else:
+            fail = round5(max(full) * 1.8)
+        note = ""
+        if fail is None:
+            fail = round5(times.get(scene, [0, statistics.median(full) * 2])[1] * 1.2)
+            note = " (a slower player lost a tuning run: play the tuning seeds again)"
         fail = max(fail, gold + 30)
-        level["levelGoldTime"], level["levelFailTime"] = gold, fail
-        print(f"level {level['number']}: bot {fastest}-{max(won)} s, gold {gold}, fail {fail}")
-    career.write_text(json.dumps(data, indent=1) + "\n")
+        times[scene] = [gold, fail]
+        print(f"{scene}: full {min(full)}-{max(full)} s, gold {gold}, fail {fail}{note}")
+    TIMES.write_text(json.dumps(dict(sorted(times.items())), indent=1) + "\n")
 
 
 if __name__ == "__main__":

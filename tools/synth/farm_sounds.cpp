@@ -174,4 +174,20 @@ Samples renderFactory() {
     return out;
 }
 
+Samples renderAlarm() {
+    // "Dee-daa, dee-daa": a soft two-tone siren over an animal about to
+    // starve, urgent but not harsh among the farm's sounds.
+    Samples out;
+    const std::array<std::pair<double, double>, 4> tones{
+        {{0.0, 988.0}, {0.18, 740.0}, {0.36, 988.0}, {0.54, 740.0}}};
+    for (const auto& [at, f] : tones) {
+        Samples tone = sweptTone(Wave::Triangle, Sweep({{0.0, f}, {0.16, f * 1.01}}),
+                                 Adsr(0.01, 0.04, 0.8, 0.03), 0.15);
+        OnePole soften(OnePole::Mode::LowPass, 2500.0);
+        for (float& v : tone) v = soften.process(v);
+        addAt(out, tone, framesFor(at), 0.7f);
+    }
+    return out;
+}
+
 }  // namespace synth

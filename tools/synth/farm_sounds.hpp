@@ -12,6 +12,8 @@ Samples renderRefill();
 Samples renderCageTap();
 Samples renderCageBreak();
 Samples renderHorn();
+// Over an animal about to starve.
+Samples renderAlarm();
 Samples renderTruck();
 // Exactly one second and seamless when repeated.
 Samples renderFactory();

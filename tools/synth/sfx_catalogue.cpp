@@ -31,6 +31,7 @@ constexpr std::array kCatalogue{
     SfxEntry{"sfx_bear_walk", renderBearWalk},
     SfxEntry{"sfx_bear_caught", renderBearCaught},
     SfxEntry{"sfx_horn", renderHorn},
+    SfxEntry{"sfx_alarm", renderAlarm},
     SfxEntry{"sfx_truck", renderTruck},
     SfxEntry{"sfx_factory", renderFactory, true},
     SfxEntry{"sfx_camera", renderCamera},

@@ -1,0 +1,86 @@
+#include "menus/farm_controller.hpp"
+
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/text_label.hpp"
+#include "shared/farm_upgrades.hpp"
+#include "shared/player_profile.hpp"
+#include "shared/scene_fault.hpp"
+
+namespace game {
+
+namespace {
+
+engine::TextLabel* labelOf(engine::GameObject* o) {
+    return o ? o->getComponentInChildren<engine::TextLabel>() : nullptr;
+}
+
+// "Row-upgradeWell/Tier" and the like.
+engine::GameObject* rowPart(engine::Scene& scene, const UpgradeInfo& u, const char* part) {
+    engine::GameObject* row = scene.find(std::string("Row-") + u.key);
+    if (!row) return nullptr;
+    for (engine::Transform* child : row->transform().children()) {
+        if (child->gameObject().name() == part) return &child->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void FarmController::awake() {
+    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+        for (const char* part : {"Tier", "Price", "BtnBuy"}) {
+            if (!rowPart(scene(), u, part)) {
+                sceneFault(*this, "rows", std::string("no \"Row-") + u.key + "/" + part + "\"");
+            }
+        }
+    }
+    taps.pointer = TapPointer::TouchThenMouse;
+    taps.pressFactor = 1.1f;
+    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+        const Upgrade kind = u.kind;
+        engine::GameObject* button = rowPart(scene(), u, "BtnBuy");
+        const engine::ObjectRef target = button ? button->ref() : engine::ObjectRef();
+        taps.actions.push_back(
+            {.matches = [target](const engine::GameObject& o) { return target.get() == &o; },
+             .pressAnimation = true,
+             .act =
+                 [this, kind](const engine::ObjectRef&) {
+                     FarmUpgrades upgrades(profile());
+                     // A one-shot: a quick second tap is answered too.
+                     playOneshotSFX(*this, upgrades.buy(kind) ? buySfx : notPossibleSfx);
+                     refresh();
+                 }});
+    }
+    taps.actions.push_back({.matches = byName("BtnBack"),
+                            .pressAnimation = true,
+                            .sound = menuTap,
+                            .waitBeforeAct = kBackDelay,
+                            .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }});
+    refresh();
+}
+
+void FarmController::update() {
+    taps.tick(*this, canTap_);
+}
+
+void FarmController::refresh() {
+    const FarmUpgrades upgrades(profile());
+    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+        if (auto* tier = labelOf(rowPart(scene(), u, "Tier"))) {
+            tier->text = "Tier " + std::to_string(upgrades.tier(u.kind)) + " of " +
+                         std::to_string(FarmUpgrades::kTiers);
+        }
+        if (auto* price = labelOf(rowPart(scene(), u, "Price"))) {
+            const auto next = upgrades.nextPrice(u.kind);
+            price->text = next ? std::to_string(*next) : "Done";
+        }
+    }
+    if (auto* coins = labelOf(moneyText.get()))
+        coins->text = std::to_string(PlayerProfile(profile()).playerMoney());
+}
+
+}  // namespace game

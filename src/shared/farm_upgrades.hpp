@@ -1,0 +1,59 @@
+// The farm's upgrades: bought with career coins on the "Farm" scene, kept in
+// the profile (one tier 0 to 3 per upgrade) and applied when a level loads.
+// Each tier costs more than the one before; every level is meant to be won
+// without any of them, they make the gold time easier.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace engine {
+class ProfileStore;
+}
+
+namespace game {
+
+enum class Upgrade { Well, Truck, Factories, Patience };
+
+struct UpgradeInfo {
+    Upgrade kind;
+    const char* key;            // the profile key of its tier
+    const char* name;           // as the Farm scene shows it: "Deeper well"
+    const char* what;           // one tier's effect: "+1 water"
+    std::array<int, 3> prices;  // of tiers 1, 2 and 3
+};
+
+// What the bought tiers do to a level.
+struct UpgradeEffects {
+    int extraWater = 0;       // units a full well holds beyond the level's
+    float truckSpeed = 1;     // times the truck's pace
+    float factorySpeed = 1;   // times the factories' pace
+    float extraPatience = 0;  // seconds added to a starving animal's grace
+};
+
+class FarmUpgrades {
+public:
+    static constexpr int kTiers = 3;
+    static const std::array<UpgradeInfo, 4>& all();
+    static const UpgradeInfo& info(Upgrade kind);
+
+    explicit FarmUpgrades(engine::ProfileStore& store) : store_(store) {}
+
+    // The bought tier, 0 to 3; a stored value outside that is reported and reads as 0.
+    int tier(Upgrade kind) const;
+    // The price of the next tier, nothing when all are bought.
+    std::optional<int> nextPrice(Upgrade kind) const;
+    // Takes the next tier's price from the career coins and raises the tier;
+    // false (and nothing changes) when all are bought or the coins are short.
+    bool buy(Upgrade kind);
+
+    UpgradeEffects effects() const;
+    // For a level's start panel: "Upgrades: well +2, truck x1.5" or "" for none.
+    std::string summary() const;
+
+private:
+    engine::ProfileStore& store_;
+};
+
+}  // namespace game
