@@ -3,13 +3,13 @@
 // screens from 4:3 to 21:9; without a banner they stay where the level put them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/transform.hpp"
 #include "support/test_game.hpp"
@@ -91,8 +91,8 @@ TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
     EXPECT_GT(withBanner.find("Truck")->transform().position().y, -3.95f);
 }
 
-// The map lifts its road with every marker (open or locked) and its Back
-// button above the banner; without one they stand where the map puts them.
+// The map lifts its road with every marker of the page (open or locked), its
+// Back and Farm buttons above the banner; without one they stand where the map puts them.
 TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
     for (Screen s :
          {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
@@ -105,12 +105,14 @@ TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
         ASSERT_TRUE(game.adNetwork().bannerShown());
         game.load("Map");  // a new player's map: only level 1 open
         game.seconds(0.5f);
-        expectClear(game, {"BtnBack"});
-        for (int level = 1; level <= 15; ++level) {
-            char name[16];
-            std::snprintf(name, sizeof name, "Level-%02d", level);
-            expectClear(game, {name});
+        expectClear(game, {"BtnBack", "BtnFarm"});
+        int markers = 0;
+        for (const auto& o : game.engine().scene().objects()) {
+            if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;
+            ++markers;
+            expectClear(game, {o->name().c_str()});
         }
+        EXPECT_GT(markers, 0);
     }
     TestGame plain(TestGame::WithoutAdverts{});
     plain.load("Startup");
