@@ -44,6 +44,14 @@ void expectClear(TestGame& game, std::initializer_list<const char*> names) {
     for (const char* name : names) EXPECT_GT(bottomOf(game, name), top) << name;
 }
 
+// A run on that screen, past the start-up scene that shows the banner.
+bool startWithBanner(TestGame& game, Screen s) {
+    game.engine().setScreenSize(s.width, s.height);
+    game.load("Startup");
+    game.seconds(1);
+    return game.adNetwork().bannerShown();
+}
+
 }  // namespace
 
 TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
@@ -52,10 +60,7 @@ TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
         SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
                      std::to_string(static_cast<int>(s.height)));
         TestGame game;
-        game.engine().setScreenSize(s.width, s.height);
-        game.load("Startup");
-        game.seconds(1);
-        ASSERT_TRUE(game.adNetwork().bannerShown());
+        ASSERT_TRUE(startWithBanner(game, s));
         game.load("GameLevel-02");  // money only: key M wins it
         game.startLevel();
         game.seconds(0.5f);
@@ -99,10 +104,7 @@ TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
         SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
                      std::to_string(static_cast<int>(s.height)));
         TestGame game;
-        game.engine().setScreenSize(s.width, s.height);
-        game.load("Startup");
-        game.seconds(1);
-        ASSERT_TRUE(game.adNetwork().bannerShown());
+        ASSERT_TRUE(startWithBanner(game, s));
         game.load("Map");  // a new player's map: only level 1 open
         game.seconds(0.5f);
         expectClear(game, {"BtnBack", "BtnFarm"});
