@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/transform.hpp"
 #include "support/test_game.hpp"
@@ -43,6 +44,14 @@ void expectClear(TestGame& game, std::initializer_list<const char*> names) {
     for (const char* name : names) EXPECT_GT(bottomOf(game, name), top) << name;
 }
 
+// A run on that screen, past the start-up scene that shows the banner.
+bool startWithBanner(TestGame& game, Screen s) {
+    game.engine().setScreenSize(s.width, s.height);
+    game.load("Startup");
+    game.seconds(1);
+    return game.adNetwork().bannerShown();
+}
+
 }  // namespace
 
 TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
@@ -51,10 +60,7 @@ TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
         SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
                      std::to_string(static_cast<int>(s.height)));
         TestGame game;
-        game.engine().setScreenSize(s.width, s.height);
-        game.load("Startup");
-        game.seconds(1);
-        ASSERT_TRUE(game.adNetwork().bannerShown());
+        ASSERT_TRUE(startWithBanner(game, s));
         game.load("GameLevel-02");  // money only: key M wins it
         game.startLevel();
         game.seconds(0.5f);
@@ -88,4 +94,33 @@ TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
     withBanner.seconds(0.5f);
     EXPECT_FLOAT_EQ(plain.find("Truck")->transform().position().y, -3.95f);
     EXPECT_GT(withBanner.find("Truck")->transform().position().y, -3.95f);
+}
+
+// The map lifts its road with every marker of the page (open or locked), its
+// Back and Farm buttons above the banner; without one they stand where the map puts them.
+TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
+    for (Screen s :
+         {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
+                     std::to_string(static_cast<int>(s.height)));
+        TestGame game;
+        ASSERT_TRUE(startWithBanner(game, s));
+        game.load("Map");  // a new player's map: only level 1 open
+        game.seconds(0.5f);
+        expectClear(game, {"BtnBack", "BtnFarm"});
+        int markers = 0;
+        for (const auto& o : game.engine().scene().objects()) {
+            if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;
+            ++markers;
+            expectClear(game, {o->name().c_str()});
+        }
+        EXPECT_GT(markers, 0);
+    }
+    TestGame plain(TestGame::WithoutAdverts{});
+    plain.load("Startup");
+    plain.seconds(1);
+    plain.load("Map");
+    plain.seconds(0.5f);
+    EXPECT_FLOAT_EQ(plain.find("Level-03")->transform().position().y, -3.88f);
+    EXPECT_FLOAT_EQ(plain.find("BtnBack")->transform().position().y, -4.1f);
 }

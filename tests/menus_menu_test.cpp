@@ -193,6 +193,52 @@ TEST(MainMenu, TheHourlyPrizeFliesIntoTheEnergyCounter) {
     EXPECT_NEAR(target.x, game.find("EnergyUI")->transform().position().x, 1e-4f);
 }
 
+// A watched video flies the energy icon into the energy counter with the
+// prize sound once the menu is back; a skipped or failed one pays nothing and
+// shows nothing.
+TEST(MainMenu, AWatchedVideoFliesIntoTheEnergyCounter) {
+    struct Case {
+        engine::ShowResult result;
+        bool rewarded;
+    };
+    for (const Case c :
+         {Case{engine::ShowResult::Finished, true}, Case{engine::ShowResult::Skipped, false},
+          Case{engine::ShowResult::Failed, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", 4);
+        game.load("Startup");
+        game.seconds(1.5f);
+        ASSERT_EQ(active(game), "Menu");
+        ASSERT_TRUE(game.videoAds().makeReady());
+        game.frame();
+        game.tapObject("BtnVideoAd");
+        ASSERT_TRUE(game.videoAds().showing());
+        game.seconds(1);
+        auto prizeSounds = [&game] {
+            int n = 0;
+            for (const auto& s : game.engine().audio().played()) n += s.clip == "sfx_prize";
+            return n;
+        };
+        const int before = prizeSounds();
+        ASSERT_TRUE(game.videoAds().end(c.result));
+        bool flew = false;
+        for (int f = 0; f < 90 && !flew; ++f) {
+            game.frame();
+            if (engine::GameObject* icon = game.find("RewardIcon")) {
+                flew = true;
+                EXPECT_EQ(icon->getComponent<engine::SpriteRenderer>()->material.texture, "energy");
+            }
+        }
+        EXPECT_EQ(flew, c.rewarded);
+        game.seconds(1.2f);
+        EXPECT_EQ(game.find("RewardIcon"), nullptr);
+        EXPECT_EQ(prizeSounds(), before + (c.rewarded ? 1 : 0));
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), c.rewarded ? 5 : 4);
+        EXPECT_EQ(active(game), "Menu");
+    }
+}
+
 // A button that leads to another scene answers at its tap: it swells and the
 // screen starts to dim at once, and the scene changes when the dimming is done.
 TEST(MainMenu, AButtonThatLeavesStartsItsTransitionAtTheTap) {

@@ -24,9 +24,11 @@ public:
     void onMouseUpAsButton() override { ++taps; }
     void update() override {
         if (input().keyDown(engine::Key::Escape)) ++escapes;
+        if (input().key(engine::Key::Escape)) ++heldFrames;
+        if (input().keyUp(engine::Key::Escape)) ++letGo;
         if (input().mouseButtonDown(0)) ++presses;
     }
-    int taps = 0, escapes = 0, presses = 0;
+    int taps = 0, escapes = 0, presses = 0, heldFrames = 0, letGo = 0;
 };
 
 constexpr const char* kScene = R"({"objects": [
@@ -108,6 +110,14 @@ TEST_F(ScriptRunnerTest, KeysProfileAndClockReachTheGame) {
     EXPECT_EQ(game_.profile().getInt("Energy"), 4);
     EXPECT_EQ(game_.profile().getString("Name"), "Old Mac");
     EXPECT_EQ(game_.clock().nowUnixSeconds(), start + 3540);
+}
+
+// A key held down: one press, held over the frames between, one release.
+TEST_F(ScriptRunnerTest, AKeyHeldDownIsOnePressOverItsFrames) {
+    run("frames 1\nkeydown Escape\nframes 5\nkeyup Escape\nframes 2\n");
+    EXPECT_EQ(probe("Button").escapes, 1);
+    EXPECT_EQ(probe("Button").heldFrames, 6);
+    EXPECT_EQ(probe("Button").letGo, 1);
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateAfterTheTap) {

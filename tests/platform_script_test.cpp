@@ -65,12 +65,18 @@ TEST(ScriptParse, KeysAndProfileStringsKeepTheirDetails) {
     app::Script script = app::parseScript("k.script",
                                           "key Escape\n"
                                           "key p\n"
+                                          "keydown r\n"
+                                          "keyup Escape\n"
                                           "profile-str LastPrize  2026-01-01 10:00  \n");
-    ASSERT_EQ(script.commands.size(), 3u);
+    ASSERT_EQ(script.commands.size(), 5u);
     EXPECT_EQ(script.commands[0].key, engine::Key::Escape);
     EXPECT_EQ(script.commands[1].key, engine::Key::P);
-    EXPECT_EQ(script.commands[2].text, "LastPrize");
-    EXPECT_EQ(script.commands[2].value, "2026-01-01 10:00");
+    EXPECT_EQ(script.commands[2].kind, app::CommandKind::KeyDown);
+    EXPECT_EQ(script.commands[2].key, engine::Key::R);
+    EXPECT_EQ(script.commands[3].kind, app::CommandKind::KeyUp);
+    EXPECT_EQ(script.commands[3].key, engine::Key::Escape);
+    EXPECT_EQ(script.commands[4].text, "LastPrize");
+    EXPECT_EQ(script.commands[4].value, "2026-01-01 10:00");
     EXPECT_FALSE(script.takesScreenshot());
     EXPECT_TRUE(app::parseScript("s", "wait 1\nscreenshot a.png\n").takesScreenshot());
     EXPECT_TRUE(app::parseScript("s", "tap ShareButton\n").takesScreenshot());
@@ -109,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap-tag   # no tag", "tag"}, BadLine{"tapat 1", "X Y"},
                       BadLine{"press 1 y", "not a number"}, BadLine{"release 1 2 3", "X Y"},
                       BadLine{"key F1", "unknown key"}, BadLine{"key", "key"},
+                      BadLine{"keydown F1", "unknown key"}, BadLine{"keyup", "key"},
                       BadLine{"load", "scene name"}, BadLine{"profile-int Energy", "KEY VALUE"},
                       BadLine{"profile-int Energy lots", "not a whole number"},
                       BadLine{"profile-int Energy 3000000000", "out of range"},

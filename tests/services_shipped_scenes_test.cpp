@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "app/app_options.hpp"
 #include "app/headless_run.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "goods/hunger_controller.hpp"
 #include "services/rate_us.hpp"
 #include "services/sharing_system.hpp"
 #include "shared/player_profile.hpp"
@@ -177,6 +180,113 @@ TEST(ShippedScripts, TheVideoRewardExampleEndsWithOneMoreEnergy) {
     EXPECT_NE(err.find("Video was skipped."), std::string::npos);
     EXPECT_NE(err.find("Video completed. User rewarded 1 energy."), std::string::npos);
     fs::remove(dump);
+}
+
+// One example script per fault once mended, each run as a player's bug report
+// would be: the real headless run, the shipped build list, the state its end
+// dumps.
+using Dump = nlohmann::json;
+
+const Dump* objectNamed(const Dump& dump, const std::string& name) {
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == name) return &o;
+    }
+    return nullptr;
+}
+
+int logCount(const Dump& dump, const std::string& text) {
+    int n = 0;
+    for (const auto& line : dump["log"])
+        n += line["text"].get<std::string>().find(text) != std::string::npos;
+    return n;
+}
+
+// The loading panel's buttons as a freshly opened panel has them.
+std::vector<std::pair<std::string, Dump>> freshTruckButtons() {
+    TestGame game;
+    game.load("GameLevel-01");
+    game.startLevel();
+    game.level().storehouse.store(game::ProductId{1});
+    game.frame();
+    game.tapObject("Truck");
+    game.seconds(0.5f);
+    std::vector<std::pair<std::string, Dump>> out;
+    for (const char* b : {"BtnTLCancel", "BtnTLClose", "BtnTLSell", "Egg-ToTruck"}) {
+        const engine::Vec3 s = game.findAny(b)->transform().localScale();
+        out.emplace_back(b, Dump::array({s.x, s.y}));
+    }
+    return out;
+}
+
+struct FaultScript {
+    const char* script;
+    const char* scene;  // empty: the run opens like the game
+    std::function<void(const Dump&)> check;
+};
+
+TEST(ShippedScripts, EachFaultScriptEndsInTheSoundOutcome) {
+    const FaultScript cases[] = {
+        {"fault_marker_double_tap", "",
+         [](const Dump& d) {
+             EXPECT_EQ(d["scene"]["name"], "GameLevel-04");
+             EXPECT_EQ(d["profile"]["PlayerEnergy"], 4) << "one energy for one level";
+             EXPECT_EQ(d["profile"]["careerLevelID"], 4);
+         }},
+        {"fault_truck_button_size", "GameLevel-01",
+         [](const Dump& d) {
+             for (const auto& [name, scale] : freshTruckButtons()) {
+                 SCOPED_TRACE(name);
+                 const Dump* o = objectNamed(d, name);
+                 ASSERT_NE(o, nullptr);
+                 EXPECT_NEAR((*o)["localScale"][0].get<float>(), scale[0].get<float>(), 0.01f);
+                 EXPECT_NEAR((*o)["localScale"][1].get<float>(), scale[1].get<float>(), 0.01f);
+             }
+         }},
+        {"fault_focus_at_loading_panel", "GameLevel-01",
+         [](const Dump& d) {
+             const Dump* page = objectNamed(d, "PausePlane");
+             ASSERT_NE(page, nullptr);
+             EXPECT_TRUE((*page)["activeInHierarchy"].get<bool>())
+                 << "paused once the panel closed";
+             EXPECT_EQ(d["statics"]["PauseManager.isPaused"], true);
+             EXPECT_EQ(d["time"]["timeScale"], 0.0);
+         }},
+        {"fault_result_panel_next", "GameLevel-02",
+         [](const Dump& d) { EXPECT_EQ(d["scene"]["name"], "Map") << "Next acted"; }},
+        {"fault_storehouse_phantom", "GameLevel-03",
+         [](const Dump& d) {
+             int coins = 0;
+             for (const auto& s : d["sounds"]) coins += s["clip"] == "sfx_coin";
+             EXPECT_EQ(coins, 1) << "the egg the bakery took landed with a coin";
+             EXPECT_EQ(objectNamed(d, "PlusOne"), nullptr);
+         }},
+        {"fault_reload_key_once", "GameLevel-01",
+         [](const Dump& d) {
+             EXPECT_EQ(logCount(d, "missions in this level."), 3) << "the load and one per R";
+         }},
+        {"fault_bear_key_level1", "GameLevel-01",
+         [](const Dump& d) {
+             EXPECT_NE(objectNamed(d, "Bear"), nullptr);
+             EXPECT_EQ(logCount(d, "no bear comes"), 0);
+         }},
+    };
+    for (const FaultScript& c : cases) {
+        SCOPED_TRACE(c.script);
+        const fs::path dump = fs::temp_directory_path() /
+                              (std::string(c.script) + "_" + std::to_string(::getpid()) + ".json");
+        std::vector<std::string> args{
+            "--headless", "--script",
+            std::string(FARM_SOURCE_DIR) + "/scripts/examples/" + c.script + ".script", "--dump",
+            dump.string()};
+        if (*c.scene) args.insert(args.end(), {"--scene", c.scene});
+        ::testing::internal::CaptureStderr();
+        const int code = app::runHeadless(app::parseOptions(args), FARM_TEST_ASSET_DIR);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(code, 0) << err;
+        std::ifstream in(dump);
+        c.check(Dump::parse(in));
+        fs::remove(dump);
+    }
 }
 
 }  // namespace

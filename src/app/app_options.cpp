@@ -131,6 +131,7 @@ std::string usage() {
            "  press X Y            put a finger down at a world point\n"
            "  release X Y          lift the finger at a world point\n"
            "  key K                press and release a key (a letter, Escape, Space, Return)\n"
+           "  keydown K, keyup K   hold a key down, let it go\n"
            "  load NAME            load a scene as the game does, then run a frame\n"
            "  profile-int KEY N    set a profile integer\n"
            "  profile-str KEY TEXT set a profile string\n"

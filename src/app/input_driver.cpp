@@ -25,6 +25,14 @@ void InputDriver::key(engine::Key key) {
     at(1, [key](engine::Input& in) { in.keyRelease(key); });
 }
 
+void InputDriver::keyDown(engine::Key key) {
+    at(0, [key](engine::Input& in) { in.keyPress(key); });
+}
+
+void InputDriver::keyUp(engine::Key key) {
+    at(0, [key](engine::Input& in) { in.keyRelease(key); });
+}
+
 void InputDriver::beginFrame(engine::Input& input) {
     input.beginFrame();
     if (frames_.empty()) return;

@@ -18,6 +18,9 @@ public:
     void press(engine::Vec2 screen);
     void release(engine::Vec2 screen);
     void key(engine::Key key);
+    // A key held down over frames (as a person's is), then let go.
+    void keyDown(engine::Key key);
+    void keyUp(engine::Key key);
 
     // Starts a frame: ages last frame's input, then feeds the events due now.
     void beginFrame(engine::Input& input);

@@ -149,8 +149,10 @@ ScriptCommand parseLine(const LineParser& p, const std::string& verb) {
                  : verb == "press" ? CommandKind::Press
                                    : CommandKind::Release;
         c.point = p.point();
-    } else if (verb == "key") {
-        c.kind = CommandKind::Key;
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+        c.kind = verb == "key"       ? CommandKind::Key
+                 : verb == "keydown" ? CommandKind::KeyDown
+                                     : CommandKind::KeyUp;
         p.expectCount(1, "a key (a letter or Escape)");
         std::string name = p.arg(0);
         if (name.size() == 1) {

@@ -22,6 +22,8 @@ enum class CommandKind {
     Press,
     Release,
     Key,
+    KeyDown,
+    KeyUp,
     Load,
     ProfileInt,
     ProfileStr,

@@ -134,6 +134,14 @@ void ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             input_.key(c.key);
             flushInput();
             break;
+        case CommandKind::KeyDown:
+            input_.keyDown(c.key);
+            flushInput();
+            break;
+        case CommandKind::KeyUp:
+            input_.keyUp(c.key);
+            flushInput();
+            break;
         case CommandKind::Load:
             if (!engine_.scenes().allows(c.text)) {
                 fail("scene \"" + c.text + "\" is not in the build list");

@@ -87,6 +87,8 @@ void CareerMapManager::placeMarkers() {
             }
         }
         engine::GameObject& marker = instantiate(markerTemplate, entry.position);
+        // Under the map, which lifts the road and its markers clear of a banner.
+        marker.transform().setParent(&transform());
         char name[32];
         std::snprintf(name, sizeof name, "Level-%02d", entry.levelID);
         marker.setName(name);

@@ -17,7 +17,8 @@ bool BannerClearance::lowestCollider(float& bottom) const {
     bool found = false;
     std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
         if (!o.activeSelf()) return;
-        if (auto* box = o.getComponent<engine::BoxCollider>(); box && box->enabled()) {
+        if (auto* box = o.getComponent<engine::BoxCollider>();
+            box && (box->enabled() || countDisabled)) {
             engine::Vec3 min, max;
             box->worldBounds(min, max);
             bottom = found ? std::min(bottom, min.y) : min.y;

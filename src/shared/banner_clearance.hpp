@@ -4,6 +4,8 @@
 // its children when empty) ends `margin` world units above the banner's top,
 // and goes back down when the banner goes. It moves
 // by the difference only, so whatever else moves the object still does.
+// `countDisabled` counts colliders that are off too (the map's locked markers),
+// so the lift does not change as they open.
 #pragma once
 
 #include "engine/component.hpp"
@@ -16,18 +18,21 @@ namespace game {
 class BannerClearance final : public engine::Component {
 public:
     static void describe(engine::Fields<BannerClearance>& f) {
-        f.field("margin", &BannerClearance::margin).field("keepClear", &BannerClearance::keepClear);
+        f.field("margin", &BannerClearance::margin)
+            .field("keepClear", &BannerClearance::keepClear)
+            .field("countDisabled", &BannerClearance::countDisabled);
     }
 
     float margin = 0.1f;
     std::vector<engine::ObjectRef> keepClear;
+    bool countDisabled = false;
 
     void update() override;
     // World units the object stands raised by now.
     float lift() const { return lift_; }
 
 private:
-    // The lowest point of any enabled collider of keepClear (or under the object), world y.
+    // The lowest point of any counted collider of keepClear (or under the object), world y.
     bool lowestCollider(float& bottom) const;
     float lift_ = 0;
 };
