@@ -107,6 +107,46 @@ TEST_F(FirstLevel, APictureGoneOnTheWayLetsItsSlotShow) {
     EXPECT_TRUE(store->hungerItemDummies[0]->visible);
 }
 
+// The bakery takes the egg whose picture is still flying in (the newest unit):
+// the landed egg keeps its picture in the first slot, and the flight lands as
+// nothing, with no "+1" and no coin.
+TEST(StorehouseFlights, AUnitTakenOnTheWayLandsAsNothing) {
+    TestGame game{5};
+    game.load("GameLevel-03");
+    game.startLevel();
+    auto* store = game.component<HungerController>("Hunger");
+    ASSERT_NE(store, nullptr);
+    auto lay = [&game](const std::string& name, float x) {
+        game.engine()
+            .instantiate(engine::TemplateRef{"Egg"}, {x, 0, -0.75f}, {0, 180, 0})
+            .setName(name);
+    };
+    auto count = [&game](const std::string& clip) {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+        return n;
+    };
+    lay("PetProduct-1", -1);
+    lay("PetProduct-2", 1);
+    game.frame();
+    game.tapObject("PetProduct-1");
+    game.seconds(1.5f);  // landed, its "+1" gone
+    game.tapObject("PetProduct-2");
+    game.frames(3);
+    ASSERT_EQ(store->picturesOnTheirWay(), 1);
+    const int coins = count("sfx_coin");
+    game.tapObject("Bakery");
+    ASSERT_EQ(game.level().storehouse.count(game::ProductId{1}), 1) << "the bakery took no egg";
+    game.frames(2);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible) << "the landed egg lost its picture";
+    game.seconds(0.6f);
+    EXPECT_EQ(store->picturesOnTheirWay(), 0);
+    EXPECT_EQ(count("sfx_coin"), coins);
+    EXPECT_EQ(game.find("PlusOne"), nullptr);
+    EXPECT_TRUE(store->hungerItemDummies[0]->visible);
+    EXPECT_FALSE(store->hungerItemDummies[1]->visible);
+}
+
 // Goods laid on one spot lie beside it, apart from each other, and their tap
 // area lies where their picture does.
 TEST_F(FirstLevel, GoodsLieBesideTheirSpotAndApart) {
@@ -182,9 +222,10 @@ TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
 // the record.
 TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     auto* controller = game.component<GameController>("GameController");
+    // Short enough that no animal starves first (that loss reads differently).
+    controller->levelFailTime = 12;
     const int fail = controller->levelFailTime;
     for (int guard = 0; !game.level().gameIsFinished && guard < fail + 5; ++guard) {
-        // Keep every animal alive and off the field's mind: nothing to collect.
         game.seconds(1);
     }
     ASSERT_TRUE(game.level().gameIsFinished);
@@ -200,6 +241,23 @@ TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
         EXPECT_EQ(game.component<engine::SpriteRenderer>(star)->material.texture, "star_off");
     }
     EXPECT_EQ(game.find("Confetti"), nullptr);
+}
+
+// A level lost with no animal left says so rather than blaming the clock.
+TEST_F(FirstLevel, ALevelLostWithEveryAnimalGoneSaysSo) {
+    for (const char* tag : {"Chicken", "Cow"}) {
+        while (engine::GameObject* animal = game.engine().scene().findWithTag(tag)) {
+            game.engine().destroy(*animal);
+            game.frame();
+        }
+    }
+    auto* controller = game.component<GameController>("GameController");
+    for (int guard = 0; !game.level().gameIsFinished && guard < controller->levelFailTime + 5;
+         ++guard)
+        game.seconds(1);
+    ASSERT_FALSE(game.level().gameIsWon);
+    game.seconds(2);
+    EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Every animal lost");
 }
 
 // A won level shows "Level complete", lights its stars one by one, counts its

@@ -155,6 +155,59 @@ TEST_F(Truck, CloseAndCancelPutNothingBack) {
     }
 }
 
+// The first level counts eggs and milk: their rows carry the mission star,
+// loading an egg warns that selling it drops the egg mission, and "All" loads
+// every unit of its kind in one tap.
+TEST_F(Truck, MissionGoodsAreMarkedWarnedAboutAndLoadedAllAtOnce) {
+    store({1, 1, 1, 2, 5});
+    openPanel();
+    game.frame();
+    auto shown = [this](const char* name) {
+        return game.findAny(name)->getComponent<engine::SpriteRenderer>()->visible;
+    };
+    EXPECT_TRUE(shown("Egg-MissionMark"));
+    EXPECT_TRUE(shown("Milk-MissionMark"));
+    EXPECT_FALSE(shown("Bread-MissionMark"));
+    EXPECT_EQ(text("MissionWarning"), "");
+
+    press("Bread-ToTruck");
+    EXPECT_EQ(text("MissionWarning"), "") << "no mission counts bread";
+    press("Egg-AllToTruck");
+    EXPECT_EQ(text("Egg-TruckCount"), "x3");
+    EXPECT_EQ(text("Egg-StoreCount"), "x0");
+    EXPECT_EQ(text("MissionWarning"), "Selling these drops the egg mission");
+    EXPECT_FALSE(tappable("Egg-AllToTruck")) << "nothing left to load";
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    press("Egg-ToStore");
+    EXPECT_EQ(text("MissionWarning"), "");
+}
+
+// Quick cancels and reopens, each press cut short by the panel closing: every
+// button comes back at its own size.
+TEST_F(Truck, CancelAndReopenLeaveTheButtonsTheirSize) {
+    store({1, 5});
+    const char* buttons[] = {"BtnTLCancel", "BtnTLClose", "BtnTLSell", "Egg-ToTruck"};
+    openPanel();
+    std::vector<engine::Vec3> sizes;
+    for (const char* b : buttons) sizes.push_back(game.findAny(b)->transform().localScale());
+    for (int round = 0; round < 3; ++round) {
+        game.tapObject("BtnTLCancel");
+        for (int f = 0; f < 30 && game.level().truckLoadPanelIsActive; ++f) game.frame();
+        openPanel();
+    }
+    game.tapObject("BtnTLCancel");
+    game.seconds(0.2f);
+    openPanel();
+    game.seconds(1);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(buttons[i]);
+        const engine::Vec3 now = game.findAny(buttons[i])->transform().localScale();
+        EXPECT_FLOAT_EQ(now.x, sizes[i].x);
+        EXPECT_FLOAT_EQ(now.y, sizes[i].y);
+    }
+}
+
 // Two eggs and a meat sold: 130 on the map truck, paid on its return ten
 // seconds later and not before; it turns halfway, 2.3 units along.
 TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
@@ -267,8 +320,9 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 }
 
 // A product added as one row of the table, on the shipped first level: the
-// truck's panel gets its row with its picture, the rows close up to fit
-// between the same top and bottom, and a sale of it pays its price.
+// truck's panel gets its row with its picture, mission star and All button,
+// the rows close up to fit between the same top and bottom, and a sale of it
+// pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
     const AssetsWithProduct assets(
         R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
@@ -308,6 +362,23 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         }
         EXPECT_NEAR(game.find("Egg-ToTruck")->transform().position().y, 2.45f, 1e-4f);
         EXPECT_NEAR(game.find("Honey-ToTruck")->transform().position().y, -2.95f, 1e-4f);
+
+        // Every row has its mission star and its All button: no mission of the
+        // first level counts honey, one counts eggs.
+        auto shown = [&](const char* name) {
+            return game.component<engine::SpriteRenderer>(name)->visible;
+        };
+        EXPECT_FALSE(shown("Honey-MissionMark"));
+        EXPECT_TRUE(shown("Egg-MissionMark"));
+        game.tapObject("Honey-AllToTruck");
+        game.seconds(0.35f);
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("MissionWarning")->text, "");
+        for (int i = 0; i < 2; ++i) {
+            game.tapObject("Honey-ToStore");
+            game.seconds(0.35f);
+        }
+        ASSERT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
 
         for (int i = 0; i < 2; ++i) {
             game.tapObject("Honey-ToTruck");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
+#include "engine/text_label.hpp"
 #include "engine/transform.hpp"
 #include "level/hint_hand.hpp"
 #include "support/test_game.hpp"
@@ -20,6 +21,16 @@ float distanceUnder(TestGame& game, const engine::GameObject& target) {
     const engine::Vec3 h = hand(game).transform().position();
     const engine::Vec3 t = target.transform().position();
     return std::hypot(h.x - t.x, h.y - t.y - 1.05f);
+}
+
+// Runs the level until an animal has laid something (at most 40 s).
+engine::GameObject* firstGoods(TestGame& game) {
+    engine::GameObject* product = nullptr;
+    for (int i = 0; i < 60 * 40 && !product; ++i) {
+        game.frame();
+        product = game.engine().scene().findWithTag("Product");
+    }
+    return product;
 }
 
 }  // namespace
@@ -52,11 +63,7 @@ TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
     EXPECT_FALSE(hand(game).activeSelf());
 
     // Goods appear: the hand points at them; once one is stored it goes for good.
-    engine::GameObject* product = nullptr;
-    for (int i = 0; i < 60 * 40 && !product; ++i) {
-        game.frame();
-        product = game.engine().scene().findWithTag("Product");
-    }
+    engine::GameObject* product = firstGoods(game);
     ASSERT_NE(product, nullptr);
     game.frame();
     ASSERT_TRUE(hand(game).activeSelf());
@@ -65,4 +72,61 @@ TEST(HintHand, LeadsThroughPlantingAndCollectingOnceEach) {
     game.seconds(1);
     EXPECT_EQ(hint->current, 2);
     EXPECT_FALSE(hand(game).activeSelf());
+}
+
+// Each step's bubble says what to do; a step done or skipped is taught once
+// per profile, so the level played again starts past it.
+TEST(HintHand, EachStepIsTaughtOncePerProfileAndCanBeSkipped) {
+    TestGame game;
+    game.load("GameLevel-01");
+    game.startLevel();
+    game.frames(2);
+    auto* hint = game.component<HintHand>("HintHand");
+    ASSERT_TRUE(game.findAny("HintBubble")->activeSelf());
+    EXPECT_EQ(game.component<engine::TextLabel>("HintLine")->text, "Tap the field to plant grass");
+
+    game.tapAt(0, -0.5f);  // planted
+    game.frame();
+    EXPECT_EQ(hint->current, 1);
+    EXPECT_EQ(game.profile().getInt("hintSeen-Plant"), 1);
+    EXPECT_FALSE(game.profile().hasKey("hintSeen-Collect"));
+
+    // The next try of the level teaches collecting, not planting again; the
+    // bubble's close button skips that too.
+    game.load("GameLevel-01");
+    game.startLevel();
+    game.frames(2);
+    hint = game.component<HintHand>("HintHand");
+    EXPECT_EQ(hint->current, 1);
+    game.tapAt(0, -0.5f);  // grass, so the animals lay
+    engine::GameObject* product = firstGoods(game);
+    ASSERT_NE(product, nullptr);
+    game.frame();
+    ASSERT_NE(game.find("HintSkip"), nullptr);
+    EXPECT_NE(game.component<engine::TextLabel>("HintLine")->text.find("store it"),
+              std::string::npos);
+    game.tapObject("HintSkip");
+    game.frame();
+    EXPECT_EQ(game.profile().getInt("hintSeen-Collect"), 1);
+    EXPECT_EQ(hint->current, 2);
+    EXPECT_EQ(game.find("HintBubble"), nullptr) << "the dry-well step waits for a dry well";
+    EXPECT_TRUE(game.level().storehouse.items.empty()) << "the skip collected nothing";
+}
+
+// The first bear level teaches the cage: once a bear is on the field the
+// hand points at its cage with the line that says how to catch it.
+TEST(HintHand, TheFirstBearLevelPointsAtTheCage) {
+    TestGame game;
+    game.load("GameLevel-06");
+    game.startLevel();
+    game.frames(2);
+    EXPECT_EQ(game.find("HintBubble"), nullptr) << "no bear yet";
+    game.key(engine::Key::B);
+    game.seconds(4);
+    engine::GameObject* cage = game.engine().scene().findWithTag("Cage");
+    ASSERT_NE(cage, nullptr);
+    ASSERT_NE(game.find("HintBubble"), nullptr);
+    EXPECT_EQ(game.component<engine::TextLabel>("HintLine")->text,
+              "Tap the cage quickly to catch the bear");
+    EXPECT_LT(distanceUnder(game, *cage), 0.5f);
 }

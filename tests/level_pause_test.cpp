@@ -112,6 +112,33 @@ TEST_F(PausePage, NoPauseWhileTheTruckPanelIsOpen) {
     EXPECT_FALSE(showing("PausePlane"));
 }
 
+// The window going away while the loading panel is open, or in the moment it
+// takes to close, pauses the level as soon as the panel allows it.
+TEST_F(PausePage, FocusLostAtTheLoadingPanelPausesOnceItCloses) {
+    for (bool whileOpen : {true, false}) {
+        SCOPED_TRACE(whileOpen ? "while open" : "just after it closed");
+        game.load("GameLevel-01");
+        game.startLevel();
+        game.seconds(0.5f);
+        game.level().storehouse.store(game::ProductId{1});  // an egg: the truck opens only on goods
+        game.frame();
+        game.tapObject("Truck");
+        ASSERT_TRUE(game.level().truckLoadPanelIsActive);
+        game.seconds(0.5f);
+        if (whileOpen) game.engine().setApplicationFocus(false);
+        game.tapObject("BtnTLCancel");
+        if (!whileOpen) game.engine().setApplicationFocus(false);
+        game.frame();
+        EXPECT_FALSE(game.level().isPaused);
+        game.seconds(0.5f);
+        EXPECT_FALSE(game.level().truckLoadPanelIsActive);
+        EXPECT_TRUE(game.level().isPaused);
+        EXPECT_TRUE(showing("PausePlane"));
+        game.engine().setApplicationFocus(true);
+        game.frame();
+    }
+}
+
 // R and "RestartBtn" reload the level even while paused, with time and sound
 // back to normal; the fresh level opens paused again.
 TEST_F(PausePage, RestartWorksWhilePaused) {

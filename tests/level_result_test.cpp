@@ -10,6 +10,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/game_controller.hpp"
+#include "level/result_panel_show.hpp"
 #include "level_scene.hpp"
 #include "support/test_game.hpp"
 
@@ -167,6 +168,45 @@ TEST(LevelResult, ButtonsLeaveAfterTheirPressAnimation) {
             // A fresh copy of the level: running again.
             EXPECT_FALSE(game.level().gameIsFinished);
         }
+    }
+}
+
+// A win records its stars for that level; a poorer replay keeps the record.
+TEST(LevelResult, AWinRecordsItsStarsAndAPoorerReplayKeepsTheBest) {
+    TestGame game;
+    winLevel(game, "GameLevel-07", false);  // within the 2 s gold time: three stars
+    EXPECT_EQ(game.profile().getInt("levelStars-7"), 3);
+    winLevel(game, "GameLevel-07", true);
+    EXPECT_EQ(game.profile().getInt("levelStars-7"), 3);
+    EXPECT_FALSE(game.profile().hasKey("levelStars-8"));
+
+    TestGame slow;
+    winLevel(slow, "GameLevel-07", true);
+    EXPECT_EQ(slow.profile().getInt("levelStars-7"),
+              game::ResultPanelShow::starsFor(true, 4, 2, 250));
+}
+
+// Nothing pauses a finished level: the result panel's buttons still act.
+TEST(LevelResult, FocusLossPAndEscapeLeaveTheResultPanelWorking) {
+    for (const char* how : {"focus", "P", "Escape"}) {
+        SCOPED_TRACE(how);
+        TestGame game;
+        game.load("GameLevel-02");  // money only: key M wins it
+        game.startLevel();
+        game.seconds(0.5f);
+        game.key(engine::Key::M);
+        game.seconds(2);
+        ASSERT_TRUE(game.level().gameIsFinished);
+        if (std::string(how) == "focus") {
+            game.engine().setApplicationFocus(false);
+            game.frame();
+        } else {
+            game.key(std::string(how) == "P" ? engine::Key::P : engine::Key::Escape);
+        }
+        EXPECT_FALSE(game.level().isPaused);
+        game.tapObject("NextLevelBtn");
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
     }
 }
 

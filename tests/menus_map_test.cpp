@@ -108,6 +108,35 @@ TEST(CareerMap, ThreeLevelsPassedOpenOneToFourAndPulseFour) {
     }
 }
 
+// Each won level shows the stars it was won with; others show none.
+TEST(CareerMap, WonLevelsShowTheirOwnStars) {
+    TestGame game;
+    game.profile().setInt("userLevelAdvance", 3);
+    game.profile().setInt("levelStars-1", 3);
+    game.profile().setInt("levelStars-2", 1);
+    game.profile().setInt("levelStars-3", 2);
+    game.profile().setInt("levelStars-5", 7);  // out of range: reads as none
+    game.load("Map");
+    game.frame();
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        const int want = level == 1 ? 3 : level == 2 ? 1 : level == 3 ? 2 : 0;
+        char name[16];
+        std::snprintf(name, sizeof name, "Level-%02d", level);
+        engine::GameObject* marker = game.find(name);
+        ASSERT_NE(marker, nullptr);
+        int shown = 0, lit = 0;
+        for (engine::Transform* child : marker->transform().children()) {
+            if (child->gameObject().name().rfind("Star-", 0) != 0) continue;
+            auto* r = child->gameObject().getComponent<engine::SpriteRenderer>();
+            shown += r->visible;
+            lit += r->visible && r->material.texture == "star_on";
+        }
+        EXPECT_EQ(shown, want > 0 ? 3 : 0);
+        EXPECT_EQ(lit, want);
+    }
+}
+
 TEST(CareerMap, StartingALevelCostsOneEnergyAndRecordsTheChoice) {
     TestGame game;
     game.profile().setInt("PlayerEnergy", 1);
@@ -122,6 +151,29 @@ TEST(CareerMap, StartingALevelCostsOneEnergyAndRecordsTheChoice) {
     game.seconds(0.25f);
     EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-01");
     EXPECT_TRUE(game.logContains("loading level: GameLevel-01"));
+}
+
+// The pulsing marker's heartbeat changes its scale under the press animation;
+// neither that nor a second marker may start, or pay for, a second level.
+TEST(CareerMap, TapsAfterTheOneThatStartsALevelDoNothing) {
+    for (const char* second : {"Level-04", "Level-02"}) {
+        SCOPED_TRACE(second);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", 5);
+        game.profile().setInt("userLevelAdvance", 3);
+        game.load("Map");
+        game.seconds(0.5f);
+        game.tapObject("Level-04");
+        game.frames(4);
+        game.tapObject(second);
+        game.frames(2);
+        game.tapObject(second);
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 4);
+        EXPECT_EQ(game.profile().getInt("careerLevelID"), 4);
+        game.seconds(0.3f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-04");
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 4);
+    }
 }
 
 TEST(CareerMap, NoEnergyRefusesTheLevelAndPulsesTheEnergyLabel) {

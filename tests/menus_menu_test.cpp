@@ -164,6 +164,55 @@ TEST(EnergyAndMoneyLabels, ShowTheStoredValuesUncappedAndLeadToTheShop) {
     }
 }
 
+// The hourly prize, once the menu has come back with it, flies its icon into
+// the energy counter, which swells as the prize sound plays.
+TEST(MainMenu, TheHourlyPrizeFliesIntoTheEnergyCounter) {
+    TestGame game;
+    game.clock().set(kNow);
+    game.load("Startup");
+    game.seconds(1.5f);  // the menu ignores taps in its first second
+    ASSERT_EQ(active(game), "Menu");
+    ASSERT_TRUE(prizeShown(game));
+    auto prizeSounds = [&game] {
+        int n = 0;
+        for (const auto& s : game.engine().audio().played()) n += s.clip == "sfx_prize";
+        return n;
+    };
+    const int before = prizeSounds();
+    game.tapObject("PrizeIcon");
+    game.seconds(1.2f);  // the button's wait, then the menu comes back
+    engine::GameObject* icon = game.find("RewardIcon");
+    ASSERT_NE(icon, nullptr) << "no reward moment after the prize";
+    EXPECT_EQ(icon->getComponent<engine::SpriteRenderer>()->material.texture, "energy");
+    const engine::Vec3 target = game.find("EnergyUI")->transform().position();
+    game.seconds(1);
+    EXPECT_EQ(game.find("RewardIcon"), nullptr);
+    EXPECT_EQ(prizeSounds(), before + 1);
+    EXPECT_NEAR(target.x, game.find("EnergyUI")->transform().position().x, 1e-4f);
+}
+
+// A button that leads to another scene answers at its tap: it swells and the
+// screen starts to dim at once, and the scene changes when the dimming is done.
+TEST(MainMenu, AButtonThatLeavesStartsItsTransitionAtTheTap) {
+    TestGame game;
+    game.load("Menu");
+    game.seconds(1.1f);
+    const float size = game.find("BtnStart")->transform().localScale().x;
+    game.tapObject("BtnStart");
+    game.frames(3);
+    engine::GameObject* veil = game.find("SceneFade");
+    ASSERT_NE(veil, nullptr);
+    const float early = veil->getComponent<engine::SpriteRenderer>()->material.color.a;
+    EXPECT_GT(early, 0);
+    EXPECT_GT(game.find("BtnStart")->transform().localScale().x, size);
+    game.seconds(0.5f);
+    EXPECT_GT(veil->getComponent<engine::SpriteRenderer>()->material.color.a, early);
+    EXPECT_EQ(active(game), "Menu");
+    game.seconds(0.6f);
+    EXPECT_EQ(active(game), "Map");
+    EXPECT_EQ(game.find("SceneFade"), nullptr);
+}
+
 // After 19 January 2038 a prize time no longer fits 32 bits; it is kept whole,
 // and one saved in 32 bits by an older game still counts.
 TEST(MainMenu, ThePrizeIsStillOfferedHourlyAfter2038) {

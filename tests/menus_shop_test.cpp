@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "menus/iap_manager.hpp"
 #include "support/test_game.hpp"
@@ -171,6 +172,30 @@ TEST(PurchaseManager, APurchaseOfAnUnknownProductStaysPendingAndGrantsNothing) {
     ASSERT_EQ(game.store().pendingPurchases().size(), 1u);
     EXPECT_EQ(game.store().pendingPurchases()[0].transactionId, "sandbox-9");
     EXPECT_FALSE(game.profile().hasKey("grantedPurchase.sandbox-9"));
+}
+
+// A completed purchase, reached the way a player does (through the start-up
+// scene), flies the pack's icon into its counter once the shop is back.
+TEST(Shop, APurchaseFliesItsIconIntoItsCounter) {
+    TestGame game;
+    game.load("Startup");
+    game.seconds(1.5f);
+    game.load("Shop");
+    game.frames(2);
+    game.tapObject("BuyCoin");
+    game.seconds(0.3f);
+    game.tapObject("BuyCoinItem-01");
+    game.seconds(0.3f);
+    ASSERT_TRUE(game.store().purchaseWaiting());
+    ASSERT_TRUE(game.store().answer(Answer::Complete));
+    game.frames(3);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1000);
+    EXPECT_NE(game.findAny("RewardMoment"), nullptr);
+    engine::GameObject* icon = game.find("RewardIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getComponent<engine::SpriteRenderer>()->material.texture, "coin");
+    game.seconds(1);
+    EXPECT_EQ(game.find("RewardIcon"), nullptr);
 }
 
 // The game asks the player itself (no system dialog, which some desktops and

@@ -31,6 +31,8 @@ TEST(AppOptions, WindowedDefaults) {
     EXPECT_EQ(o.fps, 60);
     EXPECT_FALSE(o.dev) << "a player's window has no developer keys";
     EXPECT_TRUE(app::parseOptions({"--dev"}).dev);
+    EXPECT_FALSE(o.sandboxAds) << "a desktop without an advert network shows no adverts";
+    EXPECT_TRUE(app::parseOptions({"--sandbox-ads"}).sandboxAds);
     EXPECT_FALSE(o.debugLog) << "debug lines are off unless asked for";
     EXPECT_TRUE(app::parseOptions({"--debug-log"}).debugLog);
     EXPECT_TRUE(app::parseOptions({"--headless", "--debug-log"}).debugLog);

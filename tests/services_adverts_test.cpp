@@ -267,3 +267,31 @@ TEST_F(AdManagerTest, AGoneManagerHearsNoMoreEvents) {
 }
 
 }  // namespace
+
+// A desktop without an advert network, as shipped: no banner or interstitial
+// is asked for anywhere, the menu never offers a video, and pausing a level
+// (which asks for an interstitial) just pauses.
+TEST(DesktopWithoutAdverts, TheShippedGameShowsNoAdvertAndPlaysOn) {
+    TestGame game(TestGame::WithoutAdverts{});
+    game.load("Startup");
+    game.seconds(3);
+    ASSERT_EQ(game.engine().scenes().activeName(), "Menu");
+    engine::GameObject* video = game.findAny("BtnVideoAd");
+    ASSERT_NE(video, nullptr);
+    game.seconds(5);  // longer than a stand-in takes to have a video ready
+    EXPECT_FALSE(video->getComponent<engine::SpriteRenderer>()->visible);
+    EXPECT_FALSE(video->getComponent<engine::BoxCollider>()->enabled());
+
+    game.load("GameLevel-01");
+    game.startLevel();
+    game.seconds(1);
+    game.tapObject("PauseBtn");
+    game.seconds(1);
+    ASSERT_NE(game.find("ResumeBtn"), nullptr);
+    game.tapObject("ResumeBtn");
+    game.seconds(1.5f);
+    EXPECT_EQ(game.find("ResumeBtn"), nullptr);
+    EXPECT_FALSE(game.logContains("Test banner advert"));
+    EXPECT_EQ(game.adNetwork().interstitialsShown(), 0);
+    EXPECT_FALSE(game.adNetwork().bannerShown());
+}

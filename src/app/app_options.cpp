@@ -41,6 +41,10 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.dev = true;
             continue;
         }
+        if (arg == "--sandbox-ads") {
+            o.sandboxAds = true;
+            continue;
+        }
         if (arg == "--debug-log") {
             o.debugLog = true;
             continue;
@@ -91,11 +95,14 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
 std::string usage() {
     return "Usage:\n"
            "  farmstead [--scene NAME] [--data DIR] [--seed N] [--assets DIR] [--dev]\n"
+           "            [--sandbox-ads]\n"
            "            [--debug-log]\n"
            "      Plays in a window, from the first scene of the build list unless --scene.\n"
            "      F11 or Alt+Enter switches to full screen and back. --dev turns on the\n"
            "      developer keys of a level: R reloads, M adds money, B brings a bear,\n"
            "      D makes an animal die (headless runs always have them).\n"
+           "      --sandbox-ads shows the test adverts (a banner, interstitials and\n"
+           "      videos); without it there are none, as there is no advert network.\n"
            "      The profile lives in DIR, else $XDG_DATA_HOME/farmstead or\n"
            "      ~/.local/share/farmstead.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"

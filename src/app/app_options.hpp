@@ -16,6 +16,10 @@ struct AppOptions {
     bool headless = false;
     // Windowed play with the developer keys of a level (headless runs always have them).
     bool dev = false;
+    // Windowed play with the advert stand-ins (test banner, interstitial and
+    // video); without it the desktop has no advert network and shows none.
+    // Headless runs always have them, answered by their scripts.
+    bool sandboxAds = false;
     // Debug lines (each tap, each frame) in the log and on standard error.
     bool debugLog = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;

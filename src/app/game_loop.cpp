@@ -64,6 +64,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         platform::SystemClock clock;
         platform::SdlDevice device(dataDir, platformLog);
         platform::SdlInput input(window);
+        // A desktop has no advert network: the engine's no-advert services stand in
+        // unless the player asks for the test adverts.
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Interactive, platformLog);
         platform::SandboxShare sharing(platformLog);
@@ -78,7 +80,8 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         config.developerKeys = options.dev;
         engine::Engine engine(
             registry,
-            {renderer, *audio, profile, clock, device, &videoAds, &adNetwork, &sharing, &store},
+            {renderer, *audio, profile, clock, device, options.sandboxAds ? &videoAds : nullptr,
+             options.sandboxAds ? &adNetwork : nullptr, &sharing, &store},
             config);
         engine.log().setDebugEnabled(options.debugLog);
         printLogToStderr(engine.log());

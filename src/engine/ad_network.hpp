@@ -58,6 +58,9 @@ public:
     virtual void loadInterstitial() = 0;
     virtual bool isInterstitialReady() const = 0;
     virtual void showInterstitial() = 0;
+    // Design pixels a banner takes up from the bottom of the visible screen
+    // (margin included); 0 while none shows there.
+    virtual float bannerHeightAtBottom() const { return 0; }
 
 protected:
     // Hands an event to every handler of its kind (main thread only).

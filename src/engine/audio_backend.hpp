@@ -14,6 +14,8 @@ public:
     virtual bool isPlaying(std::uint64_t source) const = 0;
     virtual void playOneShot(const std::string& clip, float volume) = 0;
     virtual void setListenerVolume(float volume) = 0;
+    // Music steps back while something else has the player's ears (a video advert).
+    virtual void setMusicDucked(bool /*ducked*/) {}
     // Once a frame with unscaled frame time (headless backends advance clips).
     virtual void update(float /*unscaledDt*/) {}
 };

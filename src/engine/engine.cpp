@@ -221,18 +221,21 @@ void Engine::runOutsideServices() {
     const ScreenArea area{(config_.designWidth - visibleDesign_.x) / 2,
                           (config_.designHeight - visibleDesign_.y) / 2, visibleDesign_.x,
                           visibleDesign_.y};
+    bool othersSounding = false;
     for (OutsideService* service :
          {static_cast<OutsideService*>(videoAds_), static_cast<OutsideService*>(sharing_),
           static_cast<OutsideService*>(adNetwork_)}) {
         try {
             service->setScreenArea(area);
             service->beginFrame(dt, input_);
+            othersSounding = othersSounding || service->playsSound();
         } catch (const SceneError&) {
             throw;
         } catch (const std::exception& e) {
             log_.error(std::string("an outside service failed: ") + e.what());
         }
     }
+    services_.audio.setMusicDucked(othersSounding);
 }
 
 void Engine::registerComponent(Component& component) {

@@ -31,6 +31,8 @@ public:
     // Appends what it shows over the scene, in design pixels, after the scene's
     // own items (so in front of them).
     virtual void drawOver(DrawList& list) const = 0;
+    // True while it plays sound of its own (a video): the game's music steps back.
+    virtual bool playsSound() const { return false; }
 };
 
 }  // namespace engine

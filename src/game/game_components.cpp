@@ -4,6 +4,7 @@
 #include "effects/atlas_texture_animator.hpp"
 #include "effects/confetti_burst.hpp"
 #include "effects/heart_beat_animation_effect.hpp"
+#include "effects/reward_moment.hpp"
 #include "effects/rise_and_fade.hpp"
 #include "effects/scale_bump.hpp"
 #include "effects/size_animator.hpp"
@@ -22,6 +23,8 @@
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/item_quantity_counter.hpp"
+#include "goods/mission_mark.hpp"
+#include "goods/mission_sale_warning.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "goods/store_feedback.hpp"
@@ -33,6 +36,7 @@
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "level/result_panel_show.hpp"
+#include "level/start_panel_notes.hpp"
 #include "menus/career_level_setup.hpp"
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
@@ -50,6 +54,7 @@
 #include "services/rate_us.hpp"
 #include "services/rewarded_video_button.hpp"
 #include "services/sharing_system.hpp"
+#include "shared/banner_clearance.hpp"
 #include "shared/level_state.hpp"
 #include "shared/screen_anchor.hpp"
 #include "shared/screen_cover.hpp"
@@ -112,6 +117,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MissionTicks>("MissionTicks");
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");
+    registry.add<BannerClearance>("BannerClearance");
+    registry.add<StartPanelNotes>("StartPanelNotes");
+    registry.add<MissionMark>("MissionMark");
+    registry.add<MissionSaleWarning>("MissionSaleWarning");
+    registry.add<RewardMoment>("RewardMoment");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);

@@ -67,18 +67,16 @@ void HungerController::calculateHungerSpace() {
 void HungerController::renderHungerItemsIngame() {
     const std::vector<StoredItem>& items = store().items;
     const ProductTable& table = products(*this);
-    const std::size_t n = items.size();
     const std::size_t slots = hungerItemDummies.size();
-    // The newest pictures still on their way leave their slots empty.
-    const std::size_t landed = n - std::min(n, static_cast<std::size_t>(picturesOnTheirWay_));
-    for (std::size_t i = landed; i < slots; ++i) {
-        if (auto* slot = hungerItemDummies[i].get()) slot->visible = false;
-    }
-    // Goods beyond the last slot are simply not drawn.
-    for (std::size_t i = 0; i < std::min(landed, slots); ++i) {
+    for (std::size_t i = 0; i < slots; ++i) {
         auto* slot = hungerItemDummies[i].get();
         if (!slot) continue;
-        slot->visible = true;
+        // Goods beyond the last slot are simply not drawn; a unit whose picture
+        // is still on its way leaves its slot empty.
+        const bool arriving = i < items.size() && std::find(arriving_.begin(), arriving_.end(),
+                                                            items[i].unit) != arriving_.end();
+        slot->visible = i < items.size() && !arriving;
+        if (!slot->visible) continue;
         // A product outside the table keeps the slot's last picture.
         if (const ProductRow* row = table.find(items[i].product)) {
             if (slot->material.texture != row->picture)
@@ -99,12 +97,19 @@ void HungerController::requestHungerArrow() {
 }
 
 int HungerController::holdSlotPicture() {
-    ++picturesOnTheirWay_;
-    return static_cast<int>(store().items.size()) - 1;
+    const std::vector<StoredItem>& items = store().items;
+    if (items.empty()) return 0;
+    arriving_.push_back(items.back().unit);
+    return items.back().unit;
 }
 
-void HungerController::releaseSlotPicture() {
-    if (picturesOnTheirWay_ > 0) --picturesOnTheirWay_;
+bool HungerController::releaseSlotPicture(int unit) {
+    std::erase(arriving_, unit);
+    return store().indexOf(unit) >= 0;
+}
+
+int HungerController::slotOf(int unit) const {
+    return store().indexOf(unit);
 }
 
 engine::GameObject* HungerController::slotObject(int index) const {

@@ -52,14 +52,16 @@ public:
     // whoever asked for it.
     void requestHungerArrow();
 
-    // The pictures of the newest stored items may still be flying in from the
-    // field: their slots stay empty until they land. The items themselves are
-    // stored (and counted) from the tap on. holdSlotPicture() is called right
-    // after an item is appended and returns the slot it will show in;
-    // releaseSlotPicture() when its picture has landed or is gone.
+    // The pictures of stored items may still be flying in from the field:
+    // their slots stay empty until they land. The items themselves are stored
+    // (and counted) from the tap on. holdSlotPicture() is called right after an
+    // item is appended and returns that unit; releaseSlotPicture() when its
+    // picture has landed or is gone, true when the unit is still stored (a
+    // factory may have taken it on the way). slotOf() is where it shows.
     int holdSlotPicture();
-    void releaseSlotPicture();
-    int picturesOnTheirWay() const { return picturesOnTheirWay_; }
+    bool releaseSlotPicture(int unit);
+    int slotOf(int unit) const;
+    int picturesOnTheirWay() const { return static_cast<int>(arriving_.size()); }
     // The slot's object, or null for an index past the slots.
     engine::GameObject* slotObject(int index) const;
 
@@ -67,7 +69,7 @@ private:
     void checkScene() const;
     Storehouse& store() const { return levelState(scene()).storehouse; }
 
-    int picturesOnTheirWay_ = 0;
+    std::vector<int> arriving_;  // units whose pictures are on their way
 };
 
 }  // namespace game

@@ -138,7 +138,7 @@ void ProductPicture::startFlight() {
     if (flying_ || !picture) return;
     flying_ = true;
     if (auto* hunger = storehouse_ ? storehouse_->getComponent<HungerController>() : nullptr) {
-        slot_ = hunger->holdSlotPicture();
+        unit_ = hunger->holdSlotPicture();
         holdsSlot_ = true;
     }
     if (auto* s = shadow.get()) s->visible = false;
@@ -156,7 +156,7 @@ Routine ProductPicture::fly() {
         Vec3 to = storehouse_ ? storehouse_->transform().position() : from;
         float endSize = fromScale.y * 0.6f;
         if (auto* hunger = storehouse_ ? storehouse_->getComponent<HungerController>() : nullptr) {
-            if (engine::GameObject* slot = hunger->slotObject(slot_)) {
+            if (engine::GameObject* slot = hunger->slotObject(hunger->slotOf(unit_))) {
                 to = slot->transform().position();
                 endSize = slot->transform().lossyScale().y;
             }
@@ -177,11 +177,13 @@ Routine ProductPicture::fly() {
     picture->setActive(false);
     if (holdsSlot_) {
         holdsSlot_ = false;
-        if (auto* hunger = storehouse_ ? storehouse_->getComponent<HungerController>() : nullptr)
-            hunger->releaseSlotPicture();
+        auto* hunger = storehouse_ ? storehouse_->getComponent<HungerController>() : nullptr;
+        const int slot = hunger ? hunger->slotOf(unit_) : -1;
+        // A unit a factory took on the way lands as nothing: no "+1", no coin.
+        const bool stillStored = hunger && hunger->releaseSlotPicture(unit_);
         auto* feedback = storehouse_ ? storehouse_->getComponent<StoreFeedback>() : nullptr;
         auto* product = getComponent<ProductController>();
-        if (feedback && product) feedback->landed(product->productID, slot_);
+        if (stillStored && feedback && product) feedback->landed(product->productID, slot);
     }
 }
 
@@ -190,7 +192,7 @@ void ProductPicture::onDestroy() {
     if (!holdsSlot_) return;
     holdsSlot_ = false;
     if (auto* hunger = storehouse_ ? storehouse_->getComponent<HungerController>() : nullptr)
-        hunger->releaseSlotPicture();
+        hunger->releaseSlotPicture(unit_);
 }
 
 }  // namespace game

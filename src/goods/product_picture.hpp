@@ -57,7 +57,7 @@ private:
     engine::Vec3 rest_{0, 0, 0};
     engine::Vec3 baseScale_{1, 1, 1};
     engine::ObjectRef storehouse_;
-    int slot_ = -1;
+    int unit_ = 0;  // the stored unit this picture flies in for
     bool holdsSlot_ = false;
     bool flying_ = false;
     bool hopping_ = false;

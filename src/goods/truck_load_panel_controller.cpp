@@ -13,6 +13,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/transform.hpp"
 #include "goods/item_quantity_counter.hpp"
+#include "goods/mission_mark.hpp"
 #include "goods/truck_manager.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
 #include "shared/products.hpp"
@@ -73,8 +74,9 @@ void TruckLoadPanelController::buildRows() {
         const std::vector<engine::Transform*> parts = row.transform().children();
         for (engine::Transform* part : parts) {
             engine::GameObject& o = part->gameObject();
+            // A part sits off its row's line by its offset, shrunk with the row.
             engine::Vec3 at = part->localPosition();
-            at.y = static_cast<float>(std::round((y + at.y) * 1e4) / 1e4);
+            at.y = static_cast<float>(std::round((y + at.y * shrink) * 1e4) / 1e4);
             part->setParent(&transform());
             part->setLocalPosition(at);
             const engine::Vec3 size = part->localScale();
@@ -95,6 +97,8 @@ void TruckLoadPanelController::buildRows() {
             } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
                 button->btnID = side(button->btnID, "btnID");
                 button->truckLoadPanel = gameObject().ref();
+            } else if (auto* mark = o.getComponent<MissionMark>()) {
+                mark->product = product.id;
             } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
                 picture->material.texture = product.picture;
             }
@@ -116,7 +120,11 @@ void TruckLoadPanelController::buildTapList() {
     };
     TapAction move = pressed("TruckSellBtn", [this](const engine::ObjectRef& button) {
         if (!button) return;
-        if (auto* b = button->getComponent<TruckSellBtnController>()) updateTruckArrays(b->btnID);
+        auto* b = button->getComponent<TruckSellBtnController>();
+        if (!b) return;
+        // "All" moves units until its side has none of that kind left.
+        const int before = getItemQuantity(b->btnID);
+        for (int moved = 0; moved < (b->all ? before : 1); ++moved) updateTruckArrays(b->btnID);
     });
     auto leave = [this](const engine::ObjectRef&) {
         emptyLists();

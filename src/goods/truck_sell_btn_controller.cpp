@@ -3,6 +3,7 @@
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/text_label.hpp"
 #include "goods/truck_load_panel_controller.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -29,6 +30,8 @@ void TruckSellBtnController::checkQuantity() {
     const bool any = panel && panel->getItemQuantity(btnID) != 0;
     getComponent<engine::SpriteRenderer>()->visible = any;
     getComponent<engine::BoxCollider>()->setEnabled(any);
+    if (auto* caption = gameObject().getComponentInChildren<engine::TextLabel>())
+        caption->visible = any;
 }
 
 }  // namespace game

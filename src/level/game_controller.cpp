@@ -15,6 +15,8 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/label_text.hpp"
+#include "level/result_panel_show.hpp"
+#include "shared/player_profile.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -177,10 +179,16 @@ void GameController::update() {
 void GameController::handleDebugKeys() {
     if (level().gameIsFinished || !engine().config().developerKeys) return;
     const engine::Input& in = input();
-    if (in.keyUp(engine::Key::R)) scenes().reloadActive();
+    // R belongs to the pause manager, which hears it on the pause page too: one
+    // press, one reload.
     if (in.keyUp(engine::Key::M))
         level().playerMoney = engine::saturatingAdd(level().playerMoney, 1000);
-    if (in.keyUp(engine::Key::B)) startRoutine(createBear(1));
+    if (in.keyUp(engine::Key::B)) {
+        // A level without bears of its own borrows the shipped ones.
+        if (!bear) bear.name = kBearTemplate;
+        if (!shadow) shadow.name = kBearShadowTemplate;
+        startRoutine(createBear(1));
+    }
 }
 void GameController::checkPetButtonState() {
     petShop_.showButtons();
@@ -216,6 +224,10 @@ int GameController::resolveMissionCurrentInventory(const MissionConfig& mission)
 
 std::vector<engine::GameObject*> GameController::pillsCounting(ProductId product) const {
     return missionRules_.pillsCounting(product);
+}
+
+int GameController::requiredOf(ProductId product) const {
+    return missionRules_.requiredOf(product);
 }
 
 void GameController::initFinishPlane() {

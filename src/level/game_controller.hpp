@@ -97,6 +97,9 @@ public:
     static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
     // Where bought animals and arriving bears appear: the middle of the field.
     static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
+    // The shipped bear, for the developer key on a level that has none.
+    static constexpr const char* kBearTemplate = "Bear";
+    static constexpr const char* kBearShadowTemplate = "BearShadow";
 
     // Level settings.
     std::vector<MissionConfig> missions;  // at most 4
@@ -182,6 +185,7 @@ public:
     void initFinishPlane();
 
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
+    int requiredOf(ProductId product) const override;
 
     // "Button-Pet-01" for index 0.
     static std::string petButtonName(std::size_t index);

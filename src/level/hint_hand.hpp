@@ -1,27 +1,40 @@
 // The pointing hand of the first levels: it shows a new player the level's
-// next step (plant grass, collect the goods, sell them with the truck, make
-// bread) and moves on once the player has done that step in this level. It
-// only looks at the field; it never acts, and taps pass through it.
+// next step (plant grass, collect the goods, refill the dry well, sell them
+// with the truck, bake, store the bread, catch a bear in its cage) with a line of text in a bubble
+// beside it, and moves on once the player has done that step. Each step is taught once per profile:
+// done or skipped (the bubble's close button), it is remembered under "hintSeen-<Step>" and never
+// shown again. It only looks at the field; it never acts, and taps pass through the hand.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/refs.hpp"
+#include "engine/text_label.hpp"
+#include "shared/tap_pattern.hpp"
 
 namespace game {
 
-enum class HintStep : std::int32_t { Plant = 0, Collect = 1, Sell = 2, Bake = 3 };
+enum class HintStep : std::int32_t {
+    Plant = 0,
+    Collect = 1,
+    Sell = 2,
+    Bake = 3,
+    Well = 4,
+    Bread = 5,
+    Cage = 6
+};
 
 }  // namespace game
 
 namespace engine {
 template <>
 struct EnumNames<game::HintStep> {
-    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake"};
+    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake", "Well", "Bread", "Cage"};
 };
 }  // namespace engine
 
@@ -34,6 +47,9 @@ public:
             .field("hand", &HintHand::hand)
             .field("truck", &HintHand::truck)
             .field("bakery", &HintHand::bakery)
+            .field("bubble", &HintHand::bubble)
+            .field("bubbleText", &HintHand::bubbleText)
+            .field("skip", &HintHand::skip)
             .field("bobHeight", &HintHand::bobHeight)
             .field("bobSpeed", &HintHand::bobSpeed)
             .field("current", &HintHand::current);
@@ -43,8 +59,14 @@ public:
     engine::ObjectRef hand;       // the picture; shown only while it points at something
     engine::ObjectRef truck;      // what "Sell" points at
     engine::ObjectRef bakery;     // what "Bake" points at
-    float bobHeight = 0.18f;      // world units the hand bobs above its target
+    engine::ObjectRef bubble;     // the line's bubble above the hand; taps pass through it
+    engine::ComponentRef<engine::TextLabel> bubbleText;
+    engine::ObjectRef skip;   // the bubble's close button: skips the step for good
+    float bobHeight = 0.18f;  // world units the hand bobs above its target
     float bobSpeed = 5;
+    // The bubble stays within these world bounds (the field, under the HUD).
+    static constexpr float kBubbleRoomX = 8.6f;
+    static constexpr float kBubbleTop = 3.6f;
     int current = 0;  // index of the step shown; steps.size() once all are done
 
     void awake() override;
@@ -54,10 +76,17 @@ public:
     bool isDone(HintStep step) const;
     // What the hand points at for `step`, if anything is there to point at.
     engine::GameObject* target(HintStep step) const;
+    // The bubble's line for `step`, naming what `at` is where that matters.
+    static std::string line(HintStep step, const engine::GameObject* at);
+    static std::string seenKey(HintStep step);
 
 private:
     void show(engine::GameObject* at);
+    bool seen(HintStep step) const;
+    void markSeen(HintStep step);
     bool sawGoods_ = false;  // the storehouse has held goods (a sale empties it)
+    bool sawDryWell_ = false;
+    TapPattern taps_;
 };
 
 }  // namespace game

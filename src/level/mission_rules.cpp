@@ -1,5 +1,7 @@
 #include "level/mission_rules.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -105,6 +107,15 @@ std::vector<engine::GameObject*> MissionRules::pillsCounting(ProductId product) 
         if (engine::GameObject* pill = c_.availableMissionObjects[i].get()) pills.push_back(pill);
     }
     return pills;
+}
+
+int MissionRules::requiredOf(ProductId product) const {
+    const ProductTable& table = products(c_);
+    int most = 0;
+    for (const MissionConfig& mission : c_.missions)
+        if (table.countedBy(mission.missionType) == product)
+            most = std::max(most, mission.requiredAmount);
+    return most;
 }
 
 }  // namespace game

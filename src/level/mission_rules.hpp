@@ -31,6 +31,7 @@ public:
     int current(const MissionConfig& mission) const;
     // The play set's pills of the missions that count this product.
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const;
+    int requiredOf(ProductId product) const;
 
 private:
     GameController& c_;

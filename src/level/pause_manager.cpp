@@ -51,7 +51,10 @@ engine::Routine PauseManager::startPage() {
 }
 
 void PauseManager::PauseGame() {
-    if (levelState(scene()).truckLoadPanelIsActive) return;
+    const LevelState& level = levelState(scene());
+    // A finished level has nothing to stop, and a pause behind the result
+    // panel would freeze the waits of its buttons.
+    if (level.truckLoadPanelIsActive || level.gameIsFinished) return;
     log().debug("Game is Paused...");
     // A scene without adverts pauses plainly.
     if (AdManagerObject) {
@@ -77,7 +80,11 @@ void PauseManager::UnPauseGame() {
 
 void PauseManager::onApplicationFocus(bool hasFocus) {
     // A player called away finds the level waiting, not lost.
-    if (!hasFocus && currentPage == Page::PLAY) PauseGame();
+    focusPauseOwed_ = false;
+    if (!hasFocus && currentPage == Page::PLAY) {
+        PauseGame();
+        focusPauseOwed_ = currentPage == Page::PLAY;
+    }
 }
 
 void PauseManager::onDestroy() {
@@ -113,12 +120,19 @@ void PauseManager::touchManager() {
 }
 
 void PauseManager::update() {
+    if (focusPauseOwed_ && currentPage == Page::PLAY) {
+        PauseGame();
+        if (currentPage == Page::PAUSE || levelState(scene()).gameIsFinished)
+            focusPauseOwed_ = false;
+    }
     touchManager();
     const engine::Input& in = input();
-    if (in.keyDown(engine::Key::P) || in.keyUp(engine::Key::Escape)) {
+    if ((in.keyDown(engine::Key::P) || in.keyUp(engine::Key::Escape)) &&
+        !levelState(scene()).gameIsFinished) {
         togglePause();
         if (targetPlane && targetPlane->activeSelf()) targetPlane->setActive(false);
     }
+    // The level's one reload key, in play and on the pause page alike.
     if (engine().config().developerKeys && in.keyDown(engine::Key::R)) restartLevel();
 }
 

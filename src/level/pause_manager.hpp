@@ -2,7 +2,9 @@
 // the pause panel and offers resume, restart and back to the menu. Every level
 // opens paused behind the start panel, which shows the missions and time
 // limits; "StartBtn" (or P, or Escape) begins play. The game cannot be paused
-// while the truck's loading panel is open. Each pause asks the advert manager
+// while the truck's loading panel is open (a pause the window asked for then
+// comes as soon as the panel allows it), nor once the level is finished and its
+// result panel is up. Each pause asks the advert manager
 // (the object tagged "AdManager") for an interstitial; a level also pauses when
 // the window loses focus or the app goes to the background.
 // It keeps its paused flag in the level state (isPaused), where planting and
@@ -48,7 +50,7 @@ public:
     // Losing focus or going to the background pauses a running level.
     void onApplicationFocus(bool hasFocus) override;
 
-    // Refused while the truck's loading panel is open.
+    // Refused while the truck's loading panel is open and once the level is finished.
     void PauseGame();
     void UnPauseGame();
     void touchManager();
@@ -60,6 +62,9 @@ private:
     void goToMenu();
 
     TapPattern taps_;
+    // The window went away while a pause was refused; retried every frame
+    // until it takes or the window comes back.
+    bool focusPauseOwed_ = false;
 };
 
 }  // namespace game

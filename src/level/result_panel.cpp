@@ -10,6 +10,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "level/game_controller.hpp"
 #include "level/label_text.hpp"
+#include "level/result_panel_show.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -50,7 +51,12 @@ void ResultPanel::open() {
     setText(c_.totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
     profile.payLevelPrizes(prizes);
-    if (levelNumber) profile.advanceCareer(*levelNumber);
+    if (levelNumber) {
+        profile.advanceCareer(*levelNumber);
+        profile.recordStars(*levelNumber,
+                            ResultPanelShow::starsFor(true, static_cast<int>(c_.gameTime),
+                                                      c_.levelGoldTime, c_.levelFailTime));
+    }
 }
 
 }  // namespace game

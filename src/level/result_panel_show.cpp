@@ -44,7 +44,8 @@ void ResultPanelShow::start() {
     if (auto* level = scene().findWithTag("GameController"))
         controller = level->getComponent<GameController>();
 
-    if (auto* b = banner.get()) b->text = won ? wonText : lostText;
+    const bool noAnimals = scene().countWithTag("Chicken") + scene().countWithTag("Cow") == 0;
+    if (auto* b = banner.get()) b->text = won ? wonText : noAnimals ? animalsLostText : lostText;
     if (auto* r = ribbon.get()) r->material = won ? wonRibbon : lostRibbon;
 
     int seconds = 0;

@@ -34,6 +34,7 @@ public:
             .field("ribbon", &ResultPanelShow::ribbon)
             .field("wonText", &ResultPanelShow::wonText)
             .field("lostText", &ResultPanelShow::lostText)
+            .field("animalsLostText", &ResultPanelShow::animalsLostText)
             .field("wonRibbon", &ResultPanelShow::wonRibbon)
             .field("lostRibbon", &ResultPanelShow::lostRibbon)
             .field("stars", &ResultPanelShow::stars)
@@ -54,6 +55,8 @@ public:
     engine::ComponentRef<engine::SpriteRenderer> ribbon;
     std::string wonText = "Level complete";
     std::string lostText = "Time's up";
+    // A loss with no chicken or cow left on the field: why it could not be won.
+    std::string animalsLostText = "Every animal lost";
     engine::Material wonRibbon, lostRibbon;
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;  // three, left to right
     engine::Material starOn, starOff;

@@ -10,6 +10,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "menus/career_map_manager.hpp"
+#include "shared/player_profile.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -51,6 +52,14 @@ void CareerLevelSetup::start() {
     open_ = sceneExists_ && levelID <= next;
     getComponent<engine::SpriteRenderer>()->material = statusMat[open_ ? 1 : 0];
     getComponent<engine::BoxCollider>()->setEnabled(open_);
+
+    const int won = PlayerProfile(profile()).levelStars(levelID);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        auto* star = stars[i].get();
+        if (!star) continue;
+        star->visible = won > 0;
+        star->material = static_cast<int>(i) < won ? starOn : starOff;
+    }
 }
 
 }  // namespace game

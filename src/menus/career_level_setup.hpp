@@ -1,6 +1,7 @@
 // One level marker on the career map: shows its number, pulses when it is the
 // next level to play, and is open (tappable) up to that level and locked
-// beyond it. A marker whose level scene is missing stays locked.
+// beyond it. A marker whose level scene is missing stays locked. A won level
+// shows the most stars it was won with, from the profile.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "engine/sprite_renderer.hpp"
 
 namespace game {
 
@@ -16,12 +18,19 @@ public:
     static void describe(engine::Fields<CareerLevelSetup>& f) {
         f.field("label", &CareerLevelSetup::label)
             .field("levelID", &CareerLevelSetup::levelID)
-            .field("statusMat", &CareerLevelSetup::statusMat);
+            .field("statusMat", &CareerLevelSetup::statusMat)
+            .field("stars", &CareerLevelSetup::stars)
+            .field("starOn", &CareerLevelSetup::starOn)
+            .field("starOff", &CareerLevelSetup::starOff);
     }
 
     engine::ObjectRef label;                  // carries the text label with the number
     int levelID = 1;                          // 1 for the first level; names its scene
     std::vector<engine::Material> statusMat;  // 0: locked, 1: open
+    // Under a won level: lit for the stars it was won with, the rest dim;
+    // hidden until the level is won.
+    std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;
+    engine::Material starOn, starOff;
 
     // Checks the marker's scene data.
     void awake() override;

@@ -33,6 +33,9 @@ void CareerMapManager::start() {
 }
 
 void CareerMapManager::update() {
+    // A level on its way keeps every marker shut, whatever a press animation
+    // ending meanwhile gives back.
+    if (leavingForLevel_) canTap = false;
     taps.tick(*this, canTap);
 }
 
@@ -84,6 +87,7 @@ void CareerMapManager::buildTapList() {
                    .pressAnimation = true,
                    .sound = menuTap,
                    .waitBeforeAct = kBackDelay,
+                   .leadsAway = true,
                    .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }};
     taps.actions = {std::move(level), std::move(back)};
 }
@@ -105,8 +109,11 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     }
     const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     playSfx(*this, menuTap);
+    leavingForLevel_ = true;
+    canTap = false;
     store.setString(PlayerProfile::kGameMode, "CAREER");
     store.setInt(PlayerProfile::kCareerLevelID, levelID);
+    startRoutine(fadeToNextScene(*this, kLevelDelay));
     startRoutine(openLevel(levelID));
 }
 

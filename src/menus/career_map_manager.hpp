@@ -70,6 +70,7 @@ private:
     engine::Routine refuse();
     engine::Routine openLevel(int levelID);
     TapPattern taps;
+    bool leavingForLevel_ = false;  // paid for a level; the gate stays shut until it loads
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ void CreditsController::awake() {
                               .pressAnimation = true,
                               .sound = tapSfx,
                               .waitBeforeAct = kBackDelay,
+                              .leadsAway = true,
                               .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }}};
 }
 

@@ -27,6 +27,7 @@ void EnergyController::start() {
                          .clearGate = true,
                          .sound = menuTap,
                          .waitBeforeAct = kShopDelay,
+                         .leadsAway = true,
                          .act = [this](const engine::ObjectRef&) { scenes().load("Shop"); }};
     };
     taps.actions = {toShop("EnergyUI"), toShop("MoneyUI")};

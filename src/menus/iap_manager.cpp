@@ -1,5 +1,6 @@
 #include "menus/iap_manager.hpp"
 
+#include "effects/reward_moment.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -113,6 +114,7 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(
             break;
     }
     (energy ? playerEnergy : playerMoney) = value;
+    RewardMoment::request(scene(), energy ? RewardKind::Energy : RewardKind::Coins);
     showGrant(engine());
     log().debug(std::to_string(amount));
     return engine::PurchaseProcessingResult::Complete;

@@ -1,5 +1,6 @@
 #include "menus/menu_controller.hpp"
 
+#include "effects/reward_moment.hpp"
 #include "engine/clock.hpp"
 #include "engine/device.hpp"
 #include "engine/game_object.hpp"
@@ -59,27 +60,32 @@ void MenuController::buildTapList() {
     taps.pointer = TapPointer::TouchThenMouse;
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
-    auto button = [this](const char* name, std::function<void()> act) {
+    auto button = [this](const char* name, std::function<void()> act, bool leadsAway = false) {
         return TapAction{.matches = byName(name),
                          .pressAnimation = true,
                          .animationHoldsGate = true,
                          .sound = tapSfx,
                          .waitBeforeAct = kTapDelay,
+                         .leadsAway = leadsAway,
                          .act = [act = std::move(act)](const engine::ObjectRef&) { act(); }};
     };
     taps.actions = {
-        button("BtnStart", [this] { scenes().load("Map"); }),
-        button("BtnShop", [this] { scenes().load("Shop"); }),
+        button(
+            "BtnStart", [this] { scenes().load("Map"); }, true),
+        button(
+            "BtnShop", [this] { scenes().load("Shop"); }, true),
         button("PrizeIcon",
                [this] {
                    if (prizeCoin) prizeCoin->setActive(false);
                    PlayerProfile(profile()).addEnergy(kPrizeEnergy);
+                   RewardMoment::request(scene(), RewardKind::Energy);
                    scenes().reloadActive();
                }),
         // The video itself is started by the rewarded-video button on the same object.
         button("BtnVideoAd", [] {}),
         button("BtnExit", [this] { device().quit(); }),
-        button("BtnCredits", [this] { scenes().load("Credits"); }),
+        button(
+            "BtnCredits", [this] { scenes().load("Credits"); }, true),
     };
 }
 

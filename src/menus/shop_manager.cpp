@@ -42,6 +42,10 @@ void ShopManager::buildTapList() {
                          .waitBeforeAct = wait,
                          .act = [act = std::move(act)](const engine::ObjectRef&) { act(); }};
     };
+    auto away = [](TapAction action) {
+        action.leadsAway = true;
+        return action;
+    };
     taps.actions = {
         entry("BuyEnergy", true, 0.25f, [this] { BuyEnergyPlane->setActive(true); }),
         entry("BuyCoin", true, 0.25f, [this] { BuyCoinPlane->setActive(true); }),
@@ -52,7 +56,7 @@ void ShopManager::buildTapList() {
                   BuyEnergyPlane->setActive(false);
                   BuyCoinPlane->setActive(false);
               }),
-        entry("BtnBack", true, 1, [this] { scenes().load("Menu"); }),
+        away(entry("BtnBack", true, 1, [this] { scenes().load("Menu"); })),
     };
 }
 

@@ -53,11 +53,23 @@ float HeadlessAudioBackend::clipDuration(const std::string& clip) const {
 void HeadlessAudioBackend::play(std::uint64_t source, const std::string& clip, float volume,
                                 bool loop) {
     playing_[source] = {clip, clipDuration(clip), loop};
-    plays_.push_back({clip, volume, loop, false, source});
+    plays_.push_back({clip, volume, loop, false, source, now_});
 }
 
 void HeadlessAudioBackend::stop(std::uint64_t source) {
     playing_.erase(source);
+    changes_.push_back({Change::Kind::Stop, now_, source, 0});
+}
+
+void HeadlessAudioBackend::setListenerVolume(float volume) {
+    listenerVolume_ = volume;
+    changes_.push_back({Change::Kind::Listener, now_, 0, volume});
+}
+
+void HeadlessAudioBackend::setMusicDucked(bool ducked) {
+    if (ducked == ducked_) return;
+    ducked_ = ducked;
+    changes_.push_back({Change::Kind::Duck, now_, 0, ducked ? 1.0f : 0.0f});
 }
 
 bool HeadlessAudioBackend::isPlaying(std::uint64_t source) const {
@@ -66,10 +78,11 @@ bool HeadlessAudioBackend::isPlaying(std::uint64_t source) const {
 }
 
 void HeadlessAudioBackend::playOneShot(const std::string& clip, float volume) {
-    plays_.push_back({clip, volume, false, true, 0});
+    plays_.push_back({clip, volume, false, true, 0, now_});
 }
 
 void HeadlessAudioBackend::update(float unscaledDt) {
+    now_ += unscaledDt;
     for (auto it = playing_.begin(); it != playing_.end();) {
         it->second.remaining -= unscaledDt;
         if (!it->second.loop && it->second.remaining <= 0) {

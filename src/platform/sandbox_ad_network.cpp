@@ -84,6 +84,11 @@ std::string SandboxAdNetwork::closeInterstitial() {
     return "";
 }
 
+float SandboxAdNetwork::bannerHeightAtBottom() const {
+    if (!banner_ || banner_->position == engine::ScreenPosition::TopCenter) return 0;
+    return kBannerHeight + static_cast<float>(banner_->marginY);
+}
+
 ScreenRect SandboxAdNetwork::bannerRect() const {
     if (!banner_) return {};
     const float margin = static_cast<float>(banner_->marginY);

@@ -47,6 +47,7 @@ public:
     MainThreadQueue& answers() { return answers_; }
 
     ScreenRect bannerRect() const;
+    float bannerHeightAtBottom() const override;
     ScreenRect interstitialClose() const;
 
 private:

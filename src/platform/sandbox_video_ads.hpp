@@ -26,6 +26,7 @@ public:
     void setScreenArea(const engine::ScreenArea& area) override { area_ = area; }
     void beginFrame(float unscaledDt, engine::Input& input) override;
     void drawOver(engine::DrawList& list) const override;
+    bool playsSound() const override { return showing(); }
 
     bool isSupported() const override { return true; }
     bool isInitialized() const override { return initialized_; }

@@ -1,6 +1,6 @@
-// Plays the engine's sounds through SDL_mixer: one mixer channel per sound
-// source, free channels for one-shots, clips loaded lazily from
-// <assets>/sounds/<name>.wav (or .ogg/.oga) and kept.
+// Plays the engine's sounds on the SDL_mixer device through the game's own
+// SoundMix (headroom, ducking, a limiter on the sum). SDL_mixer decodes the
+// clips, loaded lazily from <assets>/sounds/<name>.wav (or .ogg/.oga) and kept.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ public:
     bool isPlaying(std::uint64_t source) const override;
     void playOneShot(const std::string& clip, float volume) override;
     void setListenerVolume(float volume) override;
+    void setMusicDucked(bool ducked) override;
 
 private:
     struct Impl;

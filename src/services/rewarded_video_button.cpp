@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "effects/reward_moment.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -89,6 +90,7 @@ void RewardedVideoButton::HandleShowResult(engine::ShowResult result) {
 void RewardedVideoButton::reward(engine::Engine& game) {
     game.log().info("Video completed. User rewarded " + std::to_string(rewardQty) + " energy.");
     PlayerProfile(game.profile()).addEnergy(rewardQty);
+    RewardMoment::request(game.scene(), RewardKind::Energy);
     showGrant(game);
 }
 

@@ -1,5 +1,7 @@
 #include "shared/level_state.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cassert>
 
@@ -40,7 +42,20 @@ StoredItem Storehouse::unitOf(ProductId product) const {
 }
 
 void Storehouse::store(ProductId product) {
-    items.push_back(unitOf(product));
+    add(unitOf(product));
+}
+
+void Storehouse::add(StoredItem item) {
+    item.unit = nextUnit;
+    nextUnit = nextUnit == std::numeric_limits<int>::max() ? 1 : nextUnit + 1;
+    items.push_back(item);
+}
+
+int Storehouse::indexOf(int unit) const {
+    if (unit == 0) return -1;
+    auto it = std::find_if(items.begin(), items.end(),
+                           [unit](const StoredItem& item) { return item.unit == unit; });
+    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
 void Storehouse::recount() {

@@ -19,7 +19,13 @@ struct StoredItem {
     ProductId product;
     int space = 0;
     int price = 0;
-    bool operator==(const StoredItem&) const = default;
+    // Which stored unit this is (from Storehouse::store), so a picture flying
+    // in knows whether its own unit is still there when it lands; 0 for a
+    // unit outside the storehouse. Not part of what the unit is worth.
+    int unit = 0;
+    bool operator==(const StoredItem& o) const {
+        return product == o.product && space == o.space && price == o.price;
+    }
 };
 
 // The storehouse's contents, oldest item first.
@@ -30,6 +36,7 @@ struct Storehouse {
     float usedSpace = 0;
     int totalItemsPrice = 0;
     std::vector<StoredItem> items;
+    int nextUnit = 1;
 
     // How many stored items are of this product.
     int count(ProductId product) const;
@@ -39,6 +46,10 @@ struct Storehouse {
     std::optional<StoredItem> take(ProductId product);
     // Appends one unit of a product, priced from the products table.
     void store(ProductId product);
+    // Appends a unit priced by its maker, numbering it.
+    void add(StoredItem item);
+    // Where the unit stands in the list (its slot), or -1 once it has gone.
+    int indexOf(int unit) const;
     // One unit of a product as the products table prices it.
     StoredItem unitOf(ProductId product) const;
 

@@ -1,6 +1,6 @@
 // The storehouse's landing effect bumps the heads-up display's mission pills
-// that count a product, without seeing the level subsystem: the level
-// controller implements this. Called when a collected unit lands.
+// that count a product, and the truck's panel marks the goods missions need,
+// without seeing the level subsystem: the level controller implements this.
 #pragma once
 
 #include <vector>
@@ -8,15 +8,25 @@
 #include "engine/game_object.hpp"
 #include "shared/products.hpp"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class MissionPills {
 public:
     // The pills of the missions that count this product.
     virtual std::vector<engine::GameObject*> pillsCounting(ProductId product) const = 0;
+    // Units of the product the level's missions ask for (the largest, when two
+    // count it); 0 when no mission counts it. The truck's panel marks these.
+    virtual int requiredOf(ProductId product) const = 0;
 
 protected:
     ~MissionPills() = default;
 };
+
+// The level's missions in this scene, or null outside a level.
+const MissionPills* missionPillsOf(const engine::Scene& scene);
 
 }  // namespace game

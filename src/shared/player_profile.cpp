@@ -44,4 +44,19 @@ void PlayerProfile::advanceCareer(int levelNumber) {
     });
 }
 
+std::string PlayerProfile::levelStarsKey(int levelNumber) {
+    return kLevelStarsPrefix + std::to_string(levelNumber);
+}
+
+int PlayerProfile::levelStars(int levelNumber) const {
+    const std::string key = levelStarsKey(levelNumber);
+    if (!store_.hasKey(key)) return 0;
+    return store_.getIntInRange(key, 0, kMaxStars);
+}
+
+void PlayerProfile::recordStars(int levelNumber, int stars) {
+    stars = std::clamp(stars, 0, kMaxStars);
+    if (stars > levelStars(levelNumber)) store_.setInt(levelStarsKey(levelNumber), stars);
+}
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "shared/tap_pattern.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 
@@ -41,7 +44,8 @@ GameObject* findTapTarget(engine::Component& owner, TapPointer pointer) {
     return input.mouseButtonUp(0) ? taps.mouseTarget() : nullptr;
 }
 
-Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* gate) {
+Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* gate,
+                      std::shared_ptr<ButtonRest> rest) {
     // Whatever ends the animation gives the gate back: the button going away,
     // a skipped return or the return's end.
     auto release = [gate] {
@@ -49,7 +53,15 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
     };
     if (!button) co_return;
     if (gate) *gate = false;
-    const Vec3 start = button->transform().localScale();
+    // Counted down however the routine ends, dropped with its object too.
+    struct Running {
+        std::shared_ptr<ButtonRest> rest;
+        ~Running() {
+            if (rest) --rest->running;
+        }
+    } running{rest};
+    if (rest && rest->running++ == 0) rest->scale = button->transform().localScale();
+    const Vec3 start = rest ? rest->scale : button->transform().localScale();
     const Vec3 destination = start * pressFactor;
     engine::Time& time = button->engine().time();
 
@@ -93,6 +105,28 @@ Routine animateButton(ObjectRef button, float pressFactor, float speed, bool* ga
         co_await engine::nextFrame();
     }
     release();
+}
+
+Routine fadeToNextScene(engine::Component& owner, float seconds) {
+    GameObject& veil = owner.engine().createObject(kSceneFadeName);
+    auto& sprite = veil.addComponent<engine::SpriteRenderer>();
+    sprite.material.texture = "white";
+    sprite.material.color = {0.06f, 0.04f, 0.02f, 0};
+    const GameObject* camera = owner.scene().findWithTag("MainCamera");
+    const Vec3 at = camera ? camera->transform().position() : Vec3{};
+    // Wider and taller than any screen the game fills, just in front of the camera.
+    veil.transform().setPosition({at.x, at.y, at.z + 1});
+    veil.transform().setLocalScale({60, 40, 1});
+    const ObjectRef ref = veil.ref();
+    engine::Time& time = owner.engine().time();
+    float t = 0;
+    while (ref && t < 1) {
+        t = std::min(1.0f, t + (seconds > 0 ? time.deltaTime() / seconds : 1.0f));
+        // Quick at first, so the tap is answered at once.
+        const float eased = 1 - (1 - t) * (1 - t);
+        ref->getComponent<engine::SpriteRenderer>()->material.color.a = 0.8f * eased;
+        co_await engine::nextFrame();
+    }
 }
 
 Routine reactiveTap(bool& gate, float seconds) {
@@ -140,17 +174,26 @@ const TapAction* TapPattern::match(const GameObject& target) const {
     return nullptr;
 }
 
+std::shared_ptr<ButtonRest> TapPattern::restOf(const GameObject& button) {
+    std::erase_if(rests_, [](const auto& entry) { return entry.second->running == 0; });
+    auto& rest = rests_[button.id()];
+    if (!rest) rest = std::make_shared<ButtonRest>();
+    return rest;
+}
+
 void TapPattern::begin(engine::Component& owner, const TapAction& action, const ObjectRef& target,
-                       bool* gate) const {
+                       bool* gate) {
     if (action.clearGate && gate) *gate = false;
-    if (action.pressAnimation) {
+    if (action.pressAnimation && target) {
         owner.startRoutine(animateButton(target, pressFactor, animationSpeed,
-                                         action.animationHoldsGate ? gate : nullptr));
+                                         action.animationHoldsGate ? gate : nullptr,
+                                         restOf(*target)));
     }
     if (action.reenableAfter >= 0 && gate) {
         owner.startRoutine(reactiveTap(*gate, action.reenableAfter));
     }
     if (action.sound) playSfx(owner, action.sound);
+    if (action.leadsAway) owner.startRoutine(fadeToNextScene(owner, action.waitBeforeAct));
 }
 
 Routine TapPattern::touchManager(engine::Component& owner, bool& gate) {

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +51,23 @@ engine::GameObject* findTapTarget(engine::Component& owner,
 // ends, however it ends: if something else changed the button's scale
 // meanwhile the return phase is skipped, and if the button goes away the
 // animation stops; both give the gate back too.
+//
+// A button pressed again while an earlier press still runs must not take the
+// half-pressed size as its own: `rest`, shared by the presses of one button,
+// holds the size it had before the first of them, and each press starts from
+// and returns to that.
+struct ButtonRest {
+    engine::Vec3 scale;
+    int running = 0;  // presses under way
+};
 engine::Routine animateButton(engine::ObjectRef button, float pressFactor, float speed,
-                              bool* gate = nullptr);
+                              bool* gate = nullptr, std::shared_ptr<ButtonRest> rest = nullptr);
+
+// Dims the whole screen from clear to nearly dark over `seconds` of scaled
+// time, in front of everything: the way out of a scene that is about to change.
+// The dimming object goes with the scene.
+engine::Routine fadeToNextScene(engine::Component& owner, float seconds);
+inline constexpr const char* kSceneFadeName = "SceneFade";
 
 // Sets `gate` again after `seconds` of scaled game time. The gate must live as
 // long as the component that starts the routine (a member of it).
@@ -80,6 +97,9 @@ struct TapAction {
     engine::ClipRef sound;
     // Seconds of scaled game time between the tap and the action.
     float waitBeforeAct = 0;
+    // The action loads another scene: the screen starts fading towards it at
+    // the tap, so the wait reads as a transition.
+    bool leadsAway = false;
     // The action; the target may be gone by the time a wait ends.
     std::function<void(const engine::ObjectRef& target)> act;
 };
@@ -114,7 +134,10 @@ public:
 private:
     // Everything an entry does in the frame of the tap, before any wait.
     void begin(engine::Component& owner, const TapAction& action, const engine::ObjectRef& target,
-               bool* gate) const;
+               bool* gate);
+    // The rest size of each button this pattern presses, while a press runs.
+    std::shared_ptr<ButtonRest> restOf(const engine::GameObject& button);
+    std::map<std::uint64_t, std::shared_ptr<ButtonRest>> rests_;
 };
 
 }  // namespace game

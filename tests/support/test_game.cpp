@@ -28,6 +28,13 @@ std::string TestGame::picturesRoot() {
 
 TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
                    engine::ProfileStore* profileStore)
+    : TestGame(seed, render, std::move(extra), std::move(configure), profileStore, true) {}
+
+TestGame::TestGame(WithoutAdverts, std::uint64_t seed)
+    : TestGame(seed, false, {}, {}, nullptr, false) {}
+
+TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+                   engine::ProfileStore* profileStore, bool adverts)
     : audio_(FARM_TEST_ASSET_DIR),
       device_(testDataPath()),
       sharing_(platformLog_, picturesRoot()),
@@ -42,7 +49,8 @@ TestGame::TestGame(std::uint64_t seed, bool render, Registration extra, Configur
     engine_ = std::make_unique<engine::Engine>(
         registry_,
         engine::EngineServices{renderer_, audio_, profileStore ? *profileStore : profile_, clock_,
-                               device_, &videoAds_, &adNetwork_, &sharing_, &store_},
+                               device_, adverts ? &videoAds_ : nullptr,
+                               adverts ? &adNetwork_ : nullptr, &sharing_, &store_},
         config);
     platformLog_.setTarget(&engine_->log());
     engine_->loadBuildList();

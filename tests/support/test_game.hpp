@@ -42,6 +42,10 @@ public:
     // `profileStore` replaces the in-memory profile (a file, a store with faults).
     explicit TestGame(std::uint64_t seed = 1, bool render = false, Registration extra = {},
                       Configuration configure = {}, engine::ProfileStore* profileStore = nullptr);
+    // A desktop without an advert network: the engine's no-advert services
+    // instead of the stand-ins (videoAds() and adNetwork() are then unused).
+    struct WithoutAdverts {};
+    explicit TestGame(WithoutAdverts, std::uint64_t seed = 1);
     ~TestGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -111,4 +115,7 @@ private:
     platform::SandboxStore store_;
     std::unique_ptr<engine::Engine> engine_;
     int fps_ = 60;
+
+    TestGame(std::uint64_t seed, bool render, Registration extra, Configuration configure,
+             engine::ProfileStore* profileStore, bool adverts);
 };

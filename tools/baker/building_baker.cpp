@@ -1,6 +1,7 @@
 #include "building_baker.hpp"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "effects.hpp"
@@ -120,6 +121,61 @@ Canvas factory(EmojiLibrary& emoji, const char* codePoint, const char* label) {
     return img;
 }
 
+// A village bakery: a cream cottage with a tiled roof, a smoking chimney
+// and a striped awning over a shop window of loaves, and the round sign of
+// what it bakes.
+Canvas bakery(EmojiLibrary& emoji) {
+    Canvas img(256, 256);
+    Painter p(img);
+    p.fill(Shape::ellipse({124, 230}, 112, 16), Colour::hex(0x1e3a10, 0.35f), 12);
+    // Chimney and a puff of smoke.
+    Shape chimney = Shape::roundedRect(160, 40, 26, 56, 3);
+    p.fill(chimney.grown(3), kInk);
+    p.fill(chimney, verticalGradient(40, 96, Colour::hex(0xc0623f), Colour::hex(0x8a3f26)));
+    for (auto [x, y, r] :
+         {std::tuple{176.0f, 26.0f, 11.0f}, {190.0f, 14.0f, 8.0f}, {166.0f, 12.0f, 6.0f}})
+        p.fill(Shape::circle({x, y}, r), Colour::hex(0xf4f1ec, 0.85f), 2);
+    // Walls.
+    Shape wall = Shape::roundedRect(36, 108, 176, 120, 6);
+    p.fill(wall.grown(3), kInk);
+    p.fill(wall, verticalGradient(108, 228, Colour::hex(0xfff1d6), Colour::hex(0xf0d6a8)));
+    // Roof.
+    Shape roof = Shape::polygon({{20, 116}, {124, 44}, {228, 116}});
+    p.fill(roof.grown(3), kInk);
+    p.fill(roof, [](Vec2 q) {
+        const float row = std::fmod(q.y, 14.0f) < 2.0f ? -0.2f : 0.0f;
+        return Colour::mix(Colour::hex(0xd9603b), Colour::hex(0xa63d22), (q.y - 44) / 72)
+            .lighter(row);
+    });
+    // Door.
+    Shape door = Shape::roundedRect(150, 160, 40, 68, 6);
+    p.fill(door.grown(3), kInk);
+    p.fill(door, verticalGradient(160, 228, Colour::hex(0x9b5a2c), Colour::hex(0x6e3c1a)));
+    p.fill(Shape::circle({182, 196}, 3.5f), Colour::hex(0xf2c94c));
+    // Shop window with loaves, under a red and white awning.
+    Shape window = Shape::roundedRect(52, 156, 84, 56, 4);
+    p.fill(window.grown(4), Colour::hex(0xfff7ea));
+    p.fill(window, Colour::hex(0x5b3a22));
+    for (float x : {70.0f, 94.0f, 118.0f})
+        p.fill(Shape::ellipse({x, 200}, 11, 7), Colour::hex(0xe0a24a));
+    for (int i = 0; i < 6; ++i) {
+        const float x = 44 + static_cast<float>(i) * 17;
+        p.fill(Shape::roundedRect(x, 132, 17, 24, 3),
+               Colour::hex(i % 2 == 0 ? 0xd8343a : 0xfff7ea));
+    }
+    p.stroke(Shape::roundedRect(44, 132, 102, 24, 3), 2.5f, kInk);
+    // The sign of what it makes.
+    Vec2 c{200, 84};
+    p.fill(Shape::circle(c, 40), Colour::hex(0x5a3212));
+    p.fill(Shape::circle(c, 37),
+           radialGradient(c + Vec2{-8, -12}, 50,
+                          {{0, Colour::hex(0xffffff)}, {1, Colour::hex(0xffe9b0)}}));
+    p.stroke(Shape::circle(c, 33), 3, Colour::hex(0xf2a93b));
+    IconPainter::place(img, emoji.get("1f35e", "bread"), c, 52);
+    IconPainter::shadowed(img, 0.6f);
+    return img;
+}
+
 Canvas truck(EmojiLibrary& emoji, int w, int h) {
     Canvas img(w, h);
     Painter p(img);
@@ -137,7 +193,7 @@ Canvas truck(EmojiLibrary& emoji, int w, int h) {
 void BuildingBaker::bake(ArtKit& kit) {
     kit.out.add("well", well(kit.emoji));
     kit.out.add("storehouse", storehouse());
-    kit.out.add("factory_bread", factory(kit.emoji, "1f35e", "bread"));
+    kit.out.add("factory_bread", bakery(kit.emoji));
     kit.out.add("factory_cake", factory(kit.emoji, "1f370", "cake"));
     kit.out.add("factory_meat", factory(kit.emoji, "1f356", "meat"));
     kit.out.add("factory_burger", factory(kit.emoji, "1f354", "burger"));

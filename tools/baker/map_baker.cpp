@@ -63,9 +63,9 @@ Canvas marker(EmojiLibrary& emoji, bool open) {
     ButtonStyle::paint(p, Shape::circle({48, 50}, 36),
                        open ? ButtonColours::orange() : ButtonColours::grey(), 6);
     p.stroke(Shape::circle({48, 47}, 31), 3, Colour::hex(0xffffff, open ? 0.85f : 0.5f));
-    if (open) {
-        IconPainter::place(img, emoji.get("2b50", "star"), {74, 20}, 34, false, 0.25f);
-    } else {
+    // An open marker carries only its number; a won one gets its own stars
+    // under it on the map.
+    if (!open) {
         IconPainter::place(img, emoji.get("1f512", "lock"), {48, 46}, 42, false, 0.0f,
                            DrawStyle{1.0f, {1, 1, 1, 1}, 0.5f});
     }

@@ -32,7 +32,8 @@ LEVELS = [
      "prices": [50, 100], "bears": False, "animals": BASE_ANIMALS},
     {"number": 6, "missions": [("MeatRequired", 1), ("EggsRequired", 8)],
      "startingMoney": 100, "levelGoldTime": 100, "levelFailTime": 200,
-     "prices": [50, 100], "bears": True, "butcher": True, "animals": BASE_ANIMALS},
+     "prices": [50, 100], "bears": True, "butcher": True, "animals": BASE_ANIMALS,
+     "hints": ["Cage"]},
     # Chickens only: the dog and the bear's cage are what keeps the mission.
     {"number": 7, "missions": [("ChickenRequired", 3), ("EggsRequired", 20)],
      "startingMoney": 300, "levelGoldTime": 110, "levelFailTime": 200,
@@ -127,8 +128,12 @@ def write_level(base, level):
     gc.update(fields)
     ml.lay_out_missions(scene, missions)
     ml.place_animals(scene, level["animals"])
-    # The pointing hand belongs to the first levels only.
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
+    # The pointing hand belongs to the first levels, and to the first bear.
+    if "hints" in level:
+        hand = ml.root(scene, "HintHand")
+        ml.component(hand, "HintHand")["steps"] = level["hints"]
+    else:
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
     at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "Hunger")
     added = [pet_shop(level["prices"])] + ([butcher()] if level.get("butcher") else [])
     scene["objects"][at:at] = added

@@ -1,0 +1,55 @@
+#include "shared/banner_clearance.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/ad_network.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
+
+namespace game {
+
+bool BannerClearance::lowestCollider(float& bottom) const {
+    bool found = false;
+    std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (auto* box = o.getComponent<engine::BoxCollider>(); box && box->enabled()) {
+            engine::Vec3 min, max;
+            box->worldBounds(min, max);
+            bottom = found ? std::min(bottom, min.y) : min.y;
+            found = true;
+        }
+        for (engine::Transform* child : o.transform().children()) visit(child->gameObject());
+    };
+    if (keepClear.empty()) visit(gameObject());
+    for (const engine::ObjectRef& part : keepClear)
+        if (part) visit(*part);
+    return found;
+}
+
+void BannerClearance::update() {
+    const float ppu = physics().pixelsPerUnit();
+    if (ppu <= 0) return;
+    const float banner = engine().adNetwork().bannerHeightAtBottom();
+    float wanted = 0;
+    float bottom = 0;
+    if (banner > 0 && lowestCollider(bottom)) {
+        const engine::GameObject* camera = scene().findWithTag("MainCamera");
+        const float cameraY = camera ? camera->transform().position().y : 0;
+        const float screenBottom = cameraY - engine().visibleDesignSize().y * 0.5f / ppu;
+        const float bannerTop = screenBottom + banner / ppu;
+        // Measured as if not raised at all.
+        wanted = std::max(0.0f, bannerTop + margin - (bottom - lift_));
+    }
+    if (wanted == lift_) return;
+    engine::Vec3 p = transform().localPosition();
+    p.y += wanted - lift_;
+    transform().setLocalPosition(p);
+    lift_ = wanted;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// Keeps what the player taps clear of an advert banner at the bottom of the
+// screen: while one shows, the object (the truck, a panel) rises just enough
+// that the lowest collider of `keepClear` (its buttons; the object itself and
+// its children when empty) ends `margin` world units above the banner's top,
+// and goes back down when the banner goes. It moves
+// by the difference only, so whatever else moves the object still does.
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/fields.hpp"
+
+#include <vector>
+
+namespace game {
+
+class BannerClearance final : public engine::Component {
+public:
+    static void describe(engine::Fields<BannerClearance>& f) {
+        f.field("margin", &BannerClearance::margin).field("keepClear", &BannerClearance::keepClear);
+    }
+
+    float margin = 0.1f;
+    std::vector<engine::ObjectRef> keepClear;
+
+    void update() override;
+    // World units the object stands raised by now.
+    float lift() const { return lift_; }
+
+private:
+    // The lowest point of any enabled collider of keepClear (or under the object), world y.
+    bool lowestCollider(float& bottom) const;
+    float lift_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// While the test banner shows at the bottom of the screen, the truck, the
+// loading panel's buttons and the result panel's buttons stand above it, on
+// screens from 4:3 to 21:9; without a banner they stay where the level put them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/transform.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+struct Screen {
+    float width, height;
+};
+
+// World y of the banner's top edge, from where the stand-in draws it.
+float bannerTop(TestGame& game) {
+    const platform::ScreenRect r = game.adNetwork().bannerRect();
+    const float ppu = game.engine().physics().pixelsPerUnit();
+    const float cameraY = game.find("Main Camera")->transform().position().y;
+    return cameraY + (r.y + r.h - game.engine().config().designHeight / 2) / ppu;
+}
+
+float bottomOf(TestGame& game, const std::string& name) {
+    engine::GameObject* o = game.find(name);
+    if (!o) {
+        ADD_FAILURE() << "no " << name;
+        return 0;
+    }
+    engine::Vec3 min, max;
+    o->getComponent<engine::BoxCollider>()->worldBounds(min, max);
+    return min.y;
+}
+
+void expectClear(TestGame& game, std::initializer_list<const char*> names) {
+    const float top = bannerTop(game);
+    for (const char* name : names) EXPECT_GT(bottomOf(game, name), top) << name;
+}
+
+}  // namespace
+
+TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
+    for (Screen s :
+         {Screen{1280, 960}, Screen{1280, 720}, Screen{2340, 1080}, Screen{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
+                     std::to_string(static_cast<int>(s.height)));
+        TestGame game;
+        game.engine().setScreenSize(s.width, s.height);
+        game.load("Startup");
+        game.seconds(1);
+        ASSERT_TRUE(game.adNetwork().bannerShown());
+        game.load("GameLevel-02");  // money only: key M wins it
+        game.startLevel();
+        game.seconds(0.5f);
+        expectClear(game, {"Truck"});
+
+        game.level().storehouse.store(game::ProductId{1});
+        game.frame();
+        game.tapObject("Truck");
+        game.frames(2);
+        expectClear(game, {"BtnTLCancel", "BtnTLSell", "Bear-ToTruck"});
+        game.tapObject("BtnTLCancel");
+        game.seconds(0.5f);
+
+        game.key(engine::Key::M);
+        game.seconds(2);
+        ASSERT_TRUE(game.level().gameIsFinished);
+        expectClear(game, {"MenuBtn", "RestartBtn", "NextLevelBtn"});
+    }
+}
+
+TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
+    TestGame plain(TestGame::WithoutAdverts{});
+    plain.load("Startup");
+    plain.seconds(1);
+    plain.load("GameLevel-02");
+    plain.seconds(0.5f);
+    TestGame withBanner;
+    withBanner.load("Startup");
+    withBanner.seconds(1);
+    withBanner.load("GameLevel-02");
+    withBanner.seconds(0.5f);
+    EXPECT_FLOAT_EQ(plain.find("Truck")->transform().position().y, -3.95f);
+    EXPECT_GT(withBanner.find("Truck")->transform().position().y, -3.95f);
+}

@@ -1,0 +1,40 @@
+// The start panel tells a new player what the two times mean and names the
+// one new thing a level brings, once per profile.
+#include <gtest/gtest.h>
+
+#include "engine/text_label.hpp"
+#include "level/start_panel_notes.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+std::string newLine(TestGame& game) {
+    return game.component<engine::TextLabel>("StartNewLine")->text;
+}
+
+void open(TestGame& game, const char* level) {
+    game.load(level);
+    game.seconds(0.1f);
+}
+
+}  // namespace
+
+TEST(StartPanel, SaysWhatTheTimesMeanAndNamesEachNewThingOnce) {
+    TestGame game;
+    open(game, "GameLevel-01");
+    EXPECT_EQ(game.component<engine::TextLabel>("StartTimesLine")->text,
+              game::StartPanelNotes::kTimesText);
+    EXPECT_EQ(newLine(game), "");
+
+    open(game, "GameLevel-03");
+    EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor("Bakery"));
+    game.tapObject("StartBtn");
+    game.frame();
+    EXPECT_EQ(game.profile().getInt("metThing-Bakery"), 1);
+
+    open(game, "GameLevel-03");
+    EXPECT_EQ(newLine(game), "") << "the bakery is not new a second time";
+    // Level 4 has the bakery and, new, the cake shop.
+    open(game, "GameLevel-04");
+    EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor("CakeShop"));
+}
