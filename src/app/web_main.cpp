@@ -63,19 +63,6 @@ std::optional<double> pageOption(const char* name) {
     return value;
 }
 
-// The sandbox store's purchase panel: the browser's own dialog.
-platform::SandboxStore::Confirm webPurchaseDialog() {
-    return
-        [](const engine::StoreProduct& product) -> std::optional<platform::SandboxStore::Answer> {
-            const std::string message =
-                "Buy \"" + product.id + "\"?\n\nThis is the sandbox store: no money is taken.";
-            const int bought =
-                EM_ASM_INT({ return window.confirm(UTF8ToString($0)) ? 1 : 0; }, message.c_str());
-            return bought ? platform::SandboxStore::Answer::Complete
-                          : platform::SandboxStore::Answer::Cancel;
-        };
-}
-
 // Everything a running game holds; made once, never torn down (a page does not quit).
 struct WebGame {
     platform::PlatformLog platformLog;
@@ -94,7 +81,8 @@ struct WebGame {
     platform::SandboxVideoAds videoAds{adMode, platformLog};
     platform::SandboxAdNetwork adNetwork{adMode, platformLog};
     platform::WebShare sharing{platformLog};
-    platform::SandboxStore store{*profile, webPurchaseDialog()};
+    // Purchases wait for the player's answer on the game's own panel, as on the desktop.
+    platform::SandboxStore store{*profile, platformLog};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Engine> engine;
     app::ProfileNotice profileNotice;
