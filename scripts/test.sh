@@ -34,7 +34,7 @@ if [ "$quick" -eq 1 ]; then exit 0; fi
 echo "== browser build and tests"
 # The WebAssembly build (build-web/site), then the browser tests in Debian's
 # Chromium in phone emulation, driven by the pinned puppeteer-core (which
-# downloads no browser). About 10 minutes on 2 cores.
+# downloads no browser). About 7 minutes on 2 cores (a clean clone: 4 to build, 3 to test).
 scripts/web.sh
 scripts/install_missing.sh chromium
 node --test tests/web/*.test.mjs

@@ -24,7 +24,8 @@ packages=(
 )
 scripts/install_missing.sh "${packages[@]}"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# FARM_JOBS caps the build's parallel jobs on a shared machine.
+jobs=${FARM_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The baked textures, sounds and fonts, and the scenes, in build/assets.
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARM_BUILD_TESTS=OFF \

@@ -320,8 +320,9 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 }
 
 // A product added as one row of the table, on the shipped first level: the
-// truck's panel gets its row with its picture, the rows close up to fit
-// between the same top and bottom, and a sale of it pays its price.
+// truck's panel gets its row with its picture, mission star and All button,
+// the rows close up to fit between the same top and bottom, and a sale of it
+// pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
     const AssetsWithProduct assets(
         R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
@@ -361,6 +362,23 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         }
         EXPECT_NEAR(game.find("Egg-ToTruck")->transform().position().y, 2.45f, 1e-4f);
         EXPECT_NEAR(game.find("Honey-ToTruck")->transform().position().y, -2.95f, 1e-4f);
+
+        // Every row has its mission star and its All button: no mission of the
+        // first level counts honey, one counts eggs.
+        auto shown = [&](const char* name) {
+            return game.component<engine::SpriteRenderer>(name)->visible;
+        };
+        EXPECT_FALSE(shown("Honey-MissionMark"));
+        EXPECT_TRUE(shown("Egg-MissionMark"));
+        game.tapObject("Honey-AllToTruck");
+        game.seconds(0.35f);
+        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("MissionWarning")->text, "");
+        for (int i = 0; i < 2; ++i) {
+            game.tapObject("Honey-ToStore");
+            game.seconds(0.35f);
+        }
+        ASSERT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
 
         for (int i = 0; i < 2; ++i) {
             game.tapObject("Honey-ToTruck");

@@ -148,6 +148,16 @@ TEST(MainMenu, ExitQuitsAndTheVideoButtonStaysHiddenWithoutAVideo) {
     EXPECT_TRUE(game.device().quitRequested());
 }
 
+TEST(MainMenu, ADeviceWithNothingToQuitToShowsNoExit) {
+    TestGame game;
+    game.device().setCanQuit(false);
+    game.load("Menu");
+    game.seconds(1);
+    EXPECT_EQ(game.find("BtnExit"), nullptr);
+    EXPECT_EQ(game.find("BtnExitCaption"), nullptr);
+    EXPECT_NE(game.find("BtnStart"), nullptr);
+}
+
 TEST(EnergyAndMoneyLabels, ShowTheStoredValuesUncappedAndLeadToTheShop) {
     for (const char* label : {"EnergyUI", "MoneyUI"}) {
         SCOPED_TRACE(label);

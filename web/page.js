@@ -224,6 +224,9 @@
     showError((reason && (reason.message || reason.name)) || String(reason));
   });
 
+  // The same query as page.css's "turn your phone" cover.
+  const turnQuery = window.matchMedia("(orientation: portrait) and (pointer: coarse)");
+
   window.FarmsteadPage = {
     showError,
     // The game's first frame is on screen.
@@ -237,6 +240,8 @@
     keepAwake,
     isAwake: () => wakeLock !== null,
     openTab,
+    // The "turn your phone" picture covers the game: a running level pauses.
+    turnCoverShown: () => turnQuery.matches,
     downloads: () => downloads,
     storageAllowed,
   };

@@ -63,19 +63,6 @@ std::optional<double> pageOption(const char* name) {
     return value;
 }
 
-// The sandbox store's purchase panel: the browser's own dialog.
-platform::SandboxStore::Confirm webPurchaseDialog() {
-    return
-        [](const engine::StoreProduct& product) -> std::optional<platform::SandboxStore::Answer> {
-            const std::string message =
-                "Buy \"" + product.id + "\"?\n\nThis is the sandbox store: no money is taken.";
-            const int bought =
-                EM_ASM_INT({ return window.confirm(UTF8ToString($0)) ? 1 : 0; }, message.c_str());
-            return bought ? platform::SandboxStore::Answer::Complete
-                          : platform::SandboxStore::Answer::Cancel;
-        };
-}
-
 // Everything a running game holds; made once, never torn down (a page does not quit).
 struct WebGame {
     platform::PlatformLog platformLog;
@@ -86,15 +73,15 @@ struct WebGame {
     platform::SystemClock clock;
     platform::WebDevice device{kDataDir, platformLog};
     platform::WebInput input{kCanvas};
-    // ?adverts=0: the test adverts stay silent, as in a headless run, so a
-    // replay of a headless run meets no banner or interstitial.
-    platform::SandboxMode adMode = pageOption("adverts").value_or(1) != 0
-                                       ? platform::SandboxMode::Interactive
-                                       : platform::SandboxMode::Scripted;
-    platform::SandboxVideoAds videoAds{adMode, platformLog};
-    platform::SandboxAdNetwork adNetwork{adMode, platformLog};
+    // A page, like the desktop, has no advert network: no banner, interstitial
+    // or video button unless the address asks for the test adverts
+    // (?sandbox-ads=1, as --sandbox-ads does).
+    bool sandboxAds = pageOption("sandbox-ads").value_or(0) != 0;
+    platform::SandboxVideoAds videoAds{platform::SandboxMode::Interactive, platformLog};
+    platform::SandboxAdNetwork adNetwork{platform::SandboxMode::Interactive, platformLog};
     platform::WebShare sharing{platformLog};
-    platform::SandboxStore store{*profile, webPurchaseDialog()};
+    // Purchases wait for the player's answer on the game's own panel, as on the desktop.
+    platform::SandboxStore store{*profile, platformLog};
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Engine> engine;
     app::ProfileNotice profileNotice;
@@ -121,8 +108,9 @@ struct WebGame {
         config.developerKeys = pageOption("dev").value_or(0) != 0;
         engine = std::make_unique<engine::Engine>(
             registry,
-            engine::EngineServices{renderer, audio, *profile, clock, device, &videoAds, &adNetwork,
-                                   &sharing, &store},
+            engine::EngineServices{renderer, audio, *profile, clock, device,
+                                   sandboxAds ? &videoAds : nullptr,
+                                   sandboxAds ? &adNetwork : nullptr, &sharing, &store},
             config);
         app::printLogToStderr(engine->log());
         platformLog.setTarget(&engine->log());

@@ -13,6 +13,8 @@ public:
     virtual ~Device() = default;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
+    // False where quit() leads nowhere (a browser page): the game offers no way out.
+    virtual bool canQuit() const { return true; }
     virtual void setKeepScreenAwake(bool on) = 0;
     virtual bool openUrl(const std::string& url) = 0;
     // The folder where the profile and screenshots live.

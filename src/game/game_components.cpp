@@ -23,7 +23,8 @@
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/item_quantity_counter.hpp"
-#include "goods/mission_goods_marks.hpp"
+#include "goods/mission_mark.hpp"
+#include "goods/mission_sale_warning.hpp"
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "goods/store_feedback.hpp"
@@ -119,7 +120,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<BannerClearance>("BannerClearance");
     registry.add<StartPanelNotes>("StartPanelNotes");
-    registry.add<MissionGoodsMarks>("MissionGoodsMarks");
+    registry.add<MissionMark>("MissionMark");
+    registry.add<MissionSaleWarning>("MissionSaleWarning");
     registry.add<RewardMoment>("RewardMoment");
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");

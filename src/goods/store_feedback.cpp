@@ -18,11 +18,9 @@ void StoreFeedback::landed(ProductId productId, int slot) {
             at = slotObject->transform().position();
         }
     }
-    if (auto* level = scene().findWithTag("GameController")) {
-        if (auto* missions = level->getComponent<MissionPills>()) {
-            for (engine::GameObject* pill : missions->pillsCounting(productId)) {
-                ScaleBump::bump(*pill, 1.25f, 0.3f);
-            }
+    if (const MissionPills* missions = missionPillsOf(scene())) {
+        for (engine::GameObject* pill : missions->pillsCounting(productId)) {
+            ScaleBump::bump(*pill, 1.25f, 0.3f);
         }
     }
     if (plusOne) instantiate(plusOne, at + plusOneOffset);

@@ -1,5 +1,4 @@
 #include "goods/truck_load_panel_controller.hpp"
-#include "goods/mission_goods_marks.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/transform.hpp"
 #include "goods/item_quantity_counter.hpp"
+#include "goods/mission_mark.hpp"
 #include "goods/truck_manager.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
 #include "shared/products.hpp"
@@ -74,14 +74,14 @@ void TruckLoadPanelController::buildRows() {
         const std::vector<engine::Transform*> parts = row.transform().children();
         for (engine::Transform* part : parts) {
             engine::GameObject& o = part->gameObject();
+            // A part sits off its row's line by its offset, shrunk with the row.
             engine::Vec3 at = part->localPosition();
-            at.y = static_cast<float>(std::round((y + at.y) * 1e4) / 1e4);
+            at.y = static_cast<float>(std::round((y + at.y * shrink) * 1e4) / 1e4);
             part->setParent(&transform());
             part->setLocalPosition(at);
             const engine::Vec3 size = part->localScale();
             part->setLocalScale({size.x * shrink, size.y * shrink, size.z});
-            const std::string role = o.name();
-            o.setName(titleCase(product.name) + "-" + role);
+            o.setName(titleCase(product.name) + "-" + o.name());
             auto side = [&](int sign, const char* field) {
                 if (sign != 1 && sign != -1) {
                     sceneFault(*this, "rowTemplate",
@@ -97,8 +97,9 @@ void TruckLoadPanelController::buildRows() {
             } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
                 button->btnID = side(button->btnID, "btnID");
                 button->truckLoadPanel = gameObject().ref();
-            } else if (auto* picture = o.getComponent<engine::SpriteRenderer>();
-                       picture && role != MissionGoodsMarks::kMarkRole) {
+            } else if (auto* mark = o.getComponent<MissionMark>()) {
+                mark->product = product.id;
+            } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
                 picture->material.texture = product.picture;
             }
         }

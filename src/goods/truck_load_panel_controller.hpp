@@ -1,6 +1,6 @@
 // The truck's loading panel, where the player picks the goods to sell. It
 // works on a copy of the storehouse taken when it opens: per kind of goods a
-// storehouse side and a truck side, buttons that move one unit across, the
+// storehouse side and a truck side, buttons that move one unit (or all) across, the
 // price total of the truck side, and close, cancel and sell buttons. The
 // per-product rows are copies of rowTemplate, one per product the products
 // table lets the truck sell, made when the panel is created. Only a
@@ -46,8 +46,9 @@ public:
     bool canTap = true;
     engine::ClipRef tapSfx;
     engine::ComponentRef<engine::TextLabel> selectedItemsPriceUI;
-    // One product's row: pictures (sprites without a move button), counts and
-    // move buttons whose ids say the side (+1 the storehouse's, -1 the truck's).
+    // One product's row: pictures (sprites without a move button or mission
+    // mark), counts and move buttons whose ids say the side (+1 the
+    // storehouse's, -1 the truck's), and the star a mission of the product shows.
     engine::TemplateRef rowTemplate;
     float firstRowY = 0;   // the top row's y on the panel
     float rowSpacing = 1;  // between rows, closer when they would pass lowestRowY

@@ -6,6 +6,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "shared/player_profile.hpp"
@@ -25,6 +26,12 @@ void MenuController::awake() {
             store.setInt(PlayerProfile::kPlayerEnergy, kFirstRunEnergy);
         return true;
     });
+    // A page has nothing to quit to: an Exit button there would do nothing.
+    if (!device().canQuit()) {
+        for (const char* name : {"BtnExit", "BtnExitCaption"}) {
+            if (engine::GameObject* part = scene().find(name)) part->setActive(false);
+        }
+    }
     buildTapList();
 }
 

@@ -16,6 +16,9 @@ public:
 
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
+    bool canQuit() const override { return canQuit_; }
+    // A test plays a device with nothing to quit to (a browser page).
+    void setCanQuit(bool can) { canQuit_ = can; }
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
     std::string persistentDataPath() const override { return dataPath_; }
@@ -34,6 +37,7 @@ public:
 private:
     std::string dataPath_;
     bool quit_ = false;
+    bool canQuit_ = true;
     bool keepAwake_ = false;
     std::vector<bool> keepAwakeRequests_;
     std::vector<std::string> urls_;

@@ -8,6 +8,10 @@
 #include "engine/game_object.hpp"
 #include "shared/products.hpp"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class MissionPills {
@@ -21,5 +25,8 @@ public:
 protected:
     ~MissionPills() = default;
 };
+
+// The level's missions in this scene, or null outside a level.
+const MissionPills* missionPillsOf(const engine::Scene& scene);
 
 }  // namespace game

@@ -1,8 +1,10 @@
-// How the game behaves as a page on a phone: a hidden tab pauses a running
-// level, and sound starts with the first tap with the music playing.
+// How the game behaves as a page on a phone: a hidden tab or the phone held
+// upright pauses a running level, and sound starts with the first tap with the music playing.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { findObject, inScene, launch, openPage, serveSite, tapUntil, tapWorld, waitFor } from "./harness.mjs";
+import {
+  component, findObject, inScene, launch, openPage, phone, serveSite, tapUntil, tapWorld, waitFor,
+} from "./harness.mjs";
 
 let site, chromium;
 before(async () => {
@@ -16,28 +18,75 @@ after(async () => {
 
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-test("a hidden tab pauses a running level", { timeout: 120000 }, async () => {
-  const page = await openPage(chromium.browser);
-  await page.goto(site.url);
-  await waitFor(page, inScene("Menu"), { what: "the menu" });
-  await tapUntil(page, "BtnStart", inScene("Map"));
-  await tapUntil(page, "Level-01", inScene("GameLevel-01"));
-  await tapUntil(page, "StartBtn", (d) => !findObject(d, "StartBtn") && !d.statics["PauseManager.isPaused"],
-    { what: "the level running" });
-  const running = await waitFor(page, (d) => d.time.timeSinceLevelLoad > 1);
+// Each way the player stops seeing a running level, and how it ends.
+const lookAways = [
+  {
+    what: "a hidden tab",
+    // Another tab in front hides this one, as switching apps on a phone does.
+    away: async (page) => {
+      const other = await chromium.browser.newPage();
+      await other.bringToFront();
+      assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+      await pause(1500);
+      await page.bringToFront();
+      await other.close();
+    },
+  },
+  {
+    what: "the turn-your-phone picture",
+    // The phone held upright: the picture covers the game while the tab stays shown.
+    away: async (page) => {
+      await page.setViewport({ ...phone.viewport, width: 360, height: 780, isLandscape: false });
+      await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+      await pause(1500);
+      await page.setViewport(phone.viewport);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display === "none");
+    },
+  },
+];
 
-  // Another tab in front hides this one, as switching apps on a phone does.
-  const other = await chromium.browser.newPage();
-  await other.bringToFront();
-  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
-  await pause(1500);
-  await page.bringToFront();
-  await other.close();
-  const back = await waitFor(page, (d) => d.frame > running.frame + 5, { what: "frames after coming back" });
-  assert.equal(back.statics["PauseManager.isPaused"], true, "the level is paused on coming back");
-  assert.ok(findObject(back, "ResumeBtn"), "the pause panel offers to resume");
-  await page.close();
-});
+for (const { what, away } of lookAways) {
+  test(`${what} pauses a running level`, { timeout: 120000 }, async () => {
+    const page = await openPage(chromium.browser);
+    await page.goto(site.url);
+    await waitFor(page, inScene("Menu"), { what: "the menu" });
+    await tapUntil(page, "BtnStart", inScene("Map"));
+    await tapUntil(page, "Level-01", inScene("GameLevel-01"));
+    await tapUntil(page, "StartBtn", (d) => !findObject(d, "StartBtn") && !d.statics["PauseManager.isPaused"],
+      { what: "the level running" });
+    const running = await waitFor(page, (d) => d.time.timeSinceLevelLoad > 1);
+    await away(page);
+    const back = await waitFor(page, (d) => d.frame > running.frame + 5, { what: "frames after coming back" });
+    assert.equal(back.statics["PauseManager.isPaused"], true, "the level is paused on coming back");
+    assert.ok(findObject(back, "ResumeBtn"), "the pause panel offers to resume");
+    await page.close();
+  });
+}
+
+// A page, like the desktop window, shows adverts only when asked for, and no
+// Exit button, which would have nothing to quit to.
+const advertCases = [
+  { query: "", adverts: false },
+  { query: "?sandbox-ads=1", adverts: true },
+];
+for (const { query, adverts } of advertCases) {
+  test(`the menu at "${query || "/"}" has ${adverts ? "" : "no "}adverts and no Exit`, { timeout: 90000 }, async () => {
+    const page = await openPage(chromium.browser);
+    await page.goto(site.url + query);
+    const menu = await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 2, { what: "the menu" });
+    const videoShown = (d) => component(findObject(d, "BtnVideoAd"), "SpriteRenderer")?.visible === true;
+    const bannerShown = (d) => d.log.some((l) => l.text.includes("onBannerEvent---onAdLoaded"));
+    if (adverts) {
+      await waitFor(page, (d) => videoShown(d) && bannerShown(d), { what: "the test video button and banner" });
+    } else {
+      assert.equal(videoShown(menu), false, "no video button");
+      assert.equal(bannerShown(menu), false, "no banner");
+    }
+    assert.equal(findObject(menu, "BtnExit"), undefined, "no Exit button");
+    assert.equal(findObject(menu, "BtnExitCaption"), undefined, "no Exit caption");
+    await page.close();
+  });
+}
 
 test("sound starts on the first tap and the menu music plays", { timeout: 90000 }, async () => {
   // A browser of its own: one that has seen a tap on this site may allow sound at once.

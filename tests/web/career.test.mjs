@@ -9,13 +9,17 @@ import {
 import { playLevel } from "./level_player.mjs";
 
 let site, chromium, page;
+const dialogs = [];
 
 before(async () => {
   site = await serveSite();
   chromium = await launch();
   page = await openPage(chromium.browser);
-  // The sandbox store's purchase panel is the browser's own dialog.
-  page.on("dialog", (dialog) => dialog.accept());
+  // Purchases are answered on the game's own panel, never a browser dialog.
+  page.on("dialog", (dialog) => {
+    dialogs.push(dialog.message());
+    dialog.dismiss();
+  });
 });
 after(async () => {
   await chromium?.close();
@@ -62,9 +66,21 @@ test("a reload keeps the career, the energy and a completed purchase, granted on
   const energyBefore = shop.profile.PlayerEnergy;
   await tapUntil(page, "BuyEnergy", (d) => !!findObject(d, "BuyEnergyItem-01"));
   await tapObject(page, "BuyEnergyItem-01");
+  // The game's purchase panel names the pack and says no money moves; its Buy is tapped by touch.
+  const panel = await waitFor(page, (d) => !!findObject(d, "StoreBuy"), { what: "the purchase panel" });
+  const label = (name) => component(findObject(panel, name), "TextLabel").text;
+  assert.match(label("StoreProductName"), /\S/, "the panel names the product");
+  assert.equal(label("StoreTestLine"), "Test purchase: no money moves");
+  for (const button of ["StoreBuy", "StoreCancel", "StoreDecline"]) assert.ok(findObject(panel, button), button);
+  assert.equal(panel.profile.PlayerEnergy, energyBefore, "nothing is granted before the answer");
+  await new Promise((ok) => setTimeout(ok, 500));  // the panel drawn for the picture
+  await screenshot(page, "purchase-panel-2340x1080");
+  await tapObject(page, "StoreBuy");
   const bought = await waitFor(page, (d) => d.profile.PlayerEnergy === energyBefore + 20,
     { what: "the energy pack's grant" });
   const kept = bought.profile;
+  assert.deepEqual(dialogs, [], "no browser dialog opened");
+  assert.ok(!findObject(bought, "StoreBuy"), "the panel closes after Buy");
 
   await page.reload();
   const reloaded = await waitFor(page, inScene("Menu"), { what: "the menu after the reload" });

@@ -108,7 +108,8 @@ test("a purchase with the storage full is shown on screen like a failed desktop 
     }
   });
   await tapUntil(page, "BuyEnergy", (d) => !!findObject(d, "BuyEnergyItem-01"));
-  const dump = await tapUntil(page, "BuyEnergyItem-01", (d) => !!findObject(d, "ProfileWarning"),
+  await tapUntil(page, "BuyEnergyItem-01", (d) => !!findObject(d, "StoreBuy"), { what: "the purchase panel" });
+  const dump = await tapUntil(page, "StoreBuy", (d) => !!findObject(d, "ProfileWarning"),
     { what: "the profile warning" });
   const label = findObject(dump, "ProfileWarning").components.find((c) => c.type === "TextLabel");
   assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being kept: .* is full/);

@@ -18,6 +18,7 @@ public:
 
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
+    bool canQuit() const override { return false; }
 };
 
 }  // namespace platform

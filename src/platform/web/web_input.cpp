@@ -7,6 +7,7 @@
 
 #include "engine/input.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/web/web_page.hpp"
 
 namespace platform {
 
@@ -102,6 +103,16 @@ WebInput::~WebInput() {
 }
 
 void WebInput::setFocused(bool focused) {
+    pageFocused_ = focused;
+    setAttention(pageFocused_ && !covered_);
+}
+
+void WebInput::setCovered(bool covered) {
+    covered_ = covered;
+    setAttention(pageFocused_ && !covered_);
+}
+
+void WebInput::setAttention(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     // A hidden tab runs no frames, so it is often back before the loop looks:
@@ -124,6 +135,7 @@ std::optional<bool> WebInput::takeFocusChange() {
 }
 
 void WebInput::pump(engine::Input& input, engine::Vec2 cssSize) {
+    setCovered(web_page::turnCoverShown());
     const Letterbox box = Letterbox::fit(cssSize.x, cssSize.y);
     using Kind = PressRelease::Kind;
     feed_.beginFrame(input);

@@ -1,7 +1,8 @@
 // Turns the page's touch, mouse and keyboard events into the engine's
 // phone-like input through the same letterbox as the desktop: several
 // fingers, mouse button 0 and the pointer, the keys the game reads. A hidden
-// tab or a window that lost focus is kept as a focus change for the loop.
+// tab, a window that lost focus or the "turn your phone" cover over the game
+// is kept as a focus change for the loop.
 // Events arrive between frames and are fed in at the start of the next.
 #pragma once
 
@@ -56,12 +57,18 @@ public:
         touched_ = true;
     }
     void setFocused(bool focused);
+    // The "turn your phone" picture covers the game: as good as a lost focus.
+    void setCovered(bool covered);
 
 private:
+    void setAttention(bool attending);
+
     std::string canvas_;
     std::vector<Event> events_;
     PressRelease feed_;
-    bool focused_ = true;
+    bool pageFocused_ = true;  // the tab shown and the window focused
+    bool covered_ = false;
+    bool focused_ = true;  // both of the above: the player can see the game
     bool touched_ = false;
     std::optional<bool> focusChange_;
     bool regainAfterLoss_ = false;  // a regain waiting for its loss to be taken

@@ -24,6 +24,8 @@ EM_JS(void, farm_page_started, (), {
 EM_JS(void, farm_page_keep_awake, (int on), {
     if (window.FarmsteadPage) FarmsteadPage.keepAwake(!!on);
 });
+EM_JS(int, farm_page_turn_cover_shown, (),
+      { return window.FarmsteadPage && FarmsteadPage.turnCoverShown() ? 1 : 0; });
 EM_JS(int, farm_page_open_tab, (const char* url),
       { return window.FarmsteadPage && FarmsteadPage.openTab(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, farm_page_share,
@@ -63,6 +65,10 @@ void keepAwake(bool on) {
 
 bool openTab(const std::string& url) {
     return farm_page_open_tab(url.c_str()) != 0;
+}
+
+bool turnCoverShown() {
+    return farm_page_turn_cover_shown() != 0;
 }
 
 void share(const std::vector<std::uint8_t>& png, const std::string& fileName,

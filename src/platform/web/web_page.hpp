@@ -18,6 +18,8 @@ void started();
 void keepAwake(bool on);
 // Opens the link in a new tab; false when the browser refused.
 bool openTab(const std::string& url);
+// Whether the "turn your phone" picture covers the game (a portrait phone).
+bool turnCoverShown();
 
 // Starts a share of PNG bytes (the share sheet, else a download); the outcome
 // arrives later through takeShareOutcome().
