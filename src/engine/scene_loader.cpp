@@ -513,7 +513,8 @@ private:
         }
     }
 
-    void readComponent(GameObject& object, const Value& v, std::size_t index) {
+    // The registered type a component entry names; its fields are read next.
+    const ComponentType& componentTypeOf(const Value& v, std::size_t index) {
         const std::string slot = "components[" + std::to_string(index) + "]";
         fields_ = {slot};
         if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
@@ -522,6 +523,11 @@ private:
         if (!typeName || !typeName->isString()) fail("expected a component type name");
         const ComponentType* type = engine_.registry().find(typeName->asString());
         if (!type) fail("unknown component type \"" + typeName->asString() + "\"");
+        return *type;
+    }
+
+    void readComponent(GameObject& object, const Value& v, std::size_t index) {
+        const ComponentType* type = &componentTypeOf(v, index);
         fields_ = {type->name};
 
         auto owned = type->create();
@@ -534,14 +540,7 @@ private:
     // second when the type was named before in the same list, and so on.
     void overrideComponent(GameObject& object, const Value& v, std::size_t index,
                            std::map<std::string, int>& seen) {
-        const std::string slot = "components[" + std::to_string(index) + "]";
-        fields_ = {slot};
-        if (!v.isObject()) fail(std::string("expected an object, got ") + v.kindName());
-        const Value* typeName = v.find("type");
-        fields_ = {slot + ".type"};
-        if (!typeName || !typeName->isString()) fail("expected a component type name");
-        const ComponentType* type = engine_.registry().find(typeName->asString());
-        if (!type) fail("unknown component type \"" + typeName->asString() + "\"");
+        const ComponentType* type = &componentTypeOf(v, index);
         int wanted = seen[type->name]++;
         Component* match = nullptr;
         for (const auto& c : object.components()) {
