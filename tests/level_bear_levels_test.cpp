@@ -1,9 +1,11 @@
 // The shipped bear levels played through: GameLevel-06's bear caught, stored
-// and turned into meat by a shipped script, and GameLevel-07's chickens kept
-// safe from the bear by a bought dog.
+// and turned into meat by a shipped script, GameLevel-07's chickens kept
+// safe from the bear by a bought dog, and in every level with a bear an
+// uncaged bear taking chickens before the fail time.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/script.hpp"
@@ -14,6 +16,7 @@
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
 #include "field/bear_manager.hpp"
+#include "field/pet_manager.hpp"
 #include "field/well_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level/game_controller.hpp"
@@ -102,4 +105,52 @@ TEST(BearLevels, InLevelSevenABoughtDogKeepsEveryChickenAlive) {
     const Outcome unguarded = aMinuteAfterTheBear(false, 7);
     EXPECT_LT(unguarded.chickens, 2);
     EXPECT_TRUE(unguarded.bearKilled);
+}
+
+// In every shipped level with a bear, the animals are kept from starving and
+// the bear is never caged and no dog bought: the bear must take chickens
+// before the level's fail time, on more than one seed.
+TEST(BearLevels, AnUncagedBearTakesChickensInEveryBearLevel) {
+    const std::set<std::string> levels = {
+        "GameLevel-06", "GameLevel-07", "GameLevel-08", "GameLevel-12",
+        "GameLevel-13", "GameLevel-14", "GameLevel-15", "GameLevel-16",
+        "GameLevel-19", "GameLevel-20", "GameLevel-22", "GameLevel-24",
+        "GameLevel-25", "GameLevel-26", "GameLevel-28", "GameLevel-30"};
+    // The list is every career level whose bear comes.
+    for (int n = 1; n <= 30; ++n) {
+        const std::string name = (n < 10 ? "GameLevel-0" : "GameLevel-") + std::to_string(n);
+        TestGame game;
+        game.load(name);
+        auto* level = game.component<GameController>("GameController");
+        ASSERT_TRUE(level) << name;
+        EXPECT_EQ(level->isBearAvailable, levels.count(name) == 1) << name;
+    }
+    for (const std::uint64_t seed : {3u, 8u})
+        for (const std::string& name : levels) {
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            TestGame game(seed);
+            game.load(name);
+            auto* level = game.component<GameController>("GameController");
+            ASSERT_TRUE(level);
+            game.startLevel();
+            engine::Scene& scene = game.engine().scene();
+            const int chickens = scene.countWithTag("Chicken");
+            ASSERT_GT(chickens, 0);
+            const float failAt = game.engine().time().timeSinceLevelLoad() + level->levelFailTime;
+            int killed = 0;
+            while (game.engine().time().timeSinceLevelLoad() < failAt &&
+                   !game.level().gameIsFinished && killed == 0) {
+                for (const auto& object : scene.objects())
+                    if (auto* animal = object->getComponent<game::PetManager>())
+                        animal->starves = false;
+                game.frames(30);
+                killed = 0;
+                for (const auto& line : game.engine().log().lines())
+                    if (line.text.starts_with("Dead! ")) ++killed;
+            }
+            EXPECT_FALSE(game.level().isDogAvailable);
+            EXPECT_GT(killed, 0) << "no chicken taken before the fail time";
+            EXPECT_EQ(scene.countWithTag("Chicken"), chickens - killed);
+            EXPECT_FALSE(game.logContains(" has died."));
+        }
 }
