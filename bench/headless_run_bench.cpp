@@ -24,10 +24,10 @@ extern char** environ;
 namespace {
 
 constexpr int kRounds = 7;
-// The longest of the bot's saved runs: a win at 2:09.
-constexpr const char* kLevel = "GameLevel-15";
-constexpr const char* kSeed = "3";
-const std::string kRun = std::string(FARM_BOT_REPLAYS) + "/GameLevel-15.seed-3.script";
+// The longest of the bot's saved runs: a win at 3:58 on the last level.
+constexpr const char* kLevel = "GameLevel-30";
+constexpr const char* kSeed = "1";
+const std::string kRun = std::string(FARM_BOT_REPLAYS) + "/GameLevel-30.seed-1.script";
 
 struct Cost {
     double seconds = 0;

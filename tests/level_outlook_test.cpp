@@ -36,7 +36,7 @@ TEST(LevelOutlook, ALevelIsOverOnlyWhenNothingCanStillWinIt) {
         {"nothing left", bare(eggs), false},
         {"every mission met", bare({}), true},
         {"never had an animal", with(eggs, [](auto& o) { o.hadAnimals = false; }), true},
-        {"an animal alive", with(eggs, [](auto& o) { o.liveAnimals = 1; }), true},
+        {"an animal alive", with(eggs, [](auto& o) { o.animalAlive = true; }), true},
         {"an egg on the field", with(eggs, [](auto& o) { o.goodsUnderway = true; }), true},
         {"money for a chicken",
          with(eggs,

@@ -214,18 +214,32 @@ void GameController::showUpgrades() {
     label.fontSize = 0.3f;
 }
 
-LevelOutlook GameController::outlook() {
-    LevelOutlook o;
-    for (const char* tag : {"Chicken", "Cow"}) {
-        for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
-            const auto* pet = animal->getComponent<AnimalNeeds>();
-            if (pet && pet->alive()) ++o.liveAnimals;
+bool GameController::anyAnimalAlive() {
+    auto alive = [](const engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return false;
+        if (object.tag() != "Chicken" && object.tag() != "Cow") return false;
+        const auto* pet = object.getComponent<AnimalNeeds>();
+        return pet && pet->alive();
+    };
+    // Asked every frame: the animal alive last frame almost always still is, so
+    // the field is searched only when it has gone.
+    if (const engine::GameObject* seen = lastAliveAnimal_.get(); seen && alive(*seen)) return true;
+    for (const auto& object : scene().objects()) {
+        if (alive(*object)) {
+            lastAliveAnimal_ = object->ref();
+            return true;
         }
     }
-    if (o.liveAnimals > 0) hadAnimals_ = true;
+    return false;
+}
+
+LevelOutlook GameController::outlook() {
+    LevelOutlook o;
+    o.animalAlive = anyAnimalAlive();
+    if (o.animalAlive) hadAnimals_ = true;
     o.hadAnimals = hadAnimals_;
     // The rest is looked at only on a field without a live animal.
-    if (o.liveAnimals > 0 || !hadAnimals_) return o;
+    if (o.animalAlive || !hadAnimals_) return o;
     const LevelState& state = level();
     o.goodsUnderway = state.isBearInTheScene || scene().countWithTag("Product") > 0;
     for (const auto& object : scene().objects()) {

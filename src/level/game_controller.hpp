@@ -220,9 +220,11 @@ private:
     // What the field holds for the level's chances, as of this frame (only
     // the animals while one lives).
     LevelOutlook outlook();
+    bool anyAnimalAlive();  // a chicken or cow on the field not dead
     void showUpgrades();
 
     bool hadAnimals_ = false;
+    engine::ObjectRef lastAliveAnimal_;
     void handleDebugKeys();
 
     MissionRules missionRules_{*this};

@@ -6,7 +6,7 @@ namespace game {
 
 bool LevelOutlook::canStillBeWon() const {
     // A field that never had an animal is not one whose animals are gone.
-    if (!hadAnimals || unmet.empty() || liveAnimals > 0 || goodsUnderway) return true;
+    if (!hadAnimals || unmet.empty() || animalAlive || goodsUnderway) return true;
     if (cheapestAnimal && static_cast<long long>(money) + storedValue >= *cheapestAnimal)
         return true;
     auto needs = [this](auto test) { return std::any_of(unmet.begin(), unmet.end(), test); };

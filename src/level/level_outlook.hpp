@@ -13,7 +13,7 @@ namespace game {
 
 struct LevelOutlook {
     bool hadAnimals = false;            // the level has had an animal on its field
-    int liveAnimals = 0;                // chickens and cows not dead (an alarmed one still counts)
+    bool animalAlive = false;           // a chicken or cow not dead (an alarmed one counts)
     bool goodsUnderway = false;         // goods on the field, a factory at work or the truck away
     int storedItems = 0;                // units in the storehouse
     int storedValue = 0;                // what they sell for
