@@ -255,12 +255,8 @@ public:
         entries_.push_back({path, name, &object});
         object.transform().setParent(parent);
         readObjectFields(object, v);
-        if (const Value* components = v.find("components")) {
-            pushField("components");
-            if (!components->isArray())
-                fail(std::string("expected an array, got ") + components->kindName());
-            popField();
-            const auto& list = components->asArray();
+        if (const Value::Array* components = componentList(v)) {
+            const auto& list = *components;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 readComponent(object, list[i], i);
                 objectPath_ = path;
@@ -408,12 +404,8 @@ private:
     void applyOverride(GameObject& object, const Value& v, const std::string& path, int depth) {
         objectPath_ = path;
         readObjectFields(object, v);
-        if (const Value* components = v.find("components")) {
-            pushField("components");
-            if (!components->isArray())
-                fail(std::string("expected an array, got ") + components->kindName());
-            popField();
-            const auto& list = components->asArray();
+        if (const Value::Array* components = componentList(v)) {
+            const auto& list = *components;
             std::map<std::string, int> seen;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 overrideComponent(object, list[i], i, seen);
@@ -511,6 +503,17 @@ private:
             read(*x);
             popField();
         }
+    }
+
+    // An object's "components" list, null when it has none.
+    const Value::Array* componentList(const Value& v) {
+        const Value* components = v.find("components");
+        if (!components) return nullptr;
+        pushField("components");
+        if (!components->isArray())
+            fail(std::string("expected an array, got ") + components->kindName());
+        popField();
+        return &components->asArray();
     }
 
     // The registered type a component entry names; its fields are read next.
