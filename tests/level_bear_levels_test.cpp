@@ -1,7 +1,7 @@
 // The shipped bear levels played through: GameLevel-06's bear caught, stored
 // and turned into meat by a shipped script, GameLevel-07's chickens kept
-// safe from the bear by a bought dog, and in every level with a bear an
-// uncaged bear taking chickens before the fail time.
+// safe from the bear by a bought dog and the level lost without one, and in
+// every level with a bear an uncaged bear taking chickens before the fail time.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
+#include "bot_session.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -20,6 +21,7 @@
 #include "field/well_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level/game_controller.hpp"
+#include "level_table.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -105,6 +107,31 @@ TEST(BearLevels, InLevelSevenABoughtDogKeepsEveryChickenAlive) {
     const Outcome unguarded = aMinuteAfterTheBear(false, 7);
     EXPECT_LT(unguarded.chickens, 2);
     EXPECT_TRUE(unguarded.bearKilled);
+}
+
+// Level 7's bears come one after another and break their cage a stage a
+// second. A player who acts once a second can hold a bear in its cage but not
+// close it, so without the dog it loses the level on every seed; with the dog
+// it leaves the bears alone and wins, as the full-speed and casual players do.
+TEST(BearLevels, LevelSevenIsLostWithoutTheDogAtOneActionASecondAndWonWithIt) {
+    const std::string scene = "GameLevel-07";
+    const bot::LevelFacts facts = bot::readLevelFacts(FARM_TEST_ASSET_DIR, scene);
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        bot::PlayerPace noDog = bot::kSteady;
+        noDog.buysDog = false;
+        const bot::LevelRun without =
+            bot::playLevel(FARM_TEST_ASSET_DIR, scene, seed, facts.failTime + 10, noDog);
+        EXPECT_TRUE(without.score.finished);
+        EXPECT_FALSE(without.score.won);
+        EXPECT_GT(without.score.animalsLost, 0) << "the bears took no chicken";
+        for (const bot::PlayerPace& pace : {bot::kSteady, bot::kFullSpeed, bot::kCasual}) {
+            const bot::LevelRun with =
+                bot::playLevel(FARM_TEST_ASSET_DIR, scene, seed, facts.failTime + 10, pace);
+            EXPECT_TRUE(bot::wonInTime(with, facts)) << pace.name;
+            EXPECT_EQ(with.score.animalsLost, 0) << pace.name;
+        }
+    }
 }
 
 // In every shipped level with a bear, the animals are kept from starving and

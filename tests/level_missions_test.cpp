@@ -273,6 +273,11 @@ TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
         {"negative starting money", 1, 9, "startingMoney", R"("startingMoney": -1,)"},
         {"negative prize", 1, 9, "missionPrize", R"("missionPrize": -300,)"},
         {"negative gold prize", 1, 9, "missionGoldPrize", R"("missionGoldPrize": -5,)"},
+        {"first bear past ten minutes", 1, 9, "firstBearAfter", R"("firstBearAfter": 601,)"},
+        {"negative bear rest", 1, 9, "bearRestMin", R"("bearRestMin": -1,)"},
+        {"bear rest the wrong way round", 1, 9, "bearRestMin",
+         R"("bearRestMin": 20, "bearRestMax": 10,)"},
+        {"bear rest past ten minutes", 1, 9, "bearRestMax", R"("bearRestMax": 601,)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,8 @@
 // one new thing a level brings, once per profile.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/text_label.hpp"
 #include "level/start_panel_notes.hpp"
 #include "support/test_game.hpp"
@@ -37,4 +39,21 @@ TEST(StartPanel, SaysWhatTheTimesMeanAndNamesEachNewThingOnce) {
     // Level 4 has the bakery and, new, the cake shop.
     open(game, "GameLevel-04");
     EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor("CakeShop"));
+}
+
+// Levels 5 to 7 bring the animal shop, the bear and the dog, one a level, and
+// the butcher of level 6 waits for the next level that has one.
+TEST(StartPanel, TheAnimalShopTheBearAndTheDogComeOneALevel) {
+    TestGame game;
+    const std::pair<const char*, const char*> levels[] = {{"GameLevel-05", "Button-Pet-01"},
+                                                          {"GameLevel-06", "Bear"},
+                                                          {"GameLevel-07", "Button-Pet-03"},
+                                                          {"GameLevel-08", "Butcher"}};
+    for (const auto& [level, thing] : levels) {
+        SCOPED_TRACE(level);
+        open(game, level);
+        EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor(thing));
+        game.tapObject("StartBtn");
+        game.frame();
+    }
 }

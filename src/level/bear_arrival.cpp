@@ -57,7 +57,8 @@ engine::Routine BearArrival::arrive(int override) {
     }
 
     // The rest before the next bear may come.
-    co_await engine::waitSeconds(static_cast<float>(c.random().range(45, 90)));
+    co_await engine::waitSeconds(
+        static_cast<float>(c.random().range(c.bearRestMin, c.bearRestMax)));
     c.canCreateBear = true;
 }
 

@@ -70,6 +70,12 @@ void GameController::checkScene() const {
     if (!(firstBearAfter >= 0 && firstBearAfter <= 600)) {
         fail("firstBearAfter", "must be 0 to 600 seconds, got " + std::to_string(firstBearAfter));
     }
+    if (!(bearRestMin >= 0 && bearRestMin <= bearRestMax && bearRestMax <= 600)) {
+        fail(bearRestMin < 0 || bearRestMin > bearRestMax ? "bearRestMin" : "bearRestMax",
+             "bearRestMin and bearRestMax must be 0 to 600 seconds, the first no more than the "
+             "second, got " +
+                 std::to_string(bearRestMin) + " and " + std::to_string(bearRestMax));
+    }
     // A grace of no time is no warning; one past the fail time never ends.
     if (!(starvingGrace >= 1 && starvingGrace <= 120)) {
         fail("starvingGrace", "must be 1 to 120 seconds, got " + std::to_string(starvingGrace));

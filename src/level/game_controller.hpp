@@ -46,6 +46,8 @@ public:
             .field("levelFailTime", &GameController::levelFailTime)
             .field("isBearAvailable", &GameController::isBearAvailable)
             .field("firstBearAfter", &GameController::firstBearAfter)
+            .field("bearRestMin", &GameController::bearRestMin)
+            .field("bearRestMax", &GameController::bearRestMax)
             .field("animalsStarve", &GameController::animalsStarve)
             .field("starvingGrace", &GameController::starvingGrace)
             .field("bear", &GameController::bear)
@@ -115,6 +117,9 @@ public:
     bool isBearAvailable = false;
     // Seconds of play before the first bear may come.
     float firstBearAfter = 60;
+    // Seconds, drawn between the two, from one bear's arrival until the
+    // next may come (it comes only once the last one is caged).
+    int bearRestMin = 45, bearRestMax = 90;
     // False in the first levels: a hungry animal stops laying but never dies.
     bool animalsStarve = true;
     // Seconds an animal out of endurance shows its alarm before it dies.

@@ -108,6 +108,8 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     // The loading panel covers the field: while it is open it is all there is.
     if (view.textNear({640, 360}, 800, [](const std::string& t) { return t == "Load the truck"; }))
         return loadTruck(view, now);
+    if (view.first("bear_")) sawBear_ = true;
+    if (auto a = buyDog(view, now)) return a;
     if (auto a = cage(view, now)) return a;
     // An animal under its siren dies soon: grass for it comes before goods.
     if (auto a = plant(view, now, true)) return a;
@@ -120,55 +122,102 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     return std::nullopt;
 }
 
+std::pair<int, int> FarmBot::cageStage(const SeenSprite& cage) {
+    // The cage sheet is square; its cells run row by row from the top left,
+    // one a stage, and the cell on show is the stage the cage has reached.
+    const float cell = cage.uvMax.x - cage.uvMin.x;
+    if (cell <= 0) return {0, 0};
+    const int tiles = static_cast<int>(std::lround(1.0f / cell));
+    const int column = static_cast<int>(std::lround(cage.uvMin.x / cell));
+    const int row = static_cast<int>(std::lround((1.0f - cage.uvMax.y) / cell));
+    return {row * tiles + column + 1, tiles * tiles};
+}
+
 std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
     // A bear kills chickens until it is caged: quick taps on it close the
     // cage faster than it breaks out. A caught bear stands still in its full
-    // cage; one more tap takes it to the storehouse, room permitting.
+    // cage; one more tap takes it to the storehouse, room permitting. With
+    // the dog on the field a bear harms nobody: it is worth the taps only
+    // where a mission wants what a caught bear becomes.
+    if (view.first("dog_") && !wanted("bear", missions(view))) return std::nullopt;
     for (const SeenSprite* bear : view.withTexture("bear_")) {
         const Vec2 at{bear->centre.x, bear->centre.y + 8};
-        const bool caged =
-            std::any_of(view.sprites().begin(), view.sprites().end(),
-                        [&](const SeenSprite& s) { return s.texture == "cage" && s.contains(at); });
-        const bool still = distance(bear->centre, lastBear_) < 0.5f;
-        lastBear_ = bear->centre;
-        if (caged && still) {
-            if (stillSince_ < 0) stillSince_ = now;
-        } else {
-            stillSince_ = -1;
+        const SeenSprite* cage = nullptr;
+        for (const SeenSprite& s : view.sprites()) {
+            if (s.texture == "cage" && s.contains(at)) cage = &s;
         }
-        // Caught: it stands in its full cage and breaks nothing; it goes to
-        // the storehouse only when there is room for it.
-        const bool caught = stillSince_ >= 0 && now - stillSince_ > 2.5;
+        // Caught: its cage shows the stage before the sheet's last, and it
+        // breaks nothing more; it goes to the storehouse only when there is
+        // room for it.
+        const bool caught = cage && cageStage(*cage).first >= cageStage(*cage).second - 1;
         if (caught && freeSpace(view) < space("bear")) {
             blockedAt_ = now;  // the truck can make room
             continue;
         }
         if (caught && tappedNear(at, 40, now - 1)) continue;
-        return tap(at, caught ? "take the bear" : caged ? "cage the bear" : "trap the bear", now);
+        return tap(at, caught ? "take the bear" : cage ? "cage the bear" : "trap the bear", now);
     }
     return std::nullopt;
 }
 
+FarmBot::Herd FarmBot::herd(const ScreenView& view) const {
+    Herd h;
+    for (const SeenSprite& s : view.sprites()) {
+        if (s.texture == "chicken_walk" || s.texture == "chicken_eat") ++h.chickens;
+        if (s.texture == "cow_walk" || s.texture == "cow_eat") ++h.cows;
+    }
+    const auto goals = missions(view);
+    auto wants = [&](const char* mission, int have) {
+        auto g = goals.find(mission);
+        return g == goals.end() ? 0 : std::max(0, static_cast<int>(g->second.target) - have);
+    };
+    h.chickensWanted = wants("chicken", h.chickens);
+    h.cowsWanted = wants("cow", h.cows);
+    // With none left of a kind whose goods a mission still wants, one more
+    // is wanted to lay them.
+    if (h.chickens == 0 && wanted("egg", goals)) h.chickensWanted = std::max(h.chickensWanted, 1);
+    if (h.cows == 0 && wanted("milk", goals)) h.cowsWanted = std::max(h.cowsWanted, 1);
+    return h;
+}
+
+std::optional<long long> FarmBot::petPrice(const ScreenView& view, const std::string& pet) const {
+    // The price stands under the shop button, lit or not.
+    const SeenSprite* button = view.first("pet_" + pet + "_");
+    if (!button) return std::nullopt;
+    const SeenText* label =
+        view.textNear({button->centre.x, button->min.y}, 60,
+                      [](const std::string& t) { return readNumber(t).has_value(); });
+    if (!label) return std::nullopt;
+    return readNumber(label->text);
+}
+
+bool FarmBot::dogWanted(const ScreenView& view) const {
+    if (!pace_.buysDog || !sawBear_ || !view.first("pet_dog_") || view.first("dog_")) return false;
+    const Herd h = herd(view);
+    return h.chickens > 0 || h.chickensWanted > 0;  // it guards chickens only
+}
+
+std::optional<BotAction> FarmBot::buyDog(const ScreenView& view, double now) {
+    // The dog guards the chickens from bears: once one has come, it is
+    // bought before the bear is chased, when the money covers it and still
+    // leaves a refill of the well.
+    if (!dogWanted(view) || now < nextBuyAt_) return std::nullopt;
+    const SeenSprite* button = view.first("pet_dog_on");
+    const auto dog = petPrice(view, "dog");
+    if (!button || !dog || score_->score().moneyShown < *dog + kWellReserve) return std::nullopt;
+    nextBuyAt_ = now + 1.5;
+    return tap(button->centre, "buy dog", now);
+}
+
 std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
     if (now < nextBuyAt_) return std::nullopt;
-    const auto goals = missions(view);
-    int chickens = 0, cows = 0;
-    for (const SeenSprite& s : view.sprites()) {
-        if (s.texture == "chicken_walk" || s.texture == "chicken_eat") ++chickens;
-        if (s.texture == "cow_walk" || s.texture == "cow_eat") ++cows;
-    }
-    auto short_of = [&](const char* mission, int have) {
-        auto g = goals.find(mission);
-        return g != goals.end() && have < g->second.target;
-    };
-    // The dog guards the chickens from bears: worth buying once, early.
+    const Herd h = herd(view);
     const SeenSprite* button = nullptr;
-    if (view.first("bear_")) sawBear_ = true;
-    if (sawBear_ && view.first("pet_dog_on") && !view.first("dog_") && chickens > 0) {
-        button = view.first("pet_dog_on");
-    } else if (short_of("chicken", chickens) && view.first("pet_chicken_on")) {
+    // Chickens bought while bears come and the dog is still to buy would
+    // only feed the bears: the dog comes first.
+    if (h.chickensWanted > 0 && view.first("pet_chicken_on") && !dogWanted(view)) {
         button = view.first("pet_chicken_on");
-    } else if (short_of("cow", cows) && view.first("pet_cow_on")) {
+    } else if (h.cowsWanted > 0 && view.first("pet_cow_on")) {
         button = view.first("pet_cow_on");
     }
     if (!button) return std::nullopt;
@@ -251,9 +300,11 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     const auto goals = missions(view);
     auto money = goals.find("money");
     const bool wantMoney = money != goals.end() && money->second.current < money->second.target;
-    // Goods that are wanted but find no room: sell what can be spared.
+    // Goods that are wanted but find no room: sell what can be spared. So
+    // too when the well is dry and the money does not cover a refill.
     const bool blocked = now - blockedAt_ < 1;
-    if (!wantMoney && !blocked) return std::nullopt;
+    const bool broke = wellDry(view) && !wellPriceShown(view);
+    if (!wantMoney && !blocked && !broke) return std::nullopt;
     long long value = 0, units = 0;
     const int free = freeSpace(view);
     for (const auto& [kind, have] : stored(view)) {
@@ -266,7 +317,7 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     // Without a money mission (only blocked goods) any spare load is worth it.
     const long long need = wantMoney ? money->second.target - money->second.current : 0;
     const bool early = pace_.plansAhead && value >= 120 && now >= nextLoadAt_;
-    const bool worth = units > 0 && (value >= need || free < 8 || early);
+    const bool worth = units > 0 && (value >= need || free < 8 || early || broke);
     if (!worth) return std::nullopt;
     nextTruckAt_ = now + 2;
     plan_.clear();
@@ -431,15 +482,23 @@ void FarmBot::readWell(const ScreenView& view) {
     if (!refilling_) fullWater_ = std::max(fullWater_, level);
 }
 
+bool FarmBot::wellDry(const ScreenView& view) const {
+    return view.first("well") && !refilling_ && lastWater_ <= 0.01f;
+}
+
+bool FarmBot::wellPriceShown(const ScreenView& view) const {
+    // The price shows under an empty well only when the money covers it.
+    const SeenSprite* well = view.first("well");
+    if (!well) return false;
+    for (const SeenSprite* c : view.withTexture("coin")) {
+        if (distance(c->centre, well->centre) < 110) return true;
+    }
+    return false;
+}
+
 std::optional<BotAction> FarmBot::water(const ScreenView& view, double now) {
     const SeenSprite* well = view.first("well");
-    if (!well || refilling_ || lastWater_ > 0.01f || now < nextWellAt_) return std::nullopt;
-    // The price shows under an empty well only when the money covers it.
-    bool priceShown = false;
-    for (const SeenSprite* c : view.withTexture("coin")) {
-        if (distance(c->centre, well->centre) < 110) priceShown = true;
-    }
-    if (!priceShown) return std::nullopt;
+    if (!wellDry(view) || now < nextWellAt_ || !wellPriceShown(view)) return std::nullopt;
     nextWellAt_ = now + 3;
     return tap(well->centre, "refill the well", now);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -27,6 +28,9 @@ struct PlayerPace {
     // who does not only answers what the screen shows now: a hungry animal,
     // goods lying there, an empty well, a full storehouse.
     bool plansAhead;
+    // Whether it buys the guard dog once a bear has come; without it the
+    // only defence of the chickens is the cage.
+    bool buysDog = true;
 };
 
 inline constexpr PlayerPace kFullSpeed{"full", 0.12, true};
@@ -72,6 +76,10 @@ private:
 
     // The well's water bar: its height, whether it grows (a refill runs).
     void readWell(const ScreenView& view);
+    // The well is empty and not refilling.
+    bool wellDry(const ScreenView& view) const;
+    // Its refill price shows: the money covers a refill.
+    bool wellPriceShown(const ScreenView& view) const;
     std::vector<Animal> animals(const ScreenView& view) const;
     // The missions at the top of the screen, by picture ("eggs", "milk", "money").
     std::map<std::string, Mission> missions(const ScreenView& view) const;
@@ -80,9 +88,26 @@ private:
     // Grass beside the hungriest animal; with rescueOnly, only for one
     // under its siren.
     std::optional<BotAction> plant(const ScreenView& view, double now, bool rescueOnly);
+    // The stage a cage sprite shows and the stages of its sheet.
+    static std::pair<int, int> cageStage(const SeenSprite& cage);
     // Traps a bear with quick taps on its cage, then takes it in.
     std::optional<BotAction> cage(const ScreenView& view, double now);
-    // Buys the dog where bears come, and the animals a mission counts.
+    // Animals on the field and how many more the missions want.
+    struct Herd {
+        int chickens = 0, cows = 0;
+        int chickensWanted = 0, cowsWanted = 0;
+    };
+    Herd herd(const ScreenView& view) const;
+    // The price under the shop button of "chicken", "cow" or "dog".
+    std::optional<long long> petPrice(const ScreenView& view, const std::string& pet) const;
+    // Money kept back for refills of the well when the dog is bought.
+    static constexpr long long kWellReserve = 50;
+    // Whether this player still means to buy the dog: a bear has come, the
+    // shop sells one, none walks the field yet and there are chickens to guard.
+    bool dogWanted(const ScreenView& view) const;
+    // Buys the dog once a bear has come, where the shop has one.
+    std::optional<BotAction> buyDog(const ScreenView& view, double now);
+    // Buys the animals a mission counts.
     std::optional<BotAction> buy(const ScreenView& view, double now);
     // Starts a factory whose goods are wanted and whose input can be spared.
     std::optional<BotAction> work(const ScreenView& view, double now);
@@ -113,8 +138,6 @@ private:
     double nextTruckAt_ = 0;
     double nextBuyAt_ = 0;
     double blockedAt_ = -10;  // wanted goods last found no room then
-    engine::Vec2 lastBear_;
-    double stillSince_ = -1;  // the bear has stood caged since then
     bool sawBear_ = false;
     double nextLoadAt_ = 0;                  // a small load waits until then
     std::map<std::string, long long> plan_;  // units to load, by kind

@@ -21,10 +21,10 @@ using Json = nlohmann::ordered_json;
 const char* kUsage =
     "usage:\n"
     "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--player full|steady|casual]...\n"
-    "                     [--wins-through N] [--save DIR] [--report FILE]\n"
+    "                     [--no-dog] [--wins-through N] [--save DIR] [--report FILE]\n"
     "      plays each level (default: every career level of the build list) once per seed\n"
     "      and player (default: full); fails when a level up to number N (default: every\n"
-    "      level) is not won before its fail time\n"
+    "      level) is not won before its fail time; --no-dog: the players never buy the dog\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
     "  farmstead-bot table --report FILE [--out FILE]\n"
@@ -38,6 +38,7 @@ struct Options {
     std::vector<std::uint64_t> seeds{1};
     std::vector<bot::PlayerPace> players;
     int winsThrough = 1000000;
+    bool noDog = false;
     std::string save, report, out;
 };
 
@@ -73,6 +74,8 @@ Options parse(int argc, char** argv) {
             const bot::PlayerPace* pace = bot::paceNamed(name);
             if (!pace) throw std::runtime_error("no player \"" + name + "\"");
             o.players.push_back(*pace);
+        } else if (a == "--no-dog") {
+            o.noDog = true;
         } else if (a == "--wins-through") {
             const std::string n = value();
             char* end = nullptr;
@@ -95,6 +98,7 @@ Options parse(int argc, char** argv) {
         }
     }
     if (o.players.empty()) o.players.push_back(bot::kFullSpeed);
+    for (bot::PlayerPace& p : o.players) p.buysDog = !o.noDog;
     return o;
 }
 

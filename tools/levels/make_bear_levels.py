@@ -35,10 +35,13 @@ LEVELS = [
      "prices": [50, 100], "bears": True, "butcher": True,
      "animals": {"Chicken": [[1.74, 0.66], [-0.92, -0.71], [-2.98, -0.98]], "Cow": [[0.49, 1.21]]},
      "hints": ["Cage"]},
-    # Two chickens, four wanted: the bear takes bought chickens unless caged at
-    # once or kept off by the dog.
+    # Two chickens, four wanted, and bears one after another that break their
+    # cage a stage a second: a player who taps once a second can hold a bear
+    # in its cage but never close it, and has no time left for the farm.
+    # The dog is the answer: with it the bears can be left alone.
     {"number": 7, "missions": [("ChickenRequired", 4), ("EggsRequired", 24)], "firstBearAfter": 15,
-     "startingMoney": 250, "levelGoldTime": 110, "levelFailTime": 200, "starvingGrace": 15,
+     "bearRest": [3, 6], "bearBreakInterval": 1,
+     "startingMoney": 350, "levelGoldTime": 110, "levelFailTime": 200, "starvingGrace": 15,
      "prices": [50, 100, 150], "bears": True,
      "animals": {"Chicken": [[0.67, -0.41], [2.2, -0.69]]}},
 ]
@@ -122,6 +125,14 @@ def write_level(base, level):
         gc[key] = level[key]
     if "firstBearAfter" in level:
         gc["firstBearAfter"] = level["firstBearAfter"]
+    if "bearRest" in level:
+        gc["bearRestMin"], gc["bearRestMax"] = level["bearRest"]
+    # A stronger bear is the shared one with its cage broken faster.
+    if "bearBreakInterval" in level:
+        scene.setdefault("templates", {})["StrongBear"] = {
+            "template": "Bear",
+            "components": [{"type": "BearManager", "breakInterval": level["bearBreakInterval"]}]}
+        gc["bear"] = "StrongBear"
     ml.set_times(gc, f"GameLevel-{level['number']:02d}")
     # From level 4 on a hungry animal can starve, after its alarm.
     gc["animalsStarve"] = True

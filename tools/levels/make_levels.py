@@ -2,9 +2,9 @@
 """Writes the later career levels (assets/scenes/GameLevel-NN.json) from a base
 level scene and the level list in career.json: per level its missions, starting
 money, animals and where they stand, which factories stay on the field (and
-"move" for the base's buildings to their place), whether bears come and how
-soon ("firstBearAfter"), whether hungry animals starve ("animalsStarve") and
-their alarm's grace ("starvingGrace"), and the animal shop's prices. The gold
+"move" for the base's buildings to their place), whether bears come, how soon
+("firstBearAfter") and how often after ("bearRest": [min, max] seconds),
+whether hungry animals starve ("animalsStarve") and their alarm's grace ("starvingGrace"), and the animal shop's prices. The gold
 and fail times come from times.json (tune_times.py); "baseSettings" are the
 controller settings of the hand-made base level itself.
 
@@ -237,6 +237,15 @@ def write_level(base, level):
     for spec in level.get("buildings", []):
         add_building(scene, scene_file(spec.get("from", "GameLevel-06")), spec)
     gc = controller(scene)
+    # The base level's own bear (level 7's stronger one) and its rest stay
+    # there: a written level has the shared bear unless it says otherwise.
+    for key in ("bearRestMin", "bearRestMax"):
+        gc.pop(key, None)
+    if gc.get("bear", "Bear") != "Bear":
+        scene.get("templates", {}).pop(gc["bear"], None)
+        if not scene.get("templates", True):
+            del scene["templates"]
+        gc["bear"] = "Bear"
     missions = level["missions"]
     if not 1 <= len(missions) <= 3:
         fail(f"level {level['number']}: 1 to 3 missions fit the pill")
@@ -246,6 +255,8 @@ def write_level(base, level):
                 "missionGoldPrize"):
         if key in level:
             gc[key] = level[key]
+    if "bearRest" in level:
+        gc["bearRestMin"], gc["bearRestMax"] = level["bearRest"]
     set_times(gc, f"GameLevel-{level['number']:02d}")
     lay_out_missions(scene, missions)
     if "animals" in level:

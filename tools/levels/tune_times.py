@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Sets every career level's gold and fail times (tools/levels/times.json) from
-runs on the tuning seeds 101, 102 and 103, never the seeds the level table
-reports (1 to 5):
+runs on the ten tuning seeds 101 to 110, never the seeds the level table
+reports (1 to 5); tools/levels/tune.sh plays them and runs this:
 
-    build/farmstead-bot play --seeds 101,102,103 --player full --player steady \\
+    build/farmstead-bot play --seeds 101,102,...,110 --player full --player steady \\
         --player casual --report /tmp/tune.json
     tools/levels/tune_times.py /tmp/tune.json
 
