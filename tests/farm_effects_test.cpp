@@ -176,3 +176,32 @@ TEST(FarmSpriteSheet, SheetWithoutCellsOrWithTooManyStopsTheLoad) {
         }
     }
 }
+
+// A level opened after another has run (a retry, or the next level from the
+// map) starts its sheets at its own clock: while its start panel holds the
+// clock still, every animal shows a cell inside its sheet. A sheet started
+// on the old scene's clock showed a cell left of the sheet, and the desktop
+// renderer then dropped every sprite drawn with it from the same picture page.
+TEST(FarmSpriteSheet, ALevelOpenedAfterAnotherShowsCellsInsideItsSheets) {
+    TestGame game;
+    game.load("GameLevel-07");
+    game.startLevel();
+    game.seconds(0.5f);
+    game.load("GameLevel-07");
+    game.seconds(1);
+    int sheets = 0;
+    for (const auto& object : game.engine().scene().objects()) {
+        auto* sheet = object->getComponent<game::AtlasTextureAnimator>();
+        auto* renderer = object->getComponent<engine::SpriteRenderer>();
+        if (!sheet || !renderer) continue;
+        ++sheets;
+        SCOPED_TRACE(object->name());
+        EXPECT_FLOAT_EQ(sheet->startTime, 0);
+        const engine::Vec2 at = renderer->material.textureOffset;
+        EXPECT_GE(at.x, 0);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.x + renderer->material.textureScale.x, 1 + 1e-5f);
+        EXPECT_LE(at.y + renderer->material.textureScale.y, 1 + 1e-5f);
+    }
+    EXPECT_GE(sheets, 2);  // the level's two chickens
+}

@@ -405,10 +405,12 @@ void Engine::replaceScene(const std::string& name) {
     scene_.dropStates();
     // Before the scene's objects wake, which may already draw from it.
     random_.seed(Random::sceneSeed(config_.seed, name));
+    // The new scene's clock starts before its objects wake: a time noted in
+    // awake belongs to it, not to the scene before.
+    time_.markLevelLoaded();
     loader_.loadScene(name);
     if (config_.render) prepareTextures();
     scenes_.setActiveName(name);
-    time_.markLevelLoaded();
     const std::vector<Component*> snapshot = ordered_;
     for (Component* c : snapshot) {
         if (c->gameObject().isDestroyed()) continue;

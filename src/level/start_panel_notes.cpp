@@ -20,7 +20,7 @@ constexpr Thing kThings[] = {
     {"CakeShop", "New: the cake shop bakes bread into cake"},
     {"Button-Pet-01", "New: buy more animals with the buttons below"},
     {"Bear", "New: bears! Tap the cage quickly to catch one"},
-    {"Button-Pet-03", "New: a guard dog keeps every bear off the chickens"},
+    {"Button-Pet-03", "New: a guard dog keeps bears off the chickens"},
     {"Butcher", "New: the butcher turns a caught bear into meat"},
     {"BurgerGrill", "New: the grill turns meat into burgers"},
 };

@@ -148,6 +148,7 @@ struct SdlRenderBackend::Impl {
     engine::DrawList lastList;
     SDL_Texture* shotTarget = nullptr;  // screenshot-sized, for screenshots
     bool hasFrame = false;
+    bool geometryRefused = false;                   // a refused batch has been logged
     int screenshotWidth = 0, screenshotHeight = 0;  // 0: the design size
 
     // Textures being decoded on other threads since the last scene loaded.
@@ -445,9 +446,16 @@ struct SdlRenderBackend::Impl {
                                      b.bounds.y1 - b.bounds.y0};
                 SDL_RenderCopyF(renderer, b.texture, nullptr, &dest);
             } else {
-                SDL_RenderGeometry(renderer, b.texture, b.vertices.data(),
-                                   static_cast<int>(b.vertices.size()), b.indices.data(),
-                                   static_cast<int>(b.indices.size()));
+                // SDL refuses a whole batch for one bad vertex: say so once,
+                // as the sprites of that batch are missing from the screen.
+                if (SDL_RenderGeometry(renderer, b.texture, b.vertices.data(),
+                                       static_cast<int>(b.vertices.size()), b.indices.data(),
+                                       static_cast<int>(b.indices.size())) != 0 &&
+                    !geometryRefused) {
+                    geometryRefused = true;
+                    log.warning(std::string("a batch of ") + std::to_string(b.indices.size() / 6) +
+                                " sprites was not drawn: " + SDL_GetError());
+                }
             }
         }
         lastDrawCalls = batcher.size();
