@@ -60,6 +60,12 @@ Shape arrowGlyph(bool right) {
     return roundedPolygon(
         {at(-24, -7), at(2, -7), at(2, -22), at(26, 0), at(2, 22), at(2, 7), at(-24, 7)}, 3);
 }
+// A chevron: the map's page buttons, unlike the back arrow.
+Shape pageGlyph(bool right) {
+    const float s = right ? -1.0f : 1.0f;
+    return Shape::unite(Shape::capsule(kFace + Vec2{-12 * s, 0}, kFace + Vec2{10 * s, -20}, 8),
+                        Shape::capsule(kFace + Vec2{-12 * s, 0}, kFace + Vec2{10 * s, 20}, 8));
+}
 Shape nextGlyph() {
     Shape tri = roundedPolygon(
         {{kFace.x - 22, kFace.y - 24}, {kFace.x + 12, kFace.y}, {kFace.x - 22, kFace.y + 24}}, 4);
@@ -124,6 +130,8 @@ void ButtonBaker::bake(ArtKit& kit) {
         {"btn_restart", ButtonColours::orange(), restartGlyph(), nullptr, nullptr},
         {"btn_next", ButtonColours::green(), nextGlyph(), nullptr, nullptr},
         {"btn_back", ButtonColours::blue(), arrowGlyph(false), nullptr, nullptr},
+        {"btn_page_next", ButtonColours::orange(), pageGlyph(true), nullptr, nullptr},
+        {"btn_page_back", ButtonColours::orange(), pageGlyph(false), nullptr, nullptr},
         {"btn_close", ButtonColours::red(), closeGlyph(), nullptr, nullptr},
         {"btn_prize", ButtonColours::purple(), std::nullopt, "1f381", "gift"},
         {"btn_video", ButtonColours::purple(), std::nullopt, "1f3ac", "video"},
