@@ -149,7 +149,8 @@ std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
         // Caught: its cage shows the stage before the sheet's last, and it
         // breaks nothing more; it goes to the storehouse only when there is
         // room for it.
-        const bool caught = cage && cageStage(*cage).first >= cageStage(*cage).second - 1;
+        const auto [stage, stages] = cage ? cageStage(*cage) : std::pair{0, 0};
+        const bool caught = cage && stage >= stages - 1;
         if (caught && freeSpace(view) < space("bear")) {
             blockedAt_ = now;  // the truck can make room
             continue;
@@ -191,9 +192,8 @@ std::optional<long long> FarmBot::petPrice(const ScreenView& view, const std::st
     return readNumber(label->text);
 }
 
-bool FarmBot::dogWanted(const ScreenView& view) const {
+bool FarmBot::dogWanted(const ScreenView& view, const Herd& h) const {
     if (!pace_.buysDog || !sawBear_ || !view.first("pet_dog_") || view.first("dog_")) return false;
-    const Herd h = herd(view);
     return h.chickens > 0 || h.chickensWanted > 0;  // it guards chickens only
 }
 
@@ -201,7 +201,7 @@ std::optional<BotAction> FarmBot::buyDog(const ScreenView& view, double now) {
     // The dog guards the chickens from bears: once one has come, it is
     // bought before the bear is chased, when the money covers it and still
     // leaves a refill of the well.
-    if (!dogWanted(view) || now < nextBuyAt_) return std::nullopt;
+    if (now < nextBuyAt_ || !dogWanted(view, herd(view))) return std::nullopt;
     const SeenSprite* button = view.first("pet_dog_on");
     const auto dog = petPrice(view, "dog");
     if (!button || !dog || score_->score().moneyShown < *dog + kWellReserve) return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
     const SeenSprite* button = nullptr;
     // Chickens bought while bears come and the dog is still to buy would
     // only feed the bears: the dog comes first.
-    if (h.chickensWanted > 0 && view.first("pet_chicken_on") && !dogWanted(view)) {
+    if (h.chickensWanted > 0 && view.first("pet_chicken_on") && !dogWanted(view, h)) {
         button = view.first("pet_chicken_on");
     } else if (h.cowsWanted > 0 && view.first("pet_cow_on")) {
         button = view.first("pet_cow_on");

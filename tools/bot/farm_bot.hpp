@@ -104,7 +104,7 @@ private:
     static constexpr long long kWellReserve = 50;
     // Whether this player still means to buy the dog: a bear has come, the
     // shop sells one, none walks the field yet and there are chickens to guard.
-    bool dogWanted(const ScreenView& view) const;
+    bool dogWanted(const ScreenView& view, const Herd& herd) const;
     // Buys the dog once a bear has come, where the shop has one.
     std::optional<BotAction> buyDog(const ScreenView& view, double now);
     // Buys the animals a mission counts.
