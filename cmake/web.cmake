@@ -49,3 +49,5 @@ add_custom_target(farm_site ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DDST=${FARM_SITE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/copy_site.cmake
   COMMENT "Copying the page into ${FARM_SITE_DIR}")
+# The page names the build after what the game's files hold.
+add_dependencies(farm_site farmstead)

@@ -1,6 +1,9 @@
 // The page around the game: checks what the browser lacks before loading,
-// shows loading progress and any start-up fault on the page, and gives the
-// game the browser's share sheet, keep-awake, new tabs and full screen.
+// downloads the game with a loading bar in megabytes, shows any start-up
+// fault on the page, and gives the game the browser's share sheet,
+// keep-awake, new tabs and full screen. On the main menu it offers a
+// full-screen button, "Install" where the browser offers installing, and
+// "New version: tap to update" once a new build is ready in the background.
 // The game's C++ reaches these through window.FarmsteadPage.
 "use strict";
 
@@ -141,55 +144,208 @@
     }
   }
 
-  // --- The first tap on a phone asks for full screen and landscape; each is
-  // allowed to fail (iPhones, desktop windows, browsers that say no).
+  // --- Full screen: the first tap on a phone asks for it (and landscape);
+  // afterwards the menu's button asks again, for a player who left it. Each
+  // is allowed to fail (iPhones, desktop windows, browsers that say no).
   const touchDevice = window.matchMedia("(pointer: coarse)").matches;
   let askedFullScreen = false;
+  const root = document.documentElement;
+  const requestFullScreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const fullScreenElement = () => document.fullscreenElement || document.webkitFullscreenElement || null;
+  const fullScreenAvailable = () => !!requestFullScreen &&
+    (document.fullscreenEnabled !== undefined ? document.fullscreenEnabled : !!document.webkitFullscreenEnabled);
 
-  function askFullScreen() {
-    if (askedFullScreen || !touchDevice) return;
-    askedFullScreen = true;
-    const root = document.documentElement;
-    const request = root.requestFullscreen || root.webkitRequestFullscreen;
-    if (!request) return;
+  function enterFullScreen() {
+    if (!fullScreenAvailable() || fullScreenElement()) return;
     Promise.resolve()
-      .then(() => request.call(root, { navigationUI: "hide" }))
+      .then(() => requestFullScreen.call(root, { navigationUI: "hide" }))
       .then(() => screen.orientation && screen.orientation.lock
         ? screen.orientation.lock("landscape") : null)
       .catch(() => {});
+  }
+
+  function askFullScreen(event) {
+    if (askedFullScreen || !touchDevice) return;
+    // The page's own buttons do their own thing.
+    if (event && event.target && event.target.closest && event.target.closest("#page-buttons, #update")) return;
+    askedFullScreen = true;
+    enterFullScreen();
   }
   for (const type of ["touchend", "pointerup", "keydown"]) {
     window.addEventListener(type, askFullScreen, { capture: true, passive: true });
   }
 
-  // --- Loading the game.
-  function setStatus(text) {
-    // Emscripten reports "Downloading data... (done/total)" while fetching.
-    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-    if (m) {
-      $("loading-bar").style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + "%";
-      $("loading-text").textContent = "Loading the farm…";
-    } else if (text) {
-      $("loading-text").textContent = text.replace(/\.\.\.$/, "…");
+  // The page's buttons show on the main menu only (FarmsteadPage.sceneShown).
+  function showPageButtons() {
+    $("fullscreen").hidden = !fullScreenAvailable() || !!fullScreenElement();
+    $("install").hidden = !installOffer;
+    $("update").hidden = !waitingWorker;
+  }
+  for (const type of ["fullscreenchange", "webkitfullscreenchange"]) {
+    document.addEventListener(type, showPageButtons);
+  }
+
+  // --- Installing: the browser's offer is kept for the "Install" button.
+  let installOffer = null;
+  window.addEventListener("beforeinstallprompt", (event) => {
+    event.preventDefault();  // no mini bar of the browser's own over the game
+    installOffer = event;
+    showPageButtons();
+  });
+  window.addEventListener("appinstalled", () => {
+    installOffer = null;
+    showPageButtons();
+  });
+  async function install() {
+    const offer = installOffer;
+    if (!offer) return;
+    installOffer = null;  // an offer can be shown once
+    showPageButtons();
+    try {
+      await offer.prompt();
+    } catch (e) {
+      console.warn("farmstead: the install offer failed:", e);
     }
+  }
+
+  // --- Updates: a new build installs its worker in the background while
+  // this page plays on; once it waits, the notice offers it. A tap hands
+  // over to it and reloads into the new build.
+  let waitingWorker = null;
+  let updating = false;
+
+  function offerUpdate(worker) {
+    // The first visit's worker is no update: nothing was running before it.
+    if (!navigator.serviceWorker.controller) return;
+    waitingWorker = worker;
+    showPageButtons();
+  }
+
+  function watchForUpdates(registration) {
+    if (registration.waiting) offerUpdate(registration.waiting);
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener("statechange", () => {
+        if (worker.state === "installed") offerUpdate(worker);
+      });
+    });
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (updating) location.reload();
+    });
+    // A phone keeps a page for days: look again whenever it comes back.
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "visible") registration.update().catch(() => {});
+    });
+  }
+
+  function update() {
+    if (!waitingWorker) return;
+    updating = true;
+    $("update").disabled = true;
+    waitingWorker.postMessage({ type: "farm-update" });
+  }
+
+  // --- Loading the game: the code (farmstead.wasm) and the assets
+  // (farmstead.data) are fetched here, so the bar counts both, in megabytes.
+  // The build writes their sizes below; the server's compression hides them.
+  const BUILD_BYTES = { "farmstead.wasm": Number("__FARM_WASM_BYTES__"), "farmstead.data": Number("__FARM_DATA_BYTES__") };
+  const received = { "farmstead.wasm": 0, "farmstead.data": 0 };
+  const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+
+  function showProgress() {
+    let done = 0, total = 0;
+    for (const name of Object.keys(received)) {
+      done += received[name];
+      total += Math.max(received[name], BUILD_BYTES[name] || 0);
+    }
+    const fraction = total > 0 ? done / total : 0;
+    $("loading-bar").style.width = (100 * fraction).toFixed(1) + "%";
+    $("loading-text").textContent = total > 0
+      ? `Loading the farm… ${megabytes(done)} of ${megabytes(total)} MB`
+      : "Loading the farm…";
+  }
+
+  async function fetchWithProgress(name) {
+    let response;
+    try {
+      response = await fetch(name);
+    } catch (e) {
+      throw new Error(`${name} could not be downloaded: check the connection and try again.`);
+    }
+    if (!response.ok) {
+      throw new Error(`${name} could not be downloaded (${response.status} ${response.statusText}).`);
+    }
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      received[name] = whole.byteLength;
+      showProgress();
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      received[name] += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(received[name]);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
+  function setStatus(text) {
+    // Emscripten's own texts once the downloads are in ("Running...", then
+    // nothing): the bar stays full while the game starts.
+    if (text) $("loading-text").textContent = "Starting the farm…";
   }
 
   // The test hook: the same JSON state dump as a headless run's, once the
   // first scene is up.
   let gameStarted;
   const ready = new Promise((ok) => { gameStarted = ok; });
+  let registered = false;
   function started() {
     hideLoading();
     gameStarted();
+    // The offline copy and its updates, only where the game can run at all,
+    // and only once the game is up: on a first visit its own downloads come first.
+    if (registered || !("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) return;
+    registered = true;
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" })
+      .then(watchForUpdates)
+      .catch((e) => console.warn("farmstead: no offline copy:", e));
   }
   window.Farmstead = window.Farmstead || {
     ready,
     dump: () => window.Module.UTF8ToString(window.Module._farm_state_dump()),
   };
 
-  function loadGame() {
+  async function loadGame() {
+    showProgress();
+    let wasm, data;
+    try {
+      [wasm, data] = await Promise.all(["farmstead.wasm", "farmstead.data"].map(fetchWithProgress));
+    } catch (e) {
+      showError(e.message);
+      return;
+    }
+    $("loading-text").textContent = "Starting the farm…";
     window.Module = Object.assign(window.Module || {}, {
       canvas: $("canvas"),
+      wasmBinary: wasm,
+      // The asset package, already here: emscripten's loader asks for it by name.
+      getPreloadedPackage: (name) => {
+        const bytes = data;
+        data = null;  // handed over once; the game's file system keeps it
+        return /farmstead\.data$/.test(name) ? bytes : null;
+      },
       print: (text) => console.log(text),
       printErr: (text) => {
         recentErrors.push(text);
@@ -208,10 +364,6 @@
     script.async = true;
     script.onerror = () => showError("farmstead.js could not be downloaded: check the connection and try again.");
     document.body.appendChild(script);
-    // The offline copy, only where the game can run at all.
-    if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("farmstead: no offline copy:", e));
-    }
   }
 
   window.addEventListener("error", (event) => {
@@ -244,7 +396,16 @@
     turnCoverShown: () => turnQuery.matches,
     downloads: () => downloads,
     storageAllowed,
+    // The game's scene on screen: the page's buttons belong to the main menu.
+    sceneShown: (name) => {
+      document.body.dataset.scene = name;
+      showPageButtons();
+    },
   };
+
+  $("fullscreen").addEventListener("click", enterFullScreen);
+  $("install").addEventListener("click", install);
+  $("update").addEventListener("click", update);
 
 
   if (!hasWebGL2()) {

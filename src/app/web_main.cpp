@@ -90,7 +90,11 @@ struct WebGame {
     bool stopped = false;
     bool shown = false;  // the first frame is on the page
     bool held = false;   // frames run only when a test steps them
+    // While the browser has taken the WebGL context away the game stands
+    // still: the player sees nothing, so no clock, creature or timer may run.
+    bool contextLost = false;
     std::string dump;    // the last state dump handed to the page
+    std::string sceneShown;  // the scene the page was last told of
 
     WebGame() {
         game::registerGameComponents(registry);
@@ -122,6 +126,10 @@ struct WebGame {
     }
 
     void frame(double now) {
+        if (contextLost) {
+            lastFrame = now;  // the first frame back is not handed the time away
+            return;
+        }
         engine::Engine& e = *engine;
         const float dt = fixedStep       ? *fixedStep
                          : lastFrame < 0 ? 0
@@ -136,6 +144,10 @@ struct WebGame {
         profileNotice.update(e);
         if (auto shot = device.takeScreenshotRequest()) {
             device.screenshotTaken(e.saveScreenshot(*shot));
+        }
+        if (e.scenes().activeName() != sceneShown) {
+            sceneShown = e.scenes().activeName();
+            platform::web_page::sceneShown(sceneShown);
         }
         if (!shown) {
             shown = true;
@@ -165,12 +177,18 @@ EM_BOOL onFrame(double now, void*) {
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
-    if (theGame) theGame->renderer.contextLost();
+    if (theGame) {
+        theGame->contextLost = true;
+        theGame->renderer.contextLost();
+    }
     return EM_TRUE;  // asks the browser to restore it
 }
 
 EM_BOOL onContextRestored(int, const void*, void*) {
-    if (theGame) theGame->renderer.contextRestored();
+    if (theGame) {
+        theGame->renderer.contextRestored();
+        theGame->contextLost = false;
+    }
     return EM_TRUE;
 }
 

@@ -3,13 +3,13 @@
 // CSS pixel, touch, a phone's user agent), the game's state dump, and taps at
 // the screen points of objects in that dump.
 import { spawnSync } from "node:child_process";
-import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, resolve, dirname } from "node:path";
+import { join, resolve, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { createSiteServer } from "../../scripts/serve_site.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const siteDir = process.env.FARM_WEB_SITE || join(root, "build-web/site");
@@ -24,49 +24,27 @@ export const desktop = {
   viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
 };
 
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
-  ".css": "text/css", ".wasm": "application/wasm", ".json": "application/json",
-  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
-  ".data": "application/octet-stream", ".mp3": "audio/mpeg",
-};
-
-// Serves the site as a plain static server would, gzipping what the browser
-// accepts gzipped. `block` names files to answer 404, `replace` files to
-// answer with other bytes (a damaged download).
-export async function serveSite({ block = [], replace = {} } = {}) {
+// Serves the site as a real host does (scripts/serve_site.mjs: validators,
+// brotli or gzip). `block` names files to answer 404, `replace` files to
+// answer with other bytes (a damaged download, a second build); the result's
+// `served` lists every name asked for, `requests` each answer, and
+// `stall(true)` leaves later requests unanswered (a link that never answers).
+export async function serveSite(options = {}) {
   if (!existsSync(join(siteDir, "index.html"))) {
     throw new Error(`${siteDir}/index.html is missing: build the web version first (scripts/web.sh)`);
   }
-  const served = [];
-  const server = createServer((req, res) => {
-    let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    if (path.endsWith("/")) path += "index.html";
-    const name = path.replace(/^\/+/, "");
-    const file = normalize(join(siteDir, name));
-    served.push(name);
-    if (!file.startsWith(siteDir) || block.includes(name) || !existsSync(file) || statSync(file).isDirectory()) {
-      res.writeHead(404, { "Content-Type": "text/plain" });
-      res.end("not found");
-      return;
-    }
-    let body = name in replace ? Buffer.from(replace[name]) : readFileSync(file);
-    const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
-    if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-      body = gzipSync(body, { level: 6 });
-      headers["Content-Encoding"] = "gzip";
-    }
-    headers["Content-Length"] = body.length;
-    res.writeHead(200, headers);
-    res.end(body);
-  });
+  const server = createSiteServer(siteDir, options);
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const close = () => new Promise((ok) => {
-    server.close(ok);
-    server.closeAllConnections();
-  });
-  return { url, served, close };
+  const site = server.site;
+  return {
+    url,
+    get served() { return site.requests.map((r) => r.name); },
+    requests: site.requests,
+    stall: (on) => { site.stall = on; },
+    replace: (files) => Object.assign(site.replace, files),
+    close: () => server.closeAll(),
+  };
 }
 
 export function chromiumPath() {

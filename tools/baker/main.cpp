@@ -1,6 +1,7 @@
 // farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
 // Usage: farm_baker --emoji <package assets dir> --out <textures dir>
 //                   [--products <products.json>] [--stamp <file>] [--contact-sheet <png>]
+//                   [--app-icons <dir>]   (also the browser game's home-screen icons)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "art_kit.hpp"
+#include "app_icon_baker.hpp"
 #include "backdrop_baker.hpp"
 #include "building_baker.hpp"
 #include "button_baker.hpp"
@@ -44,7 +46,7 @@ bool readProducts(const std::string& path, std::vector<baker::ProductArt>& out) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string emojiDir, outDir, stampPath, contactPath, productsPath;
+    std::string emojiDir, outDir, stampPath, contactPath, productsPath, appIconDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--emoji")
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
             productsPath = argv[i + 1];
         else if (flag == "--contact-sheet")
             contactPath = argv[i + 1];
+        else if (flag == "--app-icons")
+            appIconDir = argv[i + 1];
         else {
             std::cerr << "farm_baker: unknown option " << flag << "\n";
             return 2;
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     }
     if (emojiDir.empty() || outDir.empty()) {
         std::cerr << "usage: farm_baker --emoji <dir> --out <dir> [--stamp <file>] "
-                     "[--contact-sheet <png>]\n";
+                     "[--contact-sheet <png>] [--app-icons <dir>]\n";
         return 2;
     }
     std::error_code ec;
@@ -95,6 +99,10 @@ int main(int argc, char** argv) {
         baker::BackdropBaker::bake(kit);
 
         if (!catalogue.writeIndex()) status = 1;
+        if (!appIconDir.empty()) {
+            std::filesystem::create_directories(appIconDir, ec);
+            if (ec || !baker::AppIconBaker::bake(emoji, appIconDir)) status = 1;
+        }
         if (!contactPath.empty()) baker::ContactSheet::write(catalogue, contactPath);
         std::cout << "farm_baker: " << catalogue.entries().size() << " textures in " << outDir
                   << "\n";

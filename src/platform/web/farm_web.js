@@ -49,10 +49,25 @@ mergeInto(LibraryManager.library, {
       a.master.connect(a.ctx.destination);
       // Browsers start sound only from a player's gesture.
       var resume = function () {
-        if (a.ctx.state !== 'running') a.ctx.resume();
+        if (a.ctx.state !== 'running' && document.visibilityState !== 'hidden') a.ctx.resume();
       };
       ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
         window.addEventListener(type, resume, { capture: true, passive: true });
+      });
+      // Silence while the page is hidden (another app or tab in front, the
+      // phone locked): the level pauses, and the music must not play on.
+      // Sound comes back with the page only if it was playing when it went.
+      var hiddenWhilePlaying = false;
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') {
+          if (a.ctx.state === 'running') {
+            hiddenWhilePlaying = true;
+            a.ctx.suspend();
+          }
+        } else if (hiddenWhilePlaying) {
+          hiddenWhilePlaying = false;
+          a.ctx.resume();
+        }
       });
       // For the page's tests: the context, and the voices by sound source.
       Module.farmAudioContext = a.ctx;

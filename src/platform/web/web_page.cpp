@@ -21,6 +21,9 @@ EM_JS(void, farm_page_show_error, (const char* message), {
 EM_JS(void, farm_page_started, (), {
     if (window.FarmsteadPage) FarmsteadPage.started();
 });
+EM_JS(void, farm_page_scene_shown, (const char* name), {
+    if (window.FarmsteadPage && FarmsteadPage.sceneShown) FarmsteadPage.sceneShown(UTF8ToString(name));
+});
 EM_JS(void, farm_page_keep_awake, (int on), {
     if (window.FarmsteadPage) FarmsteadPage.keepAwake(!!on);
 });
@@ -57,6 +60,10 @@ void showError(const std::string& message) {
 
 void started() {
     farm_page_started();
+}
+
+void sceneShown(const std::string& name) {
+    farm_page_scene_shown(name.c_str());
 }
 
 void keepAwake(bool on) {

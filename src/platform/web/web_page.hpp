@@ -1,5 +1,6 @@
 // The page around the game (web/page.js, window.FarmsteadPage) as C++ sees
-// it: the fault panel, the first frame, share, keep-awake and new tabs.
+// it: the fault panel, the first frame, the scene shown, share, keep-awake
+// and new tabs.
 // Browser build only.
 #pragma once
 
@@ -15,6 +16,10 @@ namespace platform::web_page {
 void showError(const std::string& message);
 // The game's first frame is drawn: the loading cover goes.
 void started();
+// A new scene is on screen: the page shows its own buttons (full screen,
+// install, the update notice) on the main menu only, where they cover none
+// of the game's.
+void sceneShown(const std::string& name);
 void keepAwake(bool on);
 // Opens the link in a new tab; false when the browser refused.
 bool openTab(const std::string& url);
