@@ -97,7 +97,8 @@ TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
 }
 
 // The map lifts its road with every marker of the page (open or locked), its
-// Back and Farm buttons above the banner; without one they stand where the map puts them.
+// Back and Farm buttons above the banner, and its page buttons with Back; without one they stand
+// where the map puts them.
 TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
     for (Screen s :
          {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
@@ -108,6 +109,13 @@ TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
         game.load("Map");  // a new player's map: only level 1 open
         game.seconds(0.5f);
         expectClear(game, {"BtnBack", "BtnFarm"});
+        // The next-page button above Back rises with it rather than being covered by it.
+        engine::Vec3 backMin, backMax, nextMin, nextMax;
+        game.find("BtnBack")->getComponent<engine::BoxCollider>()->worldBounds(backMin, backMax);
+        game.find("BtnNextPage")
+            ->getComponent<engine::BoxCollider>()
+            ->worldBounds(nextMin, nextMax);
+        EXPECT_GT(nextMin.y, backMax.y);
         int markers = 0;
         for (const auto& o : game.engine().scene().objects()) {
             if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;

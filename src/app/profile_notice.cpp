@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ad_network.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 
@@ -36,12 +39,10 @@ void ProfileNotice::update(engine::Engine& engine) {
     if (!banner_) {
         engine::GameObject& banner = engine.createObject(kObjectName);
         banner.setSurvivesLoad(true);
-        // Low on the screen and in front of everything the scenes draw.
-        banner.transform().setLocalPosition({-0.4f, -4.05f, -9.5f});
         auto& label = banner.addComponent<engine::TextLabel>();
         label.setTypeName("TextLabel");
-        label.font = "DejaVuSans-Bold";
-        label.fontSize = 0.32f;
+        label.font = "Comfortaa-Bold";  // the game's own, as every other line
+        label.fontSize = kFontSize;
         label.color = {1, 0.92f, 0.35f, 1};
         // A dark band behind the text keeps it readable over any scene.
         engine::GameObject& band = engine.createObject("Band");
@@ -53,12 +54,23 @@ void ProfileNotice::update(engine::Engine& engine) {
         sprite.material.color = {0.12f, 0.07f, 0.03f, 0.85f};
         banner_ = banner.ref();
     }
-    const std::string text = wrap(problem, 46);
+    const std::string text = wrap(problem, kLineLength);
     if (auto* label = banner_->getComponent<engine::TextLabel>()) label->text = text;
     const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    const float height = lines * kLineHeight + kPadding;
     for (engine::Transform* child : banner_->transform().children()) {
-        child->setLocalScale({9.6f, lines * 0.4f + 0.25f, 1});
+        child->setLocalScale({kWidth, height, 1});
     }
+    // On the bottom edge of the screen, whatever its shape, above an advert
+    // banner; what the scenes let the player tap rises clear of it.
+    const float ppu = engine.physics().pixelsPerUnit();
+    if (ppu <= 0) return;
+    const engine::GameObject* camera = engine.scene().findWithTag("MainCamera");
+    const engine::Vec3 eye = camera ? camera->transform().position() : engine::Vec3{0, 0, 0};
+    const float bottom = eye.y - engine.visibleDesignSize().y * 0.5f / ppu +
+                         engine.adNetwork().bannerHeightAtBottom() / ppu;
+    banner_->transform().setLocalPosition({eye.x, bottom + height * 0.5f, -9.5f});
+    engine.setBottomNoticeHeight(height * ppu);
 }
 
 }  // namespace app

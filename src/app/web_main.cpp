@@ -93,7 +93,7 @@ struct WebGame {
     // While the browser has taken the WebGL context away the game stands
     // still: the player sees nothing, so no clock, creature or timer may run.
     bool contextLost = false;
-    std::string dump;    // the last state dump handed to the page
+    std::string dump;        // the last state dump handed to the page
     std::string sceneShown;  // the scene the page was last told of
 
     WebGame() {

@@ -128,6 +128,11 @@ public:
     // How much of the world the screen shows, in design pixels (the design size
     // itself on a 16:9 screen): never less than the design size.
     Vec2 visibleDesignSize() const { return visibleDesign_; }
+    // Design pixels at the bottom of the screen that a notice of the
+    // platform's own covers (above any advert banner): what the player taps
+    // keeps clear of it as of the banner.
+    void setBottomNoticeHeight(float designPixels) { bottomNotice_ = designPixels; }
+    float bottomNoticeHeight() const { return bottomNotice_; }
 
     // The draw list of the current scene (what render() hands the backend).
     DrawList buildDrawList() const;
@@ -196,6 +201,7 @@ private:
     AdNetwork* adNetwork_ = nullptr;
     ShareService* sharing_ = nullptr;
     Vec2 visibleDesign_;
+    float bottomNotice_ = 0;
 };
 
 }  // namespace engine

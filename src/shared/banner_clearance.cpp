@@ -15,27 +15,35 @@ namespace game {
 
 bool BannerClearance::lowestCollider(float& bottom) const {
     bool found = false;
+    float raised = 0;  // how far the part being visited stands raised by a clearance of its own
     std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
         if (!o.activeSelf()) return;
         if (auto* box = o.getComponent<engine::BoxCollider>();
             box && (box->enabled() || countDisabled)) {
             engine::Vec3 min, max;
             box->worldBounds(min, max);
-            bottom = found ? std::min(bottom, min.y) : min.y;
+            bottom = found ? std::min(bottom, min.y - raised) : min.y - raised;
             found = true;
         }
         for (engine::Transform* child : o.transform().children()) visit(child->gameObject());
     };
     if (keepClear.empty()) visit(gameObject());
-    for (const engine::ObjectRef& part : keepClear)
-        if (part) visit(*part);
+    for (const engine::ObjectRef& part : keepClear) {
+        if (!part) continue;
+        // A part that rises by itself (the map's back button, kept clear by
+        // its page buttons) is measured where it stands unraised, so both rise alike.
+        const auto* own = part->getComponent<BannerClearance>();
+        raised = own && own != this ? own->lift() : 0;
+        visit(*part);
+    }
     return found;
 }
 
 void BannerClearance::update() {
     const float ppu = physics().pixelsPerUnit();
     if (ppu <= 0) return;
-    const float banner = engine().adNetwork().bannerHeightAtBottom();
+    const float banner =
+        engine().adNetwork().bannerHeightAtBottom() + engine().bottomNoticeHeight();
     float wanted = 0;
     float bottom = 0;
     if (banner > 0 && lowestCollider(bottom)) {

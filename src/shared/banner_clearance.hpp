@@ -1,5 +1,6 @@
 // Keeps what the player taps clear of an advert banner at the bottom of the
-// screen: while one shows, the object (the truck, a panel) rises just enough
+// screen (and of the platform's notice above it, see
+// Engine::bottomNoticeHeight): while one shows, the object (the truck, a panel) rises just enough
 // that the lowest collider of `keepClear` (its buttons; the object itself and
 // its children when empty) ends `margin` world units above the banner's top,
 // and goes back down when the banner goes. It moves

@@ -136,7 +136,8 @@ test("after a first visit the game starts with no network", { timeout: 120000 },
   await waitFor(page, inScene("Menu"), { what: "the menu online" });
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    const cache = await caches.open("farmstead-v1");
+    const name = (await caches.keys()).find((n) => n.startsWith("farmstead-"));
+    const cache = await caches.open(name);
     for (;;) {
       const kept = await Promise.all(["farmstead.wasm", "farmstead.data", "farmstead.js", "index.html"]
         .map((f) => cache.match(f)));
@@ -149,6 +150,15 @@ test("after a first visit the game starts with no network", { timeout: 120000 },
   await waitFor(page, inScene("Menu"), { what: "the menu offline" });
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "fullscreen");
-  assert.ok(manifest.icons.some((i) => i.src === "icon.svg"));
+  for (const [size, purpose] of [["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]]) {
+    const icon = manifest.icons.find((i) => i.sizes === size && i.purpose === purpose && i.type === "image/png");
+    assert.ok(icon, `a ${purpose} ${size} PNG icon`);
+    const [w, h] = await page.evaluate(async (src) => {
+      const picture = await createImageBitmap(await (await fetch(src)).blob());
+      return [picture.width, picture.height];
+    }, icon.src);
+    assert.equal(`${w}x${h}`, size, `${icon.src} is as large as the manifest says`);
+  }
+  assert.ok(manifest.id, "the manifest names the app");
   await page.close();
 });

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "art_kit.hpp"
 #include "app_icon_baker.hpp"
+#include "art_kit.hpp"
 #include "backdrop_baker.hpp"
 #include "building_baker.hpp"
 #include "button_baker.hpp"
