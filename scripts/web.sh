@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site (installing what a fresh
-# Debian machine lacks); with --serve, then serves it on 127.0.0.1.
+# Debian machine lacks); with --serve, then serves it on 127.0.0.1 as a real
+# host would (scripts/serve_site.mjs).
 # The art and sound are baked by the desktop build's tools into build/assets
 # first, so a clean clone builds those tools too.
 # Usage: scripts/web.sh [--serve [PORT]]
@@ -49,6 +50,7 @@ cmake --build build-web -j"$jobs"
 echo "web: built $(du -sh build-web/site | cut -f1) into build-web/site"
 
 if [ "$serve" -eq 1 ]; then
-  echo "web: serving build-web/site at http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+  # As a real host serves it: ETag and Last-Modified on every answer, brotli
+  # or gzip, 304 for what the browser already holds.
+  exec node scripts/serve_site.mjs build-web/site "$port" 127.0.0.1
 fi
