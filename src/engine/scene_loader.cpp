@@ -318,46 +318,63 @@ public:
 
     // A scene on a base: the base's objects, built and wired in the base's own
     // terms (its materials, its references among its own objects), this
-    // file's `objects` between the base's two lists, then this file's
-    // `changes` of the base's objects. This file's references see every object.
+    // file's `objects` between the base's two lists, and this file's
+    // `changes` of the base's objects, each made as soon as its object is
+    // built, as a template copy's are. This file's references see every object.
     void buildOnBase(const BaseData& base, const Value* objects, const Value* changes) {
+        const Value::Array none;
+        const Value::Array& list = changes ? changes->asArray() : none;
+        std::vector<bool> made(list.size(), false);
+        for (std::size_t i = 0; i < list.size(); ++i) changeName(list[i], i);
         Builder inner(impl_, base.file, base.materials.isObject() ? &base.materials : nullptr);
         inner.created_ = created_;
-        auto buildAll = [](Builder& b, const Value& list) {
-            if (!list.isArray()) return;
-            for (const auto& o : list.asArray()) b.build(o, nullptr, "");
-        };
-        buildAll(inner, base.before);
-        if (objects) buildAll(*this, *objects);
-        buildAll(inner, base.after);
-        inner.resolveRefs();
-        entries_.insert(entries_.end(), inner.entries_.begin(), inner.entries_.end());
-        if (!changes) return;
-        for (std::size_t i = 0; i < changes->asArray().size(); ++i) {
-            const Value& change = changes->asArray()[i];
-            const std::string slot = "changes[" + std::to_string(i) + "]";
-            objectPath_ = "?";
-            fields_ = {slot};
-            if (!change.isObject()) fail(std::string("expected an object, got ") + change.kindName());
-            const Value* n = change.find("name");
-            fields_ = {slot + ".name"};
-            if (!n || !n->isString()) fail("expected the \"name\" of the base's object to change");
-            objectPath_ = n->asString();
-            GameObject* target = nullptr;
-            for (const auto& e : inner.entries_) {
-                if (e.path != n->asString()) continue;
-                if (target) fail("the base has more than one object \"" + e.path + "\"");
-                target = e.object;
-            }
-            if (!target) fail("the base has no object \"" + n->asString() + "\" to change");
-            fields_.clear();
-            for (const auto& m : change.asObject()) {
-                if (!isChangeKey(m.key)) {
-                    pushField(m.key);
-                    fail("unknown field");
+        auto buildBase = [&](const Value& roots) {
+            if (!roots.isArray()) return;
+            for (const auto& o : roots.asArray()) {
+                GameObject& root = inner.build(o, nullptr, "");
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    if (list[i].find("name")->asString() != root.name()) continue;
+                    if (made[i]) {
+                        objectPath_ = root.name();
+                        fields_ = {"changes[" + std::to_string(i) + "].name"};
+                        fail("the base has more than one object \"" + root.name() + "\"");
+                    }
+                    made[i] = true;
+                    applyOverride(root, list[i], root.name(), 1);
                 }
             }
-            applyOverride(*target, change, target->name(), 1);
+        };
+        buildBase(base.before);
+        if (objects) {
+            for (const auto& o : objects->asArray()) build(o, nullptr, "");
+        }
+        buildBase(base.after);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (made[i]) continue;
+            objectPath_ = list[i].find("name")->asString();
+            fields_ = {"changes[" + std::to_string(i) + "].name"};
+            fail("the base has no object \"" + objectPath_ + "\" to change");
+        }
+        inner.resolveRefs();
+        entries_.insert(entries_.end(), inner.entries_.begin(), inner.entries_.end());
+    }
+
+    // Checks one entry of a scene's `changes` before anything is built.
+    void changeName(const Value& change, std::size_t index) {
+        const std::string slot = "changes[" + std::to_string(index) + "]";
+        objectPath_ = "?";
+        fields_ = {slot};
+        if (!change.isObject()) fail(std::string("expected an object, got ") + change.kindName());
+        const Value* n = change.find("name");
+        fields_ = {slot + ".name"};
+        if (!n || !n->isString()) fail("expected the \"name\" of the base's object to change");
+        objectPath_ = n->asString();
+        fields_.clear();
+        for (const auto& m : change.asObject()) {
+            if (!isChangeKey(m.key)) {
+                pushField(m.key);
+                fail("unknown field");
+            }
         }
     }
 
