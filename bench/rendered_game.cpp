@@ -7,11 +7,13 @@
 #include "engine/input.hpp"
 #include "game/game_components.hpp"
 
-RenderedGame::RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t seed)
+RenderedGame::RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t seed, int width,
+                           int height)
     : audio_(FARM_TEST_ASSET_DIR),
       device_((std::filesystem::temp_directory_path() / "farm-bench-data").string()) {
     window_ =
-        std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+        std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{
+            .width = width, .height = height, .offscreen = true});
     renderer_ = std::make_unique<platform::SdlRenderBackend>(*window_, FARM_TEST_ASSET_DIR,
                                                              platformLog_, mode);
     game::registerGameComponents(registry_);
@@ -20,6 +22,7 @@ RenderedGame::RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t 
     config.seed = seed;
     engine_ = std::make_unique<engine::Engine>(
         registry_, engine::EngineServices{*renderer_, audio_, profile_, clock_, device_}, config);
+    engine_->setScreenSize(static_cast<float>(width), static_cast<float>(height));
     engine_->loadBuildList();
 }
 
@@ -56,9 +59,9 @@ void RenderedGame::startFirstLevel() {
 
 std::unique_ptr<RenderedGame> openRenderedGame(benchmark::State& state,
                                                platform::SdlRenderBackend::Mode mode,
-                                               std::uint64_t seed) {
+                                               std::uint64_t seed, int width, int height) {
     try {
-        return std::make_unique<RenderedGame>(mode, seed);
+        return std::make_unique<RenderedGame>(mode, seed, width, height);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return nullptr;

@@ -23,7 +23,9 @@ class State;
 class RenderedGame {
 public:
     // Throws std::runtime_error when no offscreen renderer can start.
-    explicit RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t seed = 1);
+    // `width` x `height`: the window's (and the screen's) size in pixels.
+    explicit RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t seed = 1,
+                          int width = 1280, int height = 720);
     ~RenderedGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -51,4 +53,5 @@ private:
 // A rendered game, or null with the benchmark skipped where no renderer starts.
 std::unique_ptr<RenderedGame> openRenderedGame(benchmark::State& state,
                                                platform::SdlRenderBackend::Mode mode,
-                                               std::uint64_t seed = 1);
+                                               std::uint64_t seed = 1, int width = 1280,
+                                               int height = 720);

@@ -37,7 +37,7 @@ file(GLOB_RECURSE FARM_WEB_ASSET_FILES CONFIGURE_DEPENDS ${FARM_WEB_ASSETS}/*)
 set_property(TARGET farmstead APPEND PROPERTY LINK_DEPENDS ${FARM_WEB_ASSET_FILES})
 target_link_options(farmstead PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_farm_state_dump,_farm_world_to_page,_farm_frame,_farm_hold,_farm_step
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_farm_state_dump,_farm_world_to_page,_farm_frame,_farm_hold,_farm_step,_farm_heap_in_use
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   --preload-file ${FARM_WEB_ASSETS}@/assets
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/farm_web.js)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform_log.hpp"
 #include "platform/web/browser_storage.hpp"
@@ -43,6 +44,17 @@ public:
         ++origin_.writes;
         origin_.items[key] = value;
         return Status::Ok;
+    }
+    Status remove(const std::string& key) override {
+        if (origin_.refused) return Status::Refused;
+        origin_.items.erase(key);
+        return Status::Ok;
+    }
+    std::vector<std::string> keys() const override {
+        std::vector<std::string> out;
+        if (origin_.refused) return out;
+        for (const auto& item : origin_.items) out.push_back(item.first);
+        return out;
     }
     std::string where() const override { return "the test origin"; }
 
@@ -171,6 +183,34 @@ TEST_F(WebProfileStoreTest, ADamagedProfileIsCopiedAsideNeverOverAnEarlierCopy) 
         EXPECT_EQ(origin_.items[aside], damaged);
         EXPECT_EQ(origin_.items[second->setAsideKey()], damaged);
     }
+}
+
+// A profile damaged again and again (a broken extension, a failing disk)
+// leaves the newest three copies, never an ever-growing pile that fills the
+// origin's quota; other items of the origin are not touched.
+TEST_F(WebProfileStoreTest, OnlyTheNewestThreeDamagedCopiesAreKept) {
+    const std::string prefix = std::string(WebProfileStore::kItemKey) + ".damaged-";
+    origin_.items[prefix + "100"] = "oldest";
+    origin_.items[prefix + "200"] = "old";
+    origin_.items[prefix + "300"] = "newer";
+    origin_.items[prefix + "300-2"] = "newest before";
+    origin_.items[prefix + "notes"] = "not a copy";
+    origin_.items["another-game"] = "theirs";
+    origin_.items[WebProfileStore::kItemKey] = "damaged again";
+    auto store = open();
+    const std::string aside = store->setAsideKey();
+    ASSERT_NE(aside, "");
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : origin_.items)
+        if (key.rfind(prefix, 0) == 0 && key != prefix + "notes") kept.push_back(key);
+    EXPECT_EQ(kept.size(), WebProfileStore::kDamagedCopiesKept);
+    EXPECT_EQ(origin_.items[aside], "damaged again");
+    EXPECT_EQ(origin_.items[prefix + "300-2"], "newest before");
+    EXPECT_EQ(origin_.items[prefix + "300"], "newer");
+    EXPECT_EQ(origin_.items.count(prefix + "200"), 0u);
+    EXPECT_EQ(origin_.items.count(prefix + "100"), 0u);
+    EXPECT_EQ(origin_.items[prefix + "notes"], "not a copy");
+    EXPECT_EQ(origin_.items["another-game"], "theirs");
 }
 
 TEST_F(WebProfileStoreTest, AProfileItCannotSetAsideOrReadIsLeftAsItIs) {

@@ -398,6 +398,10 @@
     storageAllowed,
     // The game's scene on screen: the page's buttons belong to the main menu.
     sceneShown: (name) => {
+      // When each scene's first frame was drawn (the benchmark reads the menu's).
+      if (!performance.getEntriesByName("farm-first-frame-" + name).length) {
+        performance.mark("farm-first-frame-" + name);
+      }
       document.body.dataset.scene = name;
       showPageButtons();
     },

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +112,8 @@ struct WebGame {
             fixedStep = static_cast<float>(1.0 / *fps);
         }
         config.developerKeys = pageOption("dev").value_or(0) != 0;
+        // ?draw=0: frames are built but not drawn, for the benchmark's logic figure.
+        renderer.setDrawing(pageOption("draw").value_or(1) != 0);
         engine = std::make_unique<engine::Engine>(
             registry,
             engine::EngineServices{renderer, audio, *profile, clock, device,
@@ -242,6 +246,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void farm_world_to_page(double x, double y, doub
     const engine::Vec2 page = box.designToWindow({design.x, design.y});
     out[0] = page.x;
     out[1] = page.y;
+}
+
+// The benchmark's memory figure: bytes of the wasm heap in use (not the
+// heap's reserved size, which only grows).
+extern "C" EMSCRIPTEN_KEEPALIVE double farm_heap_in_use() {
+    return static_cast<double>(mallinfo().uordblks);
 }
 
 // The frames stepped so far, so a test can wait for frame N of a replay.

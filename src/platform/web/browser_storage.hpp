@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ public:
     // The item's text in `value` (nullopt when absent) or why it cannot be read.
     virtual Status read(const std::string& key, std::optional<std::string>& value) const = 0;
     virtual Status write(const std::string& key, const std::string& value) = 0;
+    virtual Status remove(const std::string& key) = 0;
+    // Every item's key (empty when storage is refused).
+    virtual std::vector<std::string> keys() const = 0;
     // What the page calls this storage in messages to the player.
     virtual std::string where() const = 0;
 };

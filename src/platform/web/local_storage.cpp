@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/web/web_profile_store.hpp"
 
 namespace platform {
@@ -42,6 +44,27 @@ EM_JS(int, farm_storage_write, (const char* key, const char* value), {
     }
 });
 
+EM_JS(int, farm_storage_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+        return 0;
+    } catch (e) {
+        return 2;
+    }
+});
+
+// Every key as a JSON list, waiting in JS like a read item; its length, -2 when refused.
+EM_JS(int, farm_storage_keys, (), {
+    try {
+        const keys = [];
+        for (let i = 0; i < window.localStorage.length; i++) keys.push(window.localStorage.key(i));
+        Module.farmStorageText = JSON.stringify(keys);
+        return lengthBytesUTF8(Module.farmStorageText);
+    } catch (e) {
+        return -2;
+    }
+});
+
 EM_JS(int, farm_storage_origin_length, (), { return lengthBytesUTF8(window.location.origin); });
 EM_JS(void, farm_storage_origin, (char* out, int bytes),
       { stringToUTF8(window.location.origin, out, bytes + 1); });
@@ -71,6 +94,23 @@ BrowserStorage::Status LocalStorage::write(const std::string& key, const std::st
         default:
             return Status::Refused;
     }
+}
+
+BrowserStorage::Status LocalStorage::remove(const std::string& key) {
+    return farm_storage_remove(key.c_str()) == 0 ? Status::Ok : Status::Refused;
+}
+
+std::vector<std::string> LocalStorage::keys() const {
+    const int bytes = farm_storage_keys();
+    if (bytes < 0) return {};
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    farm_storage_take(text.data(), bytes);
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> out;
+    if (!list.is_array()) return out;
+    for (const auto& key : list)
+        if (key.is_string()) out.push_back(key.get<std::string>());
+    return out;
 }
 
 std::string LocalStorage::where() const {

@@ -9,6 +9,8 @@ class LocalStorage final : public BrowserStorage {
 public:
     Status read(const std::string& key, std::optional<std::string>& value) const override;
     Status write(const std::string& key, const std::string& value) override;
+    Status remove(const std::string& key) override;
+    std::vector<std::string> keys() const override;
     std::string where() const override;
 };
 

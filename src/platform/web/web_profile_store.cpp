@@ -1,8 +1,11 @@
 #include "platform/web/web_profile_store.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/platform_log.hpp"
 #include "platform/web/browser_storage.hpp"
@@ -80,6 +83,7 @@ void WebProfileStore::setAside(const std::string& text, const std::string& probl
         return;
     }
     setAsideKey_ = aside;
+    pruneDamagedCopies();
     // Leaving the damaged item in place would set it aside again on every start.
     const std::string fresh = json{{"format", kFormat}, {"values", json::object()}}.dump();
     if (storage_->write(kItemKey, fresh) != BrowserStorage::Status::Ok) {
@@ -89,6 +93,35 @@ void WebProfileStore::setAside(const std::string& text, const std::string& probl
     }
     lastStored_ = fresh;
     log_.error(damaged + "; copied it to \"" + aside + "\" and started a fresh profile");
+}
+
+void WebProfileStore::pruneDamagedCopies() {
+    // Keys are "<item>.damaged-<seconds>" with "-<n>" for later ones in the same second.
+    const std::string prefix = std::string(kItemKey) + ".damaged-";
+    struct Copy {
+        long long seconds, n;
+        std::string key;
+    };
+    std::vector<Copy> copies;
+    for (const std::string& key : storage_->keys()) {
+        if (key.rfind(prefix, 0) != 0) continue;
+        long long seconds = 0, n = 1;
+        const char* text = key.c_str() + prefix.size();
+        char* end = nullptr;
+        seconds = std::strtoll(text, &end, 10);
+        if (end == text) continue;  // not one this game wrote
+        if (*end == '-') n = std::strtoll(end + 1, nullptr, 10);
+        copies.push_back({seconds, n, key});
+    }
+    if (copies.size() <= kDamagedCopiesKept) return;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.seconds != b.seconds ? a.seconds > b.seconds : a.n > b.n;
+    });
+    for (std::size_t i = kDamagedCopiesKept; i < copies.size(); ++i) {
+        if (storage_->remove(copies[i].key) == BrowserStorage::Status::Ok) {
+            log_.info("removed the old damaged profile copy \"" + copies[i].key + "\"");
+        }
+    }
 }
 
 void WebProfileStore::stopKeeping(const std::string& why) {

@@ -23,6 +23,9 @@ class PlatformLog;
 class WebProfileStore final : public engine::ProfileStore {
 public:
     static constexpr const char* kItemKey = "farmstead-profile";
+    // Damaged profiles set aside are kept for a look, the newest few only:
+    // a profile damaged on every start must not fill the origin's storage.
+    static constexpr std::size_t kDamagedCopiesKept = 3;
     static constexpr int kFormat = 1;
 
     WebProfileStore(std::unique_ptr<BrowserStorage> storage, const PlatformLog& log);
@@ -46,6 +49,8 @@ public:
 private:
     void open();
     void setAside(const std::string& text, const std::string& problem);
+    // Removes all but the newest kDamagedCopiesKept set-aside copies.
+    void pruneDamagedCopies();
     bool store();
     void stopKeeping(const std::string& why);
     const nlohmann::json* find(const std::string& key) const;

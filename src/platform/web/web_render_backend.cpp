@@ -118,6 +118,7 @@ struct WebRenderBackend::Impl {
     const PlatformLog& log;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     bool lost = false;
+    bool drawing = true;
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     GLint screenUniform = -1;
     std::unordered_map<std::string, TextureSlot> textures;
@@ -448,7 +449,7 @@ engine::Vec2 WebRenderBackend::fitCanvas() {
 void WebRenderBackend::render(const engine::DrawList& list) {
     impl_->lastList = list;
     impl_->hasFrame = true;
-    if (impl_->lost) return;
+    if (impl_->lost || !impl_->drawing) return;
     impl_->draw(list, impl_->bufferWidth, impl_->bufferHeight);
 }
 
@@ -472,6 +473,10 @@ void WebRenderBackend::contextRestored() {
     im.lost = false;
     im.prepare(im.prepared);
     im.log.info("the WebGL context is back; textures made again");
+}
+
+void WebRenderBackend::setDrawing(bool on) {
+    impl_->drawing = on;
 }
 
 std::size_t WebRenderBackend::drawCalls() const {

@@ -38,6 +38,8 @@ public:
     void contextLost();
     void contextRestored();
     std::size_t drawCalls() const;
+    // Off: frames are built but not drawn (the benchmark's game-logic figure).
+    void setDrawing(bool on);
 
 private:
     struct Impl;
