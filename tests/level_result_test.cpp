@@ -2,16 +2,23 @@
 // profile and how far it moves the career, and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <limits>
+#include <memory>
 #include <optional>
 
+#include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/game_controller.hpp"
 #include "level/result_panel_show.hpp"
 #include "level_scene.hpp"
+#include "platform/sdl_input.hpp"
+#include "platform/sdl_window.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -247,3 +254,90 @@ TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level fed by the desktop's own input path: SDL events, as a real window
+// queues them, read into the engine's input at the start of each frame.
+class ThroughTheWindow {
+public:
+    explicit ThroughTheWindow(TestGame& game) : game_(game) {
+        window_ =
+            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+        input_ = std::make_unique<platform::SdlInput>(*window_);
+        frame();  // whatever SDL queued on opening
+    }
+    void frame() {
+        game_.engine().input().beginFrame();
+        input_->pollEvents(game_.engine().input(), game_.device());
+        game_.engine().step(game_.frameTime());
+    }
+    // A press (down) or release (up) of the left mouse button or a finger at
+    // the centre of the named object's collider, shown or not.
+    void push(bool finger, bool down, const std::string& name) {
+        engine::GameObject* o = game_.findAny(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine::Vec3 min, max;
+        o->getComponent<engine::BoxCollider>()->worldBounds(min, max);
+        const engine::Vec3 s = game_.engine().physics().worldToScreen((min + max) * 0.5f);
+        const engine::Vec2 w = window_->windowLetterbox().designToWindow({s.x, s.y});
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_->handle(), &width, &height);
+        SDL_Event e{};
+        if (finger) {
+            e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+            e.tfinger.fingerId = 77;
+            e.tfinger.x = w.x / static_cast<float>(width);
+            e.tfinger.y = w.y / static_cast<float>(height);
+        } else {
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(w.x);
+            e.button.y = static_cast<int>(w.y);
+        }
+        SDL_PushEvent(&e);
+    }
+
+private:
+    TestGame& game_;
+    std::unique_ptr<platform::SdlWindow> window_;
+    std::unique_ptr<platform::SdlInput> input_;
+};
+
+}  // namespace
+
+// A finger or mouse button held down as the level is won, lifted over Next
+// once the panel is up, does not press Next: it was put down before there
+// was anything to press. A press begun on the panel still does.
+TEST(LevelResult, APressBegunBeforeThePanelShowedDoesNotPressItsButton) {
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        TestGame game;
+        std::unique_ptr<ThroughTheWindow> window;
+        try {
+            window = std::make_unique<ThroughTheWindow>(game);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no offscreen SDL video: " << e.what();
+        }
+        game.load("GameLevel-02");  // money only: key M wins it
+        game.startLevel();
+        game.seconds(0.5f);
+        window->push(finger, true, "NextLevelBtn");
+        window->frame();
+        game.key(engine::Key::M);
+        game.seconds(2);
+        ASSERT_NE(game.find("NextLevelBtn"), nullptr) << "the panel is up";
+        window->push(finger, false, "NextLevelBtn");
+        window->frame();
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-02");
+
+        window->push(finger, true, "NextLevelBtn");
+        window->frame();
+        window->push(finger, false, "NextLevelBtn");
+        window->frame();
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
+}
