@@ -116,7 +116,8 @@ TEST(EngineSceneTemplates, InstancesLoadWithTheirChanges) {
          }},
         {"a child changed, one added, the scene pointing inside the copy",
          R"([{"template": "Hen", "children": [
-                {"name": "Bar", "position": [0, 3, 0], "components": [{"type": "Probe", "value": 4}]},
+                {"name": "Bar", "position": [0, 3, 0], "components": [{"type": "Probe", "value": 4}]}],
+              "addChildren": [
                 {"name": "Egg", "components": [{"type": "Probe", "label": "egg", "other": {"ref": "Hen/Bar"}}]}]},
              {"name": "Farmer", "components": [{"type": "Probe", "label": "farmer", "other": {"ref": "Hen/Egg"}}]}])",
          [](TestGame& g) {
@@ -194,6 +195,25 @@ TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
          R"([{"template": "Coop", "children": [{"name": "Layer", "children": [
                {"name": "Bar", "scale": [1, 1]}]}]}])",
          "scenes/Farm.json", "Coop/Layer/Bar", "scale", "expected [x, y, z]"},
+        // A misspelt child would otherwise be a new object, its change lost.
+        {"a misspelt child", R"([{"template": "Hen", "children": [{"name": "Bra", "active": false}]}])",
+         "scenes/Farm.json", "Hen", "children[0].name", "no child \"Bra\" to change"},
+        {"a misspelt child two templates down",
+         R"([{"template": "Coop", "children": [{"name": "Layer", "children": [
+               {"name": "Bar"}, {"name": "Barr", "position": [0, 0, 0]}]}]}])",
+         "scenes/Farm.json", "Coop/Layer", "children[1].name", "no child \"Barr\" to change"},
+        {"a child to change without a name",
+         R"([{"template": "Hen", "children": [{"position": [0, 0, 0]}]}])", "scenes/Farm.json",
+         "Hen", "children[0]", "expected the \"name\" of the child to change"},
+        {"a new copy among the children to change",
+         R"([{"template": "Coop", "children": [{"template": "Hen", "name": "Layer"}]}])",
+         "scenes/Farm.json", "Coop", "children[0]", "a new child goes in \"addChildren\""},
+        {"added children on an object of its own",
+         R"([{"name": "Barn", "addChildren": [{"name": "Door"}]}])", "scenes/Farm.json", "Barn",
+         "addChildren", "unknown field"},
+        {"a bad field in an added child",
+         R"([{"template": "Hen", "addChildren": [{"name": "Egg", "scale": [1]}]}])",
+         "scenes/Farm.json", "Hen/Egg", "scale", "expected [x, y, z]"},
         {"a reference from a change to nothing",
          R"([{"template": "Hen", "components": [{"type": "Probe", "other": {"ref": "Hen/Egg"}}]}])",
          "scenes/Farm.json", "Hen", "Probe.other", "no object \"Hen/Egg\""},

@@ -97,6 +97,11 @@ struct TemplateData {
 const std::vector<std::string> kObjectKeys{"name",     "tag",     "active",       "position",
                                            "rotation", "scale",   "survivesLoad", "components",
                                            "children", "template"};
+// What a change of an object already built (a template's copy) may say: its
+// "children" change children it has, "addChildren" adds new ones.
+const std::vector<std::string> kChangeKeys{"name",  "tag",          "active",     "position",
+                                           "rotation", "scale",     "survivesLoad", "components",
+                                           "children", "addChildren"};
 
 struct LoaderState {
     Engine& engine;
@@ -389,7 +394,7 @@ private:
         objectPath_ = path;
         fields_.clear();
         for (const auto& m : v.asObject()) {
-            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), m.key) == kObjectKeys.end()) {
+            if (m.key != "template" && !isChangeKey(m.key)) {
                 pushField(m.key);
                 fail("unknown field");
             }
@@ -398,9 +403,14 @@ private:
         return object;
     }
 
+    static bool isChangeKey(const std::string& key) {
+        return std::find(kChangeKeys.begin(), kChangeKeys.end(), key) != kChangeKeys.end();
+    }
+
     // Changes an object already built: its fields, the named components'
-    // fields, and its children (a child of the same name is changed, any
-    // other is added after the ones it has).
+    // fields, its children (each entry of "children" names one it has) and
+    // the new children of "addChildren", placed after the ones it has. A name
+    // it lacks stops the load: a misspelt child must not become a new one.
     void applyOverride(GameObject& object, const Value& v, const std::string& path, int depth) {
         objectPath_ = path;
         readObjectFields(object, v);
@@ -412,45 +422,57 @@ private:
                 objectPath_ = path;
             }
         }
-        const Value* children = childList(v, depth);
-        if (!children) return;
-        for (std::size_t i = 0; i < children->asArray().size(); ++i) {
-            const Value& child = children->asArray()[i];
-            GameObject* existing = nullptr;
-            if (child.isObject() && !child.find("template")) {
-                if (const Value* n = child.find("name"); n && n->isString()) {
-                    for (Transform* t : object.transform().children()) {
-                        if (t->gameObject().name() == n->asString()) {
-                            existing = &t->gameObject();
-                            break;
-                        }
-                    }
-                }
+        if (const Value* children = childList(v, depth)) {
+            for (std::size_t i = 0; i < children->asArray().size(); ++i) {
+                changeChild(object, children->asArray()[i], i, path, depth);
+                objectPath_ = path;
             }
-            if (existing) {
-                const std::string childPath = path + "/" + existing->name();
-                fields_.clear();
-                objectPath_ = childPath;
-                for (const auto& m : child.asObject()) {
-                    if (m.key == "template" || std::find(kObjectKeys.begin(), kObjectKeys.end(),
-                                                         m.key) == kObjectKeys.end()) {
-                        pushField(m.key);
-                        fail("unknown field");
-                    }
-                }
-                applyOverride(*existing, child, childPath, depth + 1);
-            } else {
+        }
+        if (const Value* added = childList(v, depth, "addChildren")) {
+            for (const auto& child : added->asArray()) {
                 build(child, &object.transform(), path, depth + 1);
+                objectPath_ = path;
             }
-            objectPath_ = path;
         }
     }
 
-    // The "children" array of an object, checked against the depth limit.
-    const Value* childList(const Value& v, int depth) {
-        const Value* children = v.find("children");
+    void changeChild(GameObject& object, const Value& child, std::size_t index,
+                     const std::string& path, int depth) {
+        objectPath_ = path;
+        fields_ = {"children[" + std::to_string(index) + "]"};
+        if (!child.isObject()) fail(std::string("expected an object, got ") + child.kindName());
+        if (child.find("template"))
+            fail("a new child goes in \"addChildren\"; \"children\" changes the ones it has");
+        const Value* n = child.find("name");
+        if (!n || !n->isString()) fail("expected the \"name\" of the child to change");
+        GameObject* existing = nullptr;
+        for (Transform* t : object.transform().children()) {
+            if (t->gameObject().name() == n->asString()) {
+                existing = &t->gameObject();
+                break;
+            }
+        }
+        if (!existing) {
+            fields_ = {"children[" + std::to_string(index) + "].name"};
+            fail("no child \"" + n->asString() + "\" to change (a new child goes in \"addChildren\")");
+        }
+        const std::string childPath = path + "/" + existing->name();
+        fields_.clear();
+        objectPath_ = childPath;
+        for (const auto& m : child.asObject()) {
+            if (!isChangeKey(m.key)) {
+                pushField(m.key);
+                fail("unknown field");
+            }
+        }
+        applyOverride(*existing, child, childPath, depth + 1);
+    }
+
+    // The "children" (or "addChildren") array of an object, checked against the depth limit.
+    const Value* childList(const Value& v, int depth, const char* key = "children") {
+        const Value* children = v.find(key);
         if (!children) return nullptr;
-        pushField("children");
+        pushField(key);
         if (!children->isArray())
             fail(std::string("expected an array, got ") + children->kindName());
         // Every frame walks the parents of each object: a deep chain costs

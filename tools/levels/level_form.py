@@ -103,10 +103,11 @@ def apply_changes(base, change, materials):
         matches[nth].update(copy.deepcopy({k: v for k, v in c.items() if k != "type"}))
     for c in change.get("children", []):
         mine = [x for x in base.get("children", []) if x.get("name") == c.get("name")]
-        if mine and "template" not in c:
-            apply_changes(mine[0], c, materials)
-        else:
-            base.setdefault("children", []).append(expand_object(c, materials))
+        if not mine or "template" in c:
+            raise FormError(f"{base.get('name')}: no child {c.get('name')} to change")
+        apply_changes(mine[0], c, materials)
+    for c in change.get("addChildren", []):
+        base.setdefault("children", []).append(expand_object(c, materials))
 
 
 def expand(scene):
@@ -174,9 +175,10 @@ def changes(model, obj, materials, where):
         d = changes(t, k, materials, f"{where}/{k.get('name')}")
         if d:
             kid_changes.append(dict({"name": k["name"]}, **d))
-    kid_changes += [copy.deepcopy(k) for k in kids[len(model_kids):]]
     if kid_changes:
         out["children"] = kid_changes
+    if len(kids) > len(model_kids):
+        out["addChildren"] = [copy.deepcopy(k) for k in kids[len(model_kids):]]
     return out
 
 
