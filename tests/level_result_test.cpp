@@ -15,6 +15,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/game_controller.hpp"
+#include "level/mission_shortfall.hpp"
 #include "level/result_panel_show.hpp"
 #include "level_scene.hpp"
 #include "platform/sdl_input.hpp"
@@ -339,5 +340,74 @@ TEST(LevelResult, APressBegunBeforeThePanelShowedDoesNotPressItsButton) {
         window->frame();
         game.seconds(1.5f);
         EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
+}
+
+// A lost panel says why the level was lost and what its missions still
+// lacked. Level 4 left alone loses every animal long before its clock runs
+// out, while the last cow is still going from the field.
+TEST(LevelResult, ALossNamesItsReasonAndWhatWasStillNeeded) {
+    struct Case {
+        const char* scene;
+        int failTime;  // 0: the level's own
+        const char* banner;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"GameLevel-04", 0, "Every animal lost", "Still needed:\n3 more cakes, 325 more coins"},
+        {"GameLevel-01", 6, "Time's up", "Still needed:\n18 more eggs, 6 more bottles of milk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TestGame game;
+        game.load(c.scene);
+        auto* controller = game.component<GameController>("GameController");
+        if (c.failTime) controller->levelFailTime = c.failTime;
+        game.startLevel();
+        for (int guard = 0; !game.level().gameIsFinished && guard < 300; ++guard) game.seconds(1);
+        ASSERT_TRUE(game.level().gameIsFinished);
+        ASSERT_FALSE(game.level().gameIsWon);
+        if (!c.failTime) {
+            EXPECT_LT(controller->gameTime, controller->levelFailTime);
+        }
+        game.seconds(1);
+        EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, c.banner);
+        auto* missing = game.component<engine::TextLabel>("Missing");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->visible);
+        EXPECT_EQ(missing->text, c.missing);
+        // The line stands where the stars would.
+        for (const char* star : {"Star-1", "Star-2", "Star-3"}) {
+            EXPECT_FALSE(game.component<engine::SpriteRenderer>(star)->visible) << star;
+        }
+    }
+}
+
+// The panel's wording of what was lacking: one or many, missions met left
+// out, two to a line.
+TEST(LevelResult, WhatWasStillNeededReadsAsAPlayerSaysIt) {
+    using game::missions;
+    using game::MissionShortfall;
+    struct Case {
+        std::vector<game::Shortfall> lacking;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{{missions::EggsRequired, 3}}, "Still needed:\n3 more eggs"},
+        {{{missions::CowRequired, 1}, {missions::MoneyRequired, 0}}, "Still needed:\n1 more cow"},
+        {{{missions::BreadRequired, 1}, {missions::MilkRequired, 2}},
+         "Still needed:\n1 more loaf of bread, 2 more bottles of milk"},
+        {{{missions::MeatRequired, 2},
+          {missions::ChickenRequired, 1},
+          {missions::BurgerRequired, 4},
+          {missions::CakeRequired, 1}},
+         "Still needed:\n2 more pieces of meat, 1 more chicken,\n4 more burgers, 1 more cake"},
+        {{{missions::MoneyRequired, 1}}, "Still needed:\n1 more coin"},
+        {{{missions::EggsRequired, -2}}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(MissionShortfall::line(c.lacking), c.line);
     }
 }
