@@ -406,8 +406,9 @@ TEST(LevelResult, WhatWasStillNeededReadsAsAPlayerSaysIt) {
         {{{missions::EggsRequired, -2}}, ""},
         {{}, ""},
     };
+    TestGame game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(MissionShortfall::line(c.lacking), c.line);
+        EXPECT_EQ(MissionShortfall::line(game.engine().strings(), c.lacking), c.line);
     }
 }

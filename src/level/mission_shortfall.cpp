@@ -1,53 +1,51 @@
 #include "level/mission_shortfall.hpp"
 
+#include "engine/strings.hpp"
+
 namespace game {
 
 namespace {
 
-struct Noun {
-    const char* one;
-    const char* many;
-};
-
-Noun nounFor(missions m) {
+const char* keyFor(missions m) {
     switch (m) {
         case missions::MoneyRequired:
-            return {"coin", "coins"};
+            return "result.missing.coins";
         case missions::EggsRequired:
-            return {"egg", "eggs"};
+            return "result.missing.eggs";
         case missions::BreadRequired:
-            return {"loaf of bread", "loaves of bread"};
+            return "result.missing.bread";
         case missions::CakeRequired:
-            return {"cake", "cakes"};
+            return "result.missing.cakes";
         case missions::MilkRequired:
-            return {"bottle of milk", "bottles of milk"};
+            return "result.missing.milk";
         case missions::MeatRequired:
-            return {"piece of meat", "pieces of meat"};
+            return "result.missing.meat";
         case missions::ChickenRequired:
-            return {"chicken", "chickens"};
+            return "result.missing.chickens";
         case missions::CowRequired:
-            return {"cow", "cows"};
+            return "result.missing.cows";
         case missions::BurgerRequired:
-            return {"burger", "burgers"};
+            return "result.missing.burgers";
     }
-    return {"thing", "things"};
+    return "result.missing.coins";
 }
 
 }  // namespace
 
-std::string MissionShortfall::phrase(const Shortfall& s) {
-    const Noun noun = nounFor(s.mission);
-    return std::to_string(s.lacking) + " more " + (s.lacking == 1 ? noun.one : noun.many);
+std::string MissionShortfall::phrase(const engine::Strings& strings, const Shortfall& s) {
+    return strings.count(keyFor(s.mission), s.lacking);
 }
 
-std::string MissionShortfall::line(const std::vector<Shortfall>& shortfalls) {
+std::string MissionShortfall::line(const engine::Strings& strings,
+                                   const std::vector<Shortfall>& shortfalls) {
     std::vector<std::string> phrases;
     for (const Shortfall& s : shortfalls)
-        if (s.lacking > 0) phrases.push_back(phrase(s));
+        if (s.lacking > 0) phrases.push_back(phrase(strings, s));
     if (phrases.empty()) return "";
-    std::string out = "Still needed:\n";
+    std::string out = strings.text("result.stillNeeded") + "\n";
+    const std::string& separator = strings.text("result.missing.separator");
     for (std::size_t i = 0; i < phrases.size(); ++i) {
-        if (i > 0) out += i % 2 == 0 ? ",\n" : ", ";
+        if (i > 0) out += i % 2 == 0 ? separator + "\n" : separator + " ";
         out += phrases[i];
     }
     return out;

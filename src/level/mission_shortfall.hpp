@@ -7,6 +7,10 @@
 
 #include "shared/mission_type.hpp"
 
+namespace engine {
+class Strings;
+}
+
 namespace game {
 
 struct Shortfall {
@@ -16,11 +20,12 @@ struct Shortfall {
 
 class MissionShortfall {
 public:
-    // "3 more eggs", "1 more cow", "325 more coins".
-    static std::string phrase(const Shortfall& s);
+    // "3 more eggs", "1 more cow", "325 more coins" (result.missing.<kind>).
+    static std::string phrase(const engine::Strings& strings, const Shortfall& s);
     // "Still needed:" over "3 more eggs, 1 more cow", two to a line, missions
     // met left out. Empty when nothing was lacking.
-    static std::string line(const std::vector<Shortfall>& shortfalls);
+    static std::string line(const engine::Strings& strings,
+                            const std::vector<Shortfall>& shortfalls);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "effects/scale_bump.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
@@ -39,6 +40,11 @@ int ResultPanelShow::starsFor(bool won, int seconds, int goldTime, int failTime)
     return 1;
 }
 
+void ResultPanelShow::onLanguageChanged() {
+    if (auto* b = banner.get(); b && !bannerKey_.empty()) b->text = strings().text(bannerKey_);
+    if (auto* m = missing.get()) m->text = MissionShortfall::line(strings(), shortfalls_);
+}
+
 void ResultPanelShow::start() {
     const bool won = levelState(scene()).gameIsWon;
     const GameController* controller = nullptr;
@@ -46,7 +52,8 @@ void ResultPanelShow::start() {
         controller = level->getComponent<GameController>();
 
     const bool noAnimals = levelState(scene()).lossReason == LossReason::AnimalsLost;
-    if (auto* b = banner.get()) b->text = won ? wonText : noAnimals ? animalsLostText : lostText;
+    bannerKey_ = won ? wonKey : noAnimals ? animalsLostKey : lostKey;
+    if (auto* b = banner.get()) b->text = strings().text(bannerKey_);
     if (auto* r = ribbon.get()) r->material = won ? wonRibbon : lostRibbon;
 
     int seconds = 0;
@@ -56,15 +63,14 @@ void ResultPanelShow::start() {
         // The level ends at its fail time, whatever the clock read in that frame.
         seconds = std::min(seconds, controller->levelFailTime);
     }
-    std::vector<Shortfall> shortfalls;
     if (!won && controller) {
         for (const MissionConfig& m : controller->missions) {
-            shortfalls.push_back(
+            shortfalls_.push_back(
                 {m.missionType, static_cast<long long>(m.requiredAmount) -
                                     controller->resolveMissionCurrentInventory(m)});
         }
     }
-    const std::string lacking = MissionShortfall::line(shortfalls);
+    const std::string lacking = MissionShortfall::line(strings(), shortfalls_);
     if (auto* m = missing.get()) {
         m->text = lacking;
         m->visible = !lacking.empty();

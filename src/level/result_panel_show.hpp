@@ -16,6 +16,7 @@
 #include "engine/material.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
+#include "level/mission_shortfall.hpp"
 
 namespace game {
 
@@ -33,9 +34,9 @@ public:
     static void describe(engine::Fields<ResultPanelShow>& f) {
         f.field("banner", &ResultPanelShow::banner)
             .field("ribbon", &ResultPanelShow::ribbon)
-            .field("wonText", &ResultPanelShow::wonText)
-            .field("lostText", &ResultPanelShow::lostText)
-            .field("animalsLostText", &ResultPanelShow::animalsLostText)
+            .field("wonKey", &ResultPanelShow::wonKey)
+            .field("lostKey", &ResultPanelShow::lostKey)
+            .field("animalsLostKey", &ResultPanelShow::animalsLostKey)
             .field("missing", &ResultPanelShow::missing)
             .field("wonRibbon", &ResultPanelShow::wonRibbon)
             .field("lostRibbon", &ResultPanelShow::lostRibbon)
@@ -55,10 +56,11 @@ public:
 
     Label banner;
     engine::ComponentRef<engine::SpriteRenderer> ribbon;
-    std::string wonText = "Level complete";
-    std::string lostText = "Time's up";
+    // The banner's texts (keys of the strings tables).
+    std::string wonKey = "result.won";
+    std::string lostKey = "result.timeUp";
     // A loss with no chicken or cow left on the field: why it could not be won.
-    std::string animalsLostText = "Every animal lost";
+    std::string animalsLostKey = "result.animalsLost";
     // On a loss, what the missions still lacked, in place of the stars.
     Label missing;
     engine::Material wonRibbon, lostRibbon;
@@ -77,6 +79,7 @@ public:
     static int starsFor(bool won, int seconds, int goldTime, int failTime);
 
     void start() override;
+    void onLanguageChanged() override;
     void update() override;
 
 private:
@@ -86,6 +89,8 @@ private:
         long long target = 0;
     };
     std::vector<Count> counts_;
+    std::vector<Shortfall> shortfalls_;  // a loss's, for the missing line
+    std::string bannerKey_;
     int earned_ = 0;
     int lit_ = 0;
     float elapsed_ = 0;
