@@ -10,6 +10,9 @@
 
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+
 #include "bench_support.hpp"
 #include "rendered_game.hpp"
 
@@ -29,6 +32,10 @@ void BM_MatchedLevelFrame(benchmark::State& state) {
     game->engine().loadSceneNow("GameLevel-07");
     game->frames(6);
     game->tapObject("StartBtn");
+    if (game->engine().scene().find("StartBtn")) {
+        state.SkipWithError("the start button took no tap");
+        return;
+    }
     game->frames(60);
     game->renderer().finishFrames();
     std::vector<double> rounds;
@@ -36,6 +43,8 @@ void BM_MatchedLevelFrame(benchmark::State& state) {
         rounds.push_back(bench::secondsOf([&] {
             for (int i = 0; i < kFramesPerRound; ++i) {
                 game->frame();
+                // Without drawing, the frame is still built, as the page's is.
+                if (!draw) benchmark::DoNotOptimize(game->engine().buildDrawList());
                 game->renderer().finishFrames();
             }
         }));

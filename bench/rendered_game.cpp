@@ -11,9 +11,8 @@ RenderedGame::RenderedGame(platform::SdlRenderBackend::Mode mode, std::uint64_t 
                            int height)
     : audio_(FARM_TEST_ASSET_DIR),
       device_((std::filesystem::temp_directory_path() / "farm-bench-data").string()) {
-    window_ =
-        std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{
-            .width = width, .height = height, .offscreen = true});
+    window_ = std::make_unique<platform::SdlWindow>(
+        platform::SdlWindow::Options{.width = width, .height = height, .offscreen = true});
     renderer_ = std::make_unique<platform::SdlRenderBackend>(*window_, FARM_TEST_ASSET_DIR,
                                                              platformLog_, mode);
     game::registerGameComponents(registry_);

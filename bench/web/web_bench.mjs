@@ -1,129 +1,215 @@
-// The browser build's figures, measured in the same headless Chromium as the
-// browser tests, as ratios against the desktop build on this machine:
-//   - a shipped level's whole frame in play (logic and WebGL drawing, waited
-//     for) against the desktop's frame of the same level played the same way
-//     (build/bench/farm_bench ShippedLevelFrame): GameLevel-07 with seed 1, six
-//     frames, a touch on its start button, 60 frames of warm-up, then the median
-//     of nine rounds of 50 frames of 1/60 s, each round waited for until drawn;
-//   - opening the page on the local server to the menu's first frame, against
-//     the desktop's cold start to the menu (farm_bench ColdStart) and the 3 s goal;
-//   - the whole download compressed as the server sends it (goal 12 MB);
-//   - memory over minutes of play (the wasm heap and the JS heap, first and last).
-// Usage: node bench/web/web_bench.mjs [--minutes N] [--desktop-frame-ms X] [--desktop-start-ms Y]
-// Without the desktop figures it runs build/bench/farm_bench for them.
+// The browser build against the desktop build, like with like, in one run:
+//   - a shipped level's frame in play at the phone's 2340 x 1080 (a 780 x 360
+//     page at three device pixels per CSS pixel) and at 1280 x 720, measured
+//     the same way on both sides (build/bench/farm_bench MatchedLevelFrame):
+//     GameLevel-07 with seed 1, six frames, a tap on its start button, 60
+//     frames of warm-up, five rounds of 60 frames of 1/60 s with every frame
+//     waited for until drawn, the median round; once drawing ("frame") and
+//     once building the frame without drawing it ("logic"), so the frame's
+//     time splits into the game's logic and the drawing. The two sides take
+//     turns, round after round, so the machine's load falls on both alike;
+//   - the start: the page opened (no cache) to the menu's first frame against
+//     the desktop's cold start to the menu (ColdStartToFirstFrame menu), also
+//     taking turns;
+//   - both on two cores and on all of them (each side pinned with taskset);
+//   - the whole download as the host sends it (brotli);
+//   - memory: the wasm heap in use (not its reserved size) and the JS heap
+//     over minutes of levels played by touch in one page, never reloaded.
+// Usage: node bench/web/web_bench.mjs [--minutes N] [--rounds R] [--cores 2,all]
+// (after scripts/web.sh and the desktop build with -DFARM_BUILD_BENCH=ON).
 import { spawnSync } from "node:child_process";
-import { readdirSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
+import { cpus } from "node:os";
 import { join } from "node:path";
+import { brotliCompressSync, constants as zlib } from "node:zlib";
 import {
-  desktop, dumpOf, findObject, gzippedSize, inScene, launch, openPage, serveSite, siteDir, tapUntil, waitFor, worldToPage,
+  dumpOf, findObject, inScene, launch, openPage, phone, serveSite, siteDir, tapUntil, waitFor, worldToPage,
 } from "../../tests/web/harness.mjs";
 import { playLevel } from "../../tests/web/level_player.mjs";
 
-const arg = (name, fallback) => {
+const option = (name, fallback) => {
   const i = process.argv.indexOf(`--${name}`);
-  return i > 0 ? Number(process.argv[i + 1]) : fallback;
+  return i > 0 ? process.argv[i + 1] : fallback;
 };
-const minutes = arg("minutes", 10);
+const minutes = Number(option("minutes", 10));
+const rounds = Number(option("rounds", 3));
+const coreSets = option("cores", "2,all").split(",");
+const allCores = cpus().length;
 
-function desktopFigures() {
-  let frameMs = arg("desktop-frame-ms", NaN), startMs = arg("desktop-start-ms", NaN);
-  if (!Number.isNaN(frameMs) && !Number.isNaN(startMs)) return { frameMs, startMs };
-  const run = spawnSync("build/bench/farm_bench",
-    ["--benchmark_filter=ShippedLevelFrame|ColdStart.*menu", "--benchmark_format=json"],
+const screens = [
+  { name: "2340 x 1080", width: 2340, height: 1080, device: phone },
+  {
+    name: "1280 x 720", width: 1280, height: 720,
+    device: { ...phone, viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true } },
+  },
+];
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const f = (x, digits = 2) => (Number.isFinite(x) ? x.toFixed(digits) : "n/a");
+
+// Pins a process and everything it started to the cores (a taskset list).
+function pin(pid, cpuList) {
+  const children = spawnSync("sh", ["-c", `pgrep -P ${pid}`], { encoding: "utf8" }).stdout.split(/\s+/).filter(Boolean);
+  spawnSync("taskset", ["-a", "-p", "-c", cpuList, String(pid)], { stdio: "ignore" });
+  for (const child of children) pin(Number(child), cpuList);
+}
+
+function desktopBench(filter, cpuList, counter) {
+  const command = cpuList ? ["taskset", "-c", cpuList, "build/bench/farm_bench"] : ["build/bench/farm_bench"];
+  const run = spawnSync(command[0], [...command.slice(1), `--benchmark_filter=${filter}`, "--benchmark_format=json"],
     { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
-  const report = JSON.parse(run.stdout);
-  for (const b of report.benchmarks) {
-    if (/ShippedLevelFrame/.test(b.name) && Number.isNaN(frameMs)) frameMs = b.ms_frame;
-    if (/ColdStart.*menu/.test(b.name) && Number.isNaN(startMs)) startMs = b.ms_to_first_frame;
+  try {
+    const report = JSON.parse(run.stdout);
+    return report.benchmarks.length ? report.benchmarks[0][counter] : NaN;
+  } catch (e) {
+    console.error(`farm_bench ${filter}: ${run.stderr.slice(-400)}`);
+    return NaN;
   }
-  return { frameMs, startMs };
+}
+
+// A level page held for stepping, past its start button and warmed up.
+async function levelPage(browser, site, screen, draw) {
+  const page = await openPage(browser, { device: screen.device });
+  await page.goto(`${site.url}?scene=GameLevel-07&hold=1&fps=60&seed=1&draw=${draw ? 1 : 0}`);
+  await page.waitForFunction(() => !!window.Farmstead);
+  await page.evaluate(() => window.Farmstead.ready.then(() => true));
+  await page.evaluate(() => window.Module._farm_step(6));
+  const start = findObject(await dumpOf(page), "StartBtn");
+  if (!start) throw new Error("GameLevel-07 shows no start button after six frames");
+  // A press and a release, a frame each, as the desktop side taps it.
+  const [x, y] = await worldToPage(page, await dumpOf(page), start.position);
+  await page.touchscreen.touchStart(x, y);
+  await page.evaluate(() => window.Module._farm_step(1));
+  await page.touchscreen.touchEnd();
+  await page.evaluate(() => window.Module._farm_step(1));
+  if (findObject(await dumpOf(page), "StartBtn")) throw new Error("the start button took no touch");
+  page.farmDraws = draw;
+  await webFrames(page, 60, draw);
+  return page;
+}
+
+// Frames run one at a time, each drawn one waited for until drawn (a pixel
+// read back, as the desktop waits for the driver; with nothing drawn neither
+// side waits): ms a frame.
+function webFrames(page, count, wait) {
+  return page.evaluate((n, waitEach) => {
+    const gl = document.getElementById("canvas").getContext("webgl2");
+    const pixel = new Uint8Array(4);
+    const t = performance.now();
+    for (let i = 0; i < n; i++) {
+      window.Module._farm_step(1);
+      if (waitEach) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    }
+    return (performance.now() - t) / n;
+  }, count, wait);
+}
+
+async function webRound(page) {
+  const times = [];
+  for (let i = 0; i < 5; i++) times.push(await webFrames(page, 60, page.farmDraws));
+  return median(times);
+}
+
+// The page opened with nothing cached to the menu's first frame, ms.
+async function webStart(browser, site) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(phone);
+  await page.goto(`${site.url}?scene=Menu`);
+  const handle = await page.waitForFunction(() => {
+    const mark = performance.getEntriesByName("farm-first-frame-Menu")[0];
+    return mark ? mark.startTime : null;
+  }, { timeout: 60000 });
+  const ms = await handle.jsonValue();
+  await context.close();
+  return ms;
 }
 
 const site = await serveSite();
-const chromium = await launch();
+const results = [];
 try {
-  // Start-up: the page opened to the menu's first frame (no cache, a fresh profile).
-  const page = await openPage(chromium.browser, { device: desktop });
-  const opened = Date.now();
-  await page.goto(site.url);
-  await page.waitForFunction(() => !!window.Farmstead);
-  await page.evaluate(() => window.Farmstead.ready.then(() => true));
-  const startMs = Date.now() - opened;
-  await page.close();
-
-  // A level's frame in play: held and stepped by the page, as the desktop side is.
-  const level = await openPage(chromium.browser, { device: desktop });
-  await level.goto(`${site.url}?scene=GameLevel-07&hold=1&fps=60&seed=1`);
-  await level.waitForFunction(() => !!window.Farmstead);
-  await level.evaluate(() => window.Farmstead.ready.then(() => true));
-  await level.evaluate(() => window.Module._farm_step(6));
-  const start = findObject(await dumpOf(level), "StartBtn");
-  if (!start) throw new Error("GameLevel-07 shows no start button after six frames");
-  // A press and a release, a frame each, as the desktop side taps it.
-  const [x, y] = await worldToPage(level, await dumpOf(level), start.position);
-  await level.mouse.move(x, y);
-  await level.mouse.down();
-  await level.evaluate(() => window.Module._farm_step(1));
-  await level.mouse.up();
-  await level.evaluate(() => window.Module._farm_step(1));
-  const playing = await dumpOf(level);
-  if (findObject(playing, "StartBtn")) throw new Error("the start button took no touch");
-  const frameMs = await level.evaluate(() => {
-    const gl = document.getElementById("canvas").getContext("webgl2");
-    const pixel = new Uint8Array(4);
-    const run = (n) => {
-      const t = performance.now();
-      window.Module._farm_step(n);
-      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-      return (performance.now() - t) / n;
-    };
-    run(60);  // warm-up
-    const rounds = [];
-    for (let i = 0; i < 9; i++) rounds.push(run(50));
-    rounds.sort((a, b) => a - b);
-    return rounds[4];
-  });
-  const sprites = JSON.parse(await level.evaluate(() => window.Farmstead.dump())).objects
-    .filter((o) => o.activeInHierarchy && o.components.some((c) => c.type === "SpriteRenderer")).length;
-  await level.close();
-
-  // Download: every file of the site, gzipped as the local server sends it.
-  const files = readdirSync(siteDir).filter((f) => !f.endsWith(".map"));
-  const sizes = Object.fromEntries(files.map((f) => [f, gzippedSize(f)]));
-  const totalMB = Object.values(sizes).reduce((a, b) => a + b, 0) / 1e6;
-
-  // Memory over play: the career's first level played by touch again and again.
-  const play = await openPage(chromium.browser);
-  await play.goto(site.url);
-  await waitFor(play, inScene("Menu"), { what: "the menu" });
-  const memory = () => play.evaluate(() => ({
-    wasmMB: window.Module.HEAP8.length / 1e6,
-    jsMB: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
-  }));
-  const samples = [];
-  const end = Date.now() + minutes * 60000;
-  while (Date.now() < end) {
-    await tapUntil(play, "BtnStart", inScene("Map")).catch(() => {});
-    await tapUntil(play, "Level-01", inScene("GameLevel-01")).catch(() => {});
-    samples.push(await memory());
-    await playLevel(play, { timeout: Math.max(5000, end - Date.now()) }).catch(() => {});
-    samples.push(await memory());
-    await play.goto(site.url);
-    await waitFor(play, inScene("Menu"));
+  for (const cores of coreSets) {
+    const cpuList = cores === "all" ? null : `0-${Number(cores) - 1}`;
+    const label = cores === "all" ? `all ${allCores} cores` : `${cores} cores`;
+    const chromium = await launch();
+    if (cpuList) pin(chromium.browser.process().pid, cpuList);
+    for (const screen of screens) {
+      const pages = { frame: await levelPage(chromium.browser, site, screen, true), logic: await levelPage(chromium.browser, site, screen, false) };
+      if (cpuList) pin(chromium.browser.process().pid, cpuList);
+      const figures = { frame: { web: [], desktop: [] }, logic: { web: [], desktop: [] } };
+      for (let r = 0; r < rounds; r++) {
+        for (const kind of ["frame", "logic"]) {
+          figures[kind].web.push(await webRound(pages[kind]));
+          figures[kind].desktop.push(desktopBench(
+            `MatchedLevelFrame/width:${screen.width}/height:${screen.height}/draw:${kind === "frame" ? 1 : 0}/`, cpuList, "ms_frame"));
+        }
+      }
+      for (const p of Object.values(pages)) await p.close();
+      const m = (kind, side) => median(figures[kind][side]);
+      results.push({ label, screen: screen.name, web: m("frame", "web"), desktop: m("frame", "desktop"), webLogic: m("logic", "web"), desktopLogic: m("logic", "desktop") });
+      const r = results[results.length - 1];
+      console.log(`${label}, ${screen.name}: frame web ${f(r.web)} ms, desktop ${f(r.desktop)} ms (${f(r.web / r.desktop)}x); ` +
+        `logic web ${f(r.webLogic, 3)} ms, desktop ${f(r.desktopLogic, 3)} ms (${f(r.webLogic / r.desktopLogic)}x, goal <= 1.5); ` +
+        `drawing web ${f(r.web - r.webLogic)} ms, desktop ${f(r.desktop - r.desktopLogic)} ms`);
+    }
+    const start = { web: [], desktop: [] };
+    for (let r = 0; r < rounds; r++) {
+      start.web.push(await webStart(chromium.browser, site));
+      start.desktop.push(desktopBench("ColdStartToFirstFrame/menu", cpuList, "ms_to_first_frame"));
+    }
+    console.log(`${label}: the menu's first frame, web ${f(median(start.web), 0)} ms from opening the page (goal <= 3000), ` +
+      `desktop ${f(median(start.desktop), 0)} ms: ${f(median(start.web) / median(start.desktop))}x`);
+    await chromium.close();
   }
-  const desk = desktopFigures();
-  const f = (x) => x.toFixed(2);
-  console.log(`GameLevel-07 in play (${sprites} sprites, 1280 x 720): web frame ${f(frameMs)} ms, ` +
-    `desktop frame ${f(desk.frameMs)} ms: ratio ${f(frameMs / desk.frameMs)} (goal <= 2)`);
-  console.log(`web menu first frame ${startMs} ms from opening the page (goal <= 3000), desktop ${f(desk.startMs)} ms: ratio ${f(startMs / desk.startMs)}`);
-  console.log(`download ${f(totalMB)} MB gzipped (goal <= 12): ` +
+
+  // Download: every file of the site, compressed as the host sends it.
+  const files = readdirSync(siteDir).filter((name) => !name.endsWith(".map"));
+  const sizes = Object.fromEntries(files.map((name) => {
+    const body = readFileSync(join(siteDir, name));
+    const sent = /\.(png|mp3)$/.test(name) ? body.length
+      : brotliCompressSync(body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 9 } }).length;
+    return [name, sent];
+  }));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0) / 1e6;
+  console.log(`download ${f(total)} MB as sent (goal <= 12): ` +
     Object.entries(sizes).sort((a, b) => b[1] - a[1]).slice(0, 4).map(([k, v]) => `${k} ${f(v / 1e6)}`).join(", "));
-  if (samples.length >= 2) {
-    const a = samples[0], b = samples[samples.length - 1];
-    console.log(`memory over ${minutes} min (${samples.length} samples): wasm ${f(a.wasmMB)} -> ${f(b.wasmMB)} MB, ` +
-      `JS heap ${f(a.jsMB)} -> ${f(b.jsMB)} MB: ratio ${f((b.wasmMB + b.jsMB) / (a.wasmMB + a.jsMB))}`);
+
+  // Memory: level 1 played by touch again and again in one page.
+  if (minutes > 0) {
+    const chromium = await launch();
+    const play = await openPage(chromium.browser);
+    await play.goto(site.url);
+    await waitFor(play, inScene("Menu"), { what: "the menu" });
+    const memory = () => play.evaluate(() => ({
+      wasm: window.Module._farm_heap_in_use() / 1e6,
+      js: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
+    }));
+    const samples = [await memory()];
+    let levels = 0;
+    const end = Date.now() + minutes * 60000;
+    await tapUntil(play, "BtnStart", inScene("Map"));
+    while (Date.now() < end) {
+      try {
+        await tapUntil(play, "Level-01", inScene("GameLevel-01"));
+        await playLevel(play, { timeout: Math.max(5000, end - Date.now()) });
+        levels++;
+        await waitFor(play, (d) => !!(findObject(d, "NextLevelBtn") || findObject(d, "MenuBtn")), { what: "the result panel" });
+        await new Promise((ok) => setTimeout(ok, 1500));
+        samples.push(await memory());
+        const d = await dumpOf(play);
+        await tapUntil(play, findObject(d, "NextLevelBtn") ? "NextLevelBtn" : "MenuBtn", (x) => x.scene.name !== "GameLevel-01");
+        if ((await dumpOf(play)).scene.name === "Menu") await tapUntil(play, "BtnStart", inScene("Map"));
+      } catch (e) {
+        console.error(`memory run: ${e.message.split("\n")[0]}`);
+        break;
+      }
+    }
+    const first = samples[0], last = samples[samples.length - 1];
+    const most = (key) => Math.max(...samples.map((s) => s[key]));
+    console.log(`memory over ${minutes} min, ${levels} levels in one page: wasm heap in use ${f(first.wasm)} -> ${f(last.wasm)} MB ` +
+      `(most ${f(most("wasm"))}), JS heap ${f(first.js)} -> ${f(last.js)} MB (most ${f(most("js"))})`);
+    await chromium.close();
   }
 } finally {
-  await chromium.close();
   await site.close();
 }
