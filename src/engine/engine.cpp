@@ -61,6 +61,7 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
     : registry_(registry),
       services_(services),
       config_(std::move(config)),
+      strings_(config_.assetDir, log_),
       random_(config_.seed),
       scenes_(*this),
       physics_(*this),
@@ -101,6 +102,20 @@ void Engine::setScreenSize(float width, float height) {
     } else {
         visibleDesign_.y = config_.designWidth / aspect;
     }
+}
+
+bool Engine::setLanguage(const std::string& code) {
+    if (!strings_.setLanguage(code)) return false;
+    for (Component* c : drawables_) {
+        if (auto* label = dynamic_cast<TextLabel*>(c)) label->refreshText();
+    }
+    // A copy: a component may create or destroy objects while it answers.
+    const std::vector<Component*> live = ordered_;
+    for (Component* c : live) {
+        if (!c->gameObject().isDestroyed())
+            safeCall(*c, "onLanguageChanged", [c] { c->onLanguageChanged(); });
+    }
+    return true;
 }
 
 void Engine::loadBuildList() {

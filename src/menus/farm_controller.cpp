@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/player_profile.hpp"
@@ -64,6 +65,10 @@ void FarmController::awake() {
     refresh();
 }
 
+void FarmController::onLanguageChanged() {
+    refresh();
+}
+
 void FarmController::update() {
     taps.tick(*this, canTap_);
 }
@@ -72,12 +77,13 @@ void FarmController::refresh() {
     const FarmUpgrades upgrades(profile());
     for (const UpgradeInfo& u : FarmUpgrades::all()) {
         if (auto* tier = labelOf(rowPart(scene(), u, "Tier"))) {
-            tier->text = "Tier " + std::to_string(upgrades.tier(u.kind)) + " of " +
-                         std::to_string(FarmUpgrades::kTiers);
+            tier->text =
+                strings().format("farm.tier", {{"tier", std::to_string(upgrades.tier(u.kind))},
+                                               {"tiers", std::to_string(FarmUpgrades::kTiers)}});
         }
         if (auto* price = labelOf(rowPart(scene(), u, "Price"))) {
             const auto next = upgrades.nextPrice(u.kind);
-            price->text = next ? std::to_string(*next) : "Done";
+            price->text = next ? std::to_string(*next) : strings().text("farm.done");
         }
     }
     if (auto* coins = labelOf(moneyText.get()))
