@@ -7,6 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
 #include "menus/menu_controller.hpp"
@@ -90,8 +91,10 @@ bool NoEnergyPanel::videoShown() const {
 
 void NoEnergyPanel::refresh() {
     const std::int64_t wait = secondsToPrize();
+    const std::string n = std::to_string(MenuController::kPrizeEnergy);
     prizeCaption->getComponentInChildren<engine::TextLabel>()->text =
-        wait == 0 ? "Free +3 energy\nwaiting in the menu" : "Free +3 energy\nin " + waitText(wait);
+        wait == 0 ? strings().format("map.noEnergy.prizeWaiting", {{"n", n}})
+                  : strings().format("map.noEnergy.prizeIn", {{"n", n}, {"time", waitText(wait)}});
     // Before its hour the prize looks out of reach; its caption stays clear.
     const float alpha = wait == 0 ? 1.0f : 0.45f;
     for (engine::Transform* child : prizeButton->transform().children()) {
