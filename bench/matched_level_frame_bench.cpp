@@ -1,11 +1,11 @@
 // A shipped level's frame in play measured the way bench/web/web_bench.mjs
 // measures the browser build's, so the two make a ratio of like with like:
 // GameLevel-07 with seed 1, six frames, a tap on its start button, 60 frames
-// of warm-up, then five rounds of 60 frames of 1/60 s, every frame waited for
-// until drawn, the median round's frame. The screen is the phone's
-// 2340 x 1080 or 1280 x 720; "logic" draws nothing (the game's update and draw
-// list only), "frame" draws every frame on the offscreen OpenGL renderer.
-// web_bench.mjs runs these one at a time between the browser's rounds.
+// of warm-up, then five rounds of 60 frames of 1/60 s (1,200 without
+// drawing), every drawn frame waited for until drawn, the median round's frame. The screen is the
+// phone's 2340 x 1080 or 1280 x 720; "logic" draws nothing (the game's update and draw list only),
+// "frame" draws every frame on the offscreen OpenGL renderer. web_bench.mjs runs these one at a
+// time between the browser's rounds.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 60;
+// The logic alone takes microseconds a frame: longer rounds, so the page's
+// coarse clock (a tenth of a millisecond) does not decide the figure.
+constexpr int kLogicFramesPerRound = 1200;
 
 void BM_MatchedLevelFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -38,10 +41,11 @@ void BM_MatchedLevelFrame(benchmark::State& state) {
     }
     game->frames(60);
     game->renderer().finishFrames();
+    const int framesPerRound = draw ? kFramesPerRound : kLogicFramesPerRound;
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {
         rounds.push_back(bench::secondsOf([&] {
-            for (int i = 0; i < kFramesPerRound; ++i) {
+            for (int i = 0; i < framesPerRound; ++i) {
                 game->frame();
                 // Without drawing, the frame is still built, as the page's is.
                 if (!draw) benchmark::DoNotOptimize(game->engine().buildDrawList());
@@ -51,7 +55,7 @@ void BM_MatchedLevelFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
     }
-    state.counters["ms_frame"] = bench::median(rounds) / kFramesPerRound * 1000;
+    state.counters["ms_frame"] = bench::median(rounds) / framesPerRound * 1000;
 }
 
 }  // namespace

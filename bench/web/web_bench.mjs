@@ -4,7 +4,7 @@
 //     the same way on both sides (build/bench/farm_bench MatchedLevelFrame):
 //     GameLevel-07 with seed 1, six frames, a tap on its start button, 60
 //     frames of warm-up, five rounds of 60 frames of 1/60 s with every frame
-//     waited for until drawn, the median round; once drawing ("frame") and
+//     waited for until drawn (1,200 frames without drawing), the median round; once drawing ("frame") and
 //     once building the frame without drawing it ("logic"), so the frame's
 //     time splits into the game's logic and the drawing. The two sides take
 //     turns, round after round, so the machine's load falls on both alike;
@@ -106,7 +106,9 @@ function webFrames(page, count, wait) {
 
 async function webRound(page) {
   const times = [];
-  for (let i = 0; i < 5; i++) times.push(await webFrames(page, 60, page.farmDraws));
+  // As many frames a round as the desktop side (1,200 for the logic alone).
+  const frames = page.farmDraws ? 60 : 1200;
+  for (let i = 0; i < 5; i++) times.push(await webFrames(page, frames, page.farmDraws));
   return median(times);
 }
 

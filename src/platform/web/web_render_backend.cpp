@@ -136,6 +136,12 @@ struct WebRenderBackend::Impl {
     std::uint64_t drawCount = 0;
     std::size_t lastDrawCalls = 0;
     int bufferWidth = 0, bufferHeight = 0;
+    // The canvas's CSS size, measured again after the window resizes (the
+    // page lays the canvas out on the window) and now and then besides:
+    // measuring asks the browser for layout, which a frame need not pay.
+    engine::Vec2 cssSize;
+    bool sizeStale = true;
+    int framesSinceMeasured = 0;
 
     Impl(std::string c, std::string dir, const PlatformLog& l)
         : canvas(std::move(c)), assetDir(std::move(dir)), log(l) {}
@@ -424,15 +430,25 @@ WebRenderBackend::WebRenderBackend(std::string canvas, std::string assetDir, con
     impl_->context = emscripten_webgl_create_context(impl_->canvas.c_str(), &attrs);
     if (impl_->context <= 0) throw std::runtime_error("this browser has no WebGL 2");
     emscripten_webgl_make_context_current(impl_->context);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_FALSE,
+                                   [](int, const EmscriptenUiEvent*, void* impl) -> EM_BOOL {
+                                       static_cast<Impl*>(impl)->sizeStale = true;
+                                       return EM_FALSE;
+                                   });
     impl_->createPipeline();
     stbi_set_flip_vertically_on_load(0);
 }
 
 WebRenderBackend::~WebRenderBackend() {
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     if (impl_->context > 0) emscripten_webgl_destroy_context(impl_->context);
 }
 
 engine::Vec2 WebRenderBackend::fitCanvas() {
+    constexpr int kMeasureEvery = 30;  // frames, for a layout change no resize reports
+    if (!impl_->sizeStale && ++impl_->framesSinceMeasured < kMeasureEvery) return impl_->cssSize;
+    impl_->sizeStale = false;
+    impl_->framesSinceMeasured = 0;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(impl_->canvas.c_str(), &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -443,7 +459,8 @@ engine::Vec2 WebRenderBackend::fitCanvas() {
         impl_->bufferWidth = w;
         impl_->bufferHeight = h;
     }
-    return {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    impl_->cssSize = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    return impl_->cssSize;
 }
 
 void WebRenderBackend::render(const engine::DrawList& list) {
