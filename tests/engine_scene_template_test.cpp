@@ -196,7 +196,8 @@ TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
                {"name": "Bar", "scale": [1, 1]}]}]}])",
          "scenes/Farm.json", "Coop/Layer/Bar", "scale", "expected [x, y, z]"},
         // A misspelt child would otherwise be a new object, its change lost.
-        {"a misspelt child", R"([{"template": "Hen", "children": [{"name": "Bra", "active": false}]}])",
+        {"a misspelt child",
+         R"([{"template": "Hen", "children": [{"name": "Bra", "active": false}]}])",
          "scenes/Farm.json", "Hen", "children[0].name", "no child \"Bra\" to change"},
         {"a misspelt child two templates down",
          R"([{"template": "Coop", "children": [{"name": "Layer", "children": [
@@ -350,7 +351,8 @@ TEST(EngineSceneBases, BadBasesAndChangesStopTheLoad) {
          "this scene has none"},
         // A misspelt object of the base would otherwise be a change made to nothing.
         {"a misspelt object of the base", R"({"base": "Yard", "changes": [{"name": "Gaet"}]})",
-         "scenes/Farm.json", "Gaet", "changes[0].name", "the base has no object \"Gaet\" to change"},
+         "scenes/Farm.json", "Gaet", "changes[0].name",
+         "the base has no object \"Gaet\" to change"},
         {"a misspelt child of an object of the base",
          R"({"base": "Yard", "changes": [{"name": "Shed", "children": [{"name": "Dor"}]}]})",
          "scenes/Farm.json", "Shed", "children[0].name", "no child \"Dor\" to change"},
