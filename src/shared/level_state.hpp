@@ -58,6 +58,10 @@ struct PlantArea {
     }
 };
 
+// Why a finished level was lost, decided when it ends (the panel shows it
+// while the field may still be changing).
+enum class LossReason { None, TimeUp, AnimalsLost };
+
 struct LevelState {
     // The in-level money, never the career money. It changes only through
     // startWith, earn and spend, and never wraps or goes below 0.
@@ -71,6 +75,7 @@ struct LevelState {
 
     bool gameIsFinished = false;
     bool gameIsWon = false;
+    LossReason lossReason = LossReason::None;  // None while running or once won
     bool isPaused = false;
     bool isBearInTheScene = false;
     bool isDogAvailable = false;  // while the dog is on the field bears spare the chickens
