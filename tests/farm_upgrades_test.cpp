@@ -25,13 +25,13 @@ TEST(FarmUpgrades, TiersCostMoreEachTimeAndStopAtThree) {
             EXPECT_GT(*price, last);
             last = *price;
             paid += *price;
-            ASSERT_TRUE(upgrades.buy(u.kind));
+            ASSERT_EQ(upgrades.buy(u.kind, tier - 1), FarmUpgrades::Buy::Bought);
             EXPECT_EQ(upgrades.tier(u.kind), tier);
             EXPECT_EQ(game.profile().getInt(u.key), tier);
         }
         EXPECT_FALSE(upgrades.nextPrice(u.kind));
         const int before = game.profile().getInt("PlayerMoney");
-        EXPECT_FALSE(upgrades.buy(u.kind)) << "a fourth tier";
+        EXPECT_EQ(upgrades.buy(u.kind, 3), FarmUpgrades::Buy::AllBought) << "a fourth tier";
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), before);
         game.profile().setInt("PlayerMoney", before + paid);  // the next one starts as rich
     }
@@ -41,7 +41,7 @@ TEST(FarmUpgrades, ShortCoinsOrABadStoredTierBuyNothing) {
     TestGame game;
     FarmUpgrades upgrades(game.profile());
     game.profile().setInt("PlayerMoney", 249);
-    EXPECT_FALSE(upgrades.buy(Upgrade::Well));
+    EXPECT_EQ(upgrades.buy(Upgrade::Well, 0), FarmUpgrades::Buy::NotEnough);
     EXPECT_EQ(upgrades.tier(Upgrade::Well), 0);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 249);
     // A tier the profile cannot hold reads as none bought, and does nothing.
