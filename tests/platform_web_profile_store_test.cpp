@@ -229,8 +229,8 @@ TEST_F(WebProfileStoreTest, UnusableStoredValuesReadAsZeroAndAreNeverWrittenOver
     store->setInt("text", 9);
     store->setInt("fresh", 1);
     EXPECT_EQ(store->getInt("coins"), 2) << "the session's own value";
-    for (const char* kept :
-         {"\"big\":{\"i\":4294967296}", "\"text\":{\"i\":\"12\"}", "\"odd\":7", "\"coins\":{\"i\":3}"})
+    for (const char* kept : {"\"big\":{\"i\":4294967296}", "\"text\":{\"i\":\"12\"}", "\"odd\":7",
+                             "\"coins\":{\"i\":3}"})
         EXPECT_NE(stored().find(kept), std::string::npos) << kept << " in " << stored();
     EXPECT_NE(stored().find("\"fresh\":{\"i\":1}"), std::string::npos) << stored();
     EXPECT_EQ(store->writeProblem(), "");

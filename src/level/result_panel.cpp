@@ -54,7 +54,8 @@ void ResultPanel::open() {
     if (!profile.recordWin(prizes, levelNumber,
                            ResultPanelShow::starsFor(true, static_cast<int>(c_.gameTime),
                                                      c_.levelGoldTime, c_.levelFailTime))) {
-        c_.log().error("The won level could not be saved; its prize, advance and stars are not kept");
+        c_.log().error(
+            "The won level could not be saved; its prize, advance and stars are not kept");
     }
 }
 

@@ -175,7 +175,13 @@ engine::Routine CareerMapManager::openLevel(int levelID) {
     const std::string name = levelSceneName(levelID);
     log().info("loading level: " + name);
     // The level opens as this frame ends; the map (and this routine) go with it.
-    PlayerProfile(profile()).levelOpened();
+    if (!PlayerProfile(profile()).levelOpened()) {
+        log().error(
+            "The paid level could not be noted as opened; it stays closed and its "
+            "energy is given back at the next start");
+        scenes().load("Map");
+        co_return;
+    }
     scenes().load(name);
 }
 

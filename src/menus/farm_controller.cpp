@@ -93,8 +93,9 @@ void FarmController::refresh() {
             price->text = next ? std::to_string(*next) : "Done";
             price->color = tint;
         }
-        if (engine::GameObject* button = rowPart(scene(), u, "BtnBuy")) {
-            if (auto* sprite = button->getComponent<engine::SpriteRenderer>())
+        for (const char* part : {"BtnBuy", "Coin"}) {
+            engine::GameObject* o = rowPart(scene(), u, part);
+            if (auto* sprite = o ? o->getComponent<engine::SpriteRenderer>() : nullptr)
                 sprite->material.color = tint;
         }
     }

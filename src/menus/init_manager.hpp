@@ -1,6 +1,7 @@
 // The start-up scene: pays back a career level paid for in the last run that
-// never opened, and hands over to the main menu a moment after the game opens. Nothing loads the start-up scene again, so the objects that live
-// for the whole run (music, purchases) sit next to it.
+// never opened, and hands over to the main menu a moment after the game opens. Nothing loads the
+// start-up scene again, so the objects that live for the whole run (music, purchases) sit next to
+// it.
 #pragma once
 
 #include "engine/component.hpp"

@@ -59,8 +59,11 @@ engine::ProfileStore::Spend PlayerProfile::payForLevel(int levelID, int* energyL
     return paid;
 }
 
-void PlayerProfile::levelOpened() {
-    if (store_.getInt(kPaidLevel) != 0) store_.setInt(kPaidLevel, 0);
+bool PlayerProfile::levelOpened() {
+    return store_.transaction([&] {
+        if (store_.getInt(kPaidLevel) != 0) store_.setInt(kPaidLevel, 0);
+        return true;
+    });
 }
 
 bool PlayerProfile::refundUnopenedLevel() {

@@ -52,8 +52,9 @@ public:
     // stored now, the mode and the level to play, and a note of the level
     // paid for. The energy left goes to `energyLeft`.
     engine::ProfileStore::Spend payForLevel(int levelID, int* energyLeft);
-    // The paid level is opening: its note goes.
-    void levelOpened();
+    // The paid level is opening: its note goes. False when that could not be
+    // stored: the level must then stay closed, or it would be paid back too.
+    bool levelOpened();
     // At start-up: a level paid for that never opened (the game was killed
     // or failed in between) gives its energy back. True when it did.
     bool refundUnopenedLevel();

@@ -76,10 +76,9 @@ int fileDevice(sqlite3_file* f) {
 // Version 1: no shared memory and no memory mapping, which a profile in
 // rollback-journal mode does not use.
 const sqlite3_io_methods kMethods = {
-    1,           fileClose,     fileRead,   fileWrite, fileTruncate, fileSync,
-    fileSize,    fileLock,      fileUnlock, fileCheckLock, fileControl, fileSectorSize,
-    fileDevice,  nullptr,       nullptr,    nullptr,   nullptr,      nullptr,
-    nullptr,
+    1,        fileClose,  fileRead,      fileWrite,   fileTruncate,   fileSync,   fileSize,
+    fileLock, fileUnlock, fileCheckLock, fileControl, fileSectorSize, fileDevice, nullptr,
+    nullptr,  nullptr,    nullptr,       nullptr,     nullptr,
 };
 
 int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
@@ -156,6 +155,7 @@ void FaultyVfs::arm(Fault fault, int point) {
     fault_ = fault;
     point_ = point;
     points_ = 0;
+    folderSyncedDeletes_ = 0;
     names_.clear();
 }
 

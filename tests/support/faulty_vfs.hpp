@@ -17,7 +17,8 @@ public:
     FaultyVfs(const FaultyVfs&) = delete;
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
-    // Disk writes are counted from now on; `point` (from 1) gets the fault.
+    // Disk writes (and synced deletions) are counted from now on; `point`
+    // (from 1) gets the fault.
     void arm(Fault fault, int point);
     int points() const { return points_; }
     // What each counted call was: "write profile.db-journal" and the like.
