@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "game/game_components.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/headless_audio_backend.hpp"
 #include "platform/headless_device.hpp"
 #include "platform/manual_clock.hpp"
@@ -78,6 +78,10 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) 
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::string& assetDir) {
+    if (const std::string problem = folderProblem(options, assetDir); !problem.empty()) {
+        std::cerr << "farmstead: " << problem << '\n';
+        return 1;
+    }
     Script script;
     if (options.script) {
         try {
@@ -171,11 +175,11 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         }
 
         if (options.dump) {
-            std::ofstream out(*options.dump, std::ios::binary);
-            out << engine::dumpState(engine);
-            out.close();
-            if (!out) {
-                std::cerr << "farmstead: cannot write the dump " << *options.dump << '\n';
+            // Whole or not at all, as screenshots are: a full disk leaves no half dump.
+            const std::string text = engine::dumpState(engine);
+            std::string problem;
+            if (!platform::writeFileAtomically(*options.dump, text.data(), text.size(), problem)) {
+                std::cerr << "farmstead: cannot write the dump: " << problem << '\n';
                 return 1;
             }
         }
