@@ -248,6 +248,9 @@ protected:
             std::optional<bool> shown;
             if (how == How::Kill) {
                 ASSERT_TRUE(killedAt(flow, path, point)) << what;
+                // The game shows a change once all its writes are done: a kill
+                // before one of them came before the player saw it made.
+                if (flow.shown && point <= points) shown = false;
             } else {
                 GameRun faulty(path, vfs_, flow.scene);
                 faulty.act(flow, how, point);
