@@ -19,17 +19,21 @@ void open(TestGame& game, const char* level) {
     game.seconds(0.1f);
 }
 
+std::string lineOf(TestGame& game, const std::string& thing) {
+    return game.engine().strings().text(game::StartPanelNotes::lineKey(thing));
+}
+
 }  // namespace
 
 TEST(StartPanel, SaysWhatTheTimesMeanAndNamesEachNewThingOnce) {
     TestGame game;
     open(game, "GameLevel-01");
     EXPECT_EQ(game.component<engine::TextLabel>("StartTimesLine")->text,
-              game::StartPanelNotes::kTimesText);
+              game.engine().strings().text(game::StartPanelNotes::kTimesKey));
     EXPECT_EQ(newLine(game), "");
 
     open(game, "GameLevel-03");
-    EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor("Bakery"));
+    EXPECT_EQ(newLine(game), lineOf(game, "Bakery"));
     game.tapObject("StartBtn");
     game.frame();
     EXPECT_EQ(game.profile().getInt("metThing-Bakery"), 1);
@@ -38,7 +42,7 @@ TEST(StartPanel, SaysWhatTheTimesMeanAndNamesEachNewThingOnce) {
     EXPECT_EQ(newLine(game), "") << "the bakery is not new a second time";
     // Level 4 has the bakery and, new, the cake shop.
     open(game, "GameLevel-04");
-    EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor("CakeShop"));
+    EXPECT_EQ(newLine(game), lineOf(game, "CakeShop"));
 }
 
 // Levels 5 to 7 bring the animal shop, the bear and the dog, one a level, and
@@ -52,7 +56,7 @@ TEST(StartPanel, TheAnimalShopTheBearAndTheDogComeOneALevel) {
     for (const auto& [level, thing] : levels) {
         SCOPED_TRACE(level);
         open(game, level);
-        EXPECT_EQ(newLine(game), game::StartPanelNotes::lineFor(thing));
+        EXPECT_EQ(newLine(game), lineOf(game, thing));
         game.tapObject("StartBtn");
         game.frame();
     }

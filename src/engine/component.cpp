@@ -54,6 +54,10 @@ Device& Component::device() const {
     return engine_->device();
 }
 
+const Strings& Component::strings() const {
+    return engine_->strings();
+}
+
 void Component::startRoutine(Routine routine) {
     engine_->startRoutine(*this, std::move(routine));
 }

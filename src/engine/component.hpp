@@ -26,6 +26,7 @@ class Audio;
 class ProfileStore;
 class Clock;
 class Device;
+class Strings;
 
 class Component {
 public:
@@ -54,6 +55,10 @@ public:
     // The window lost or regained focus, or the app went to or came back from
     // the background; at the start of the next frame, on every live component.
     virtual void onApplicationFocus(bool /*hasFocus*/) {}
+    // The player chose another language (Engine::setLanguage), after every
+    // label with a key shows the new text: a component that wrote a label's
+    // text itself writes it again.
+    virtual void onLanguageChanged() {}
     // Just before the object goes away (end of the frame of its destruction).
     virtual void onDestroy() {}
 
@@ -76,6 +81,7 @@ public:
     ProfileStore& profile() const;
     Clock& clock() const;
     Device& device() const;
+    const Strings& strings() const;
 
     template <class T>
     T* getComponent() const;
@@ -95,12 +101,16 @@ public:
     const std::string& typeName() const { return typeName_; }
     void setTypeName(std::string name) { typeName_ = std::move(name); }
     void markStarted() { started_ = true; }
+    // Its type's execution order, read from the registry once, when registered.
+    int executionOrder() const { return executionOrder_; }
+    void setExecutionOrder(int order) { executionOrder_ = order; }
 
 private:
     Engine* engine_ = nullptr;
     GameObject* object_ = nullptr;
     std::uint64_t sequence_ = 0;
     std::string typeName_;
+    int executionOrder_ = 0;
     bool enabled_ = true;
     bool started_ = false;
 };

@@ -61,6 +61,7 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
     : registry_(registry),
       services_(services),
       config_(std::move(config)),
+      strings_(config_.assetDir, log_),
       random_(config_.seed),
       scenes_(*this),
       physics_(*this),
@@ -88,7 +89,7 @@ Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
     updaters_.clear();
-    scene_.mutableObjects().clear();
+    scene_.clear();
 }
 
 void Engine::setScreenSize(float width, float height) {
@@ -101,6 +102,20 @@ void Engine::setScreenSize(float width, float height) {
     } else {
         visibleDesign_.y = config_.designWidth / aspect;
     }
+}
+
+bool Engine::setLanguage(const std::string& code) {
+    if (!strings_.setLanguage(code)) return false;
+    for (Component* c : drawables_) {
+        if (auto* label = dynamic_cast<TextLabel*>(c)) label->refreshText();
+    }
+    // A copy: a component may create or destroy objects while it answers.
+    const std::vector<Component*> live = ordered_;
+    for (Component* c : live) {
+        if (!c->gameObject().isDestroyed())
+            safeCall(*c, "onLanguageChanged", [c] { c->onLanguageChanged(); });
+    }
+    return true;
 }
 
 void Engine::loadBuildList() {
@@ -271,15 +286,10 @@ void Engine::runOutsideServices() {
 
 void Engine::registerComponent(Component& component) {
     const ComponentType* type = registry_.find(component.typeName());
-    const int order = type ? type->executionOrder : 0;
-    auto orderOf = [this](const Component* c) {
-        const ComponentType* t = registry_.find(c->typeName());
-        return t ? t->executionOrder : 0;
-    };
-    auto before = [&](const Component* a, const Component* b) {
-        int oa = a == &component ? order : orderOf(a);
-        int ob = b == &component ? order : orderOf(b);
-        if (oa != ob) return oa < ob;
+    component.setExecutionOrder(type ? type->executionOrder : 0);
+    auto before = [](const Component* a, const Component* b) {
+        if (a->executionOrder() != b->executionOrder())
+            return a->executionOrder() < b->executionOrder();
         return a->sequence() < b->sequence();
     };
     ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before),
@@ -306,8 +316,7 @@ void Engine::discard(const std::vector<GameObject*>& objects) {
     physics_.forget(gone);
     for (GameObject* o : objects) o->transform().setParent(nullptr);
     // Their routines go in the next routine pass, which finds the owner gone.
-    std::erase_if(scene_.mutableObjects(),
-                  [&gone](const auto& o) { return gone.count(o.get()) > 0; });
+    scene_.remove(gone);
 }
 
 void Engine::runStarts() {

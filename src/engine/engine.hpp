@@ -27,6 +27,7 @@
 #include "engine/scene.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "engine/time.hpp"
 
 namespace engine {
@@ -93,6 +94,14 @@ public:
     // the next frame.
     void setApplicationFocus(bool focused);
     bool applicationFocused() const { return focused_; }
+
+    // The player's texts, in the language last set (the base language at first).
+    Strings& strings() { return strings_; }
+    const Strings& strings() const { return strings_; }
+    // Switches the texts to `code` and tells the scene: every label with a key
+    // shows its text anew, then onLanguageChanged() runs on every live
+    // component. False, changing nothing, when the language has no table.
+    bool setLanguage(const std::string& code);
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -167,6 +176,7 @@ private:
     Input input_;
     FrameTaps frameTaps_;
     Log log_;
+    Strings strings_;
     Random random_;
     Scene scene_;
     SceneManager scenes_;

@@ -139,6 +139,13 @@ void nonNegative(const Vec3& size, LoadContext& ctx) {
     }
 }
 
+void nonNegative(const Vec2& size, LoadContext& ctx) {
+    if (size.x < 0 || size.y < 0) {
+        ctx.fail("a size cannot be negative, got [" + numberText(size.x) + ", " +
+                 numberText(size.y) + "]");
+    }
+}
+
 void atLeastOne(const int& count, LoadContext& ctx) {
     if (count < 1) ctx.fail("expected at least 1, got " + std::to_string(count));
 }

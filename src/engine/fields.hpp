@@ -73,6 +73,7 @@ void requirePlainName(const std::string& name, LoadContext& ctx, const char* wha
 
 // Checks that several components share.
 void nonNegative(const Vec3& size, LoadContext& ctx);
+void nonNegative(const Vec2& size, LoadContext& ctx);
 void positive(const float& size, LoadContext& ctx);
 void atLeastOne(const int& count, LoadContext& ctx);
 void plainName(const std::string& name, LoadContext& ctx);

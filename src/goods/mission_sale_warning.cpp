@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/game_object.hpp"
+#include "engine/strings.hpp"
 #include "goods/truck_load_panel_controller.hpp"
 #include "shared/level_state.hpp"
 #include "shared/mission_pills.hpp"
@@ -11,7 +12,7 @@
 namespace game {
 
 namespace {
-// "EGG" -> "egg", as the warning says it.
+// "EGG" -> "egg", the product's key in the strings tables.
 std::string lowerCase(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -28,7 +29,9 @@ std::string MissionSaleWarning::warningText() const {
         const int loaded = panel->getItemQuantity(-row->id.value);
         // Missions count what the storehouse holds: a sale of these leaves too few.
         if (needed > 0 && loaded > 0 && stored.count(row->id) - loaded < needed)
-            return "Selling these drops the " + lowerCase(row->name) + " mission";
+            return strings().format(
+                "truck.missionWarning",
+                {{"product", strings().text("product." + lowerCase(row->name))}});
     }
     return "";
 }

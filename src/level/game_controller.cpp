@@ -12,6 +12,7 @@
 #include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/label_text.hpp"
@@ -204,7 +205,7 @@ void GameController::update() {
 
 void GameController::showUpgrades() {
     // The farm's upgrades apply to every level: the start panel says which.
-    const std::string summary = FarmUpgrades(profile()).summary();
+    const std::string summary = FarmUpgrades(profile()).summary(strings());
     if (summary.empty()) return;
     // The panel may not be shown yet: look for it shown or not.
     engine::GameObject* panel = nullptr;

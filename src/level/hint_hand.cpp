@@ -7,6 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "shared/animal_needs.hpp"
@@ -59,27 +60,27 @@ void HintHand::markSeen(HintStep step) {
     profile().setInt(seenKey(step), 1);
 }
 
-std::string HintHand::line(HintStep step, const engine::GameObject* at) {
+const char* HintHand::lineKey(HintStep step, const engine::GameObject* at) {
     switch (step) {
         case HintStep::Plant:
-            return "Tap the field to plant grass";
+            return "hint.plant";
         case HintStep::Collect: {
             const auto* product = at ? at->getComponent<Collectible>() : nullptr;
             const ProductId id = product ? product->product() : product::egg;
-            if (id == product::milk) return "Tap the milk to store it";
-            if (id == product::bread) return "Tap the bread to store it";
-            return "Tap the egg to store it";
+            if (id == product::milk) return "hint.collect.milk";
+            if (id == product::bread) return "hint.collect.bread";
+            return "hint.collect.egg";
         }
         case HintStep::Sell:
-            return "Tap the truck to sell your goods";
+            return "hint.sell";
         case HintStep::Bake:
-            return "Tap the bakery to bake bread";
+            return "hint.bake";
         case HintStep::Well:
-            return "The well is dry: tap it to refill";
+            return "hint.well";
         case HintStep::Bread:
-            return "Tap the bread to store it";
+            return "hint.collect.bread";
         case HintStep::Cage:
-            return "Tap the cage quickly to catch the bear";
+            return "hint.cage";
     }
     return "";
 }
@@ -190,7 +191,7 @@ void HintHand::show(engine::GameObject* at) {
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);
     if (auto* text = bubbleText.get())
-        text->text = line(steps[static_cast<std::size_t>(current)], at);
+        text->text = strings().text(lineKey(steps[static_cast<std::size_t>(current)], at));
     // Above the hand and still, kept inside the field's part of the screen.
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);

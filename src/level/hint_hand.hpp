@@ -76,8 +76,8 @@ public:
     bool isDone(HintStep step) const;
     // What the hand points at for `step`, if anything is there to point at.
     engine::GameObject* target(HintStep step) const;
-    // The bubble's line for `step`, naming what `at` is where that matters.
-    static std::string line(HintStep step, const engine::GameObject* at);
+    // The key of the bubble's line for `step`, naming what `at` is where that matters.
+    static const char* lineKey(HintStep step, const engine::GameObject* at);
     static std::string seenKey(HintStep step);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/saturating.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/strings.hpp"
 #include "level/game_controller.hpp"
 #include "level/label_text.hpp"
 #include "level/result_panel_show.hpp"
@@ -26,12 +27,13 @@ void ResultPanel::open() {
     const std::string& sceneName = c_.scenes().activeName();
     const std::optional<int> levelNumber = GameController::convertToInt(sceneName);
     if (levelNumber) {
-        setText(c_.levelName, "Level " + std::to_string(*levelNumber));
+        setText(c_.levelName,
+                c_.strings().format("result.level", {{"n", std::to_string(*levelNumber)}}));
     } else {
         c_.log().error("The level scene \"" + sceneName +
                        "\" carries no level number in its name; the career advance is left as "
                        "it was");
-        setText(c_.levelName, "Level");
+        setText(c_.levelName, c_.strings().text("result.levelUnnumbered"));
     }
     setText(c_.yourTime, GameController::formatTime(static_cast<int>(c_.gameTime)));
     setText(c_.goldTime, GameController::formatTime(c_.levelGoldTime));

@@ -7,6 +7,7 @@
 #include "effects/scale_bump.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
@@ -38,6 +39,10 @@ int ResultPanelShow::starsFor(bool won, int seconds, int goldTime, int failTime)
     return 1;
 }
 
+void ResultPanelShow::onLanguageChanged() {
+    if (auto* b = banner.get(); b && !bannerKey_.empty()) b->text = strings().text(bannerKey_);
+}
+
 void ResultPanelShow::start() {
     const bool won = levelState(scene()).gameIsWon;
     const GameController* controller = nullptr;
@@ -45,7 +50,8 @@ void ResultPanelShow::start() {
         controller = level->getComponent<GameController>();
 
     const bool noAnimals = scene().countWithTag("Chicken") + scene().countWithTag("Cow") == 0;
-    if (auto* b = banner.get()) b->text = won ? wonText : noAnimals ? animalsLostText : lostText;
+    bannerKey_ = won ? wonKey : noAnimals ? animalsLostKey : lostKey;
+    if (auto* b = banner.get()) b->text = strings().text(bannerKey_);
     if (auto* r = ribbon.get()) r->material = won ? wonRibbon : lostRibbon;
 
     int seconds = 0;

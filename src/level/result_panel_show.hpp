@@ -32,9 +32,9 @@ public:
     static void describe(engine::Fields<ResultPanelShow>& f) {
         f.field("banner", &ResultPanelShow::banner)
             .field("ribbon", &ResultPanelShow::ribbon)
-            .field("wonText", &ResultPanelShow::wonText)
-            .field("lostText", &ResultPanelShow::lostText)
-            .field("animalsLostText", &ResultPanelShow::animalsLostText)
+            .field("wonKey", &ResultPanelShow::wonKey)
+            .field("lostKey", &ResultPanelShow::lostKey)
+            .field("animalsLostKey", &ResultPanelShow::animalsLostKey)
             .field("wonRibbon", &ResultPanelShow::wonRibbon)
             .field("lostRibbon", &ResultPanelShow::lostRibbon)
             .field("stars", &ResultPanelShow::stars)
@@ -53,10 +53,11 @@ public:
 
     Label banner;
     engine::ComponentRef<engine::SpriteRenderer> ribbon;
-    std::string wonText = "Level complete";
-    std::string lostText = "Time's up";
+    // The banner's texts (keys of the strings tables).
+    std::string wonKey = "result.won";
+    std::string lostKey = "result.timeUp";
     // A loss with no chicken or cow left on the field: why it could not be won.
-    std::string animalsLostText = "Every animal lost";
+    std::string animalsLostKey = "result.animalsLost";
     engine::Material wonRibbon, lostRibbon;
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;  // three, left to right
     engine::Material starOn, starOff;
@@ -73,6 +74,7 @@ public:
     static int starsFor(bool won, int seconds, int goldTime, int failTime);
 
     void start() override;
+    void onLanguageChanged() override;
     void update() override;
 
 private:
@@ -82,6 +84,7 @@ private:
         long long target = 0;
     };
     std::vector<Count> counts_;
+    std::string bannerKey_;
     int earned_ = 0;
     int lit_ = 0;
     float elapsed_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "level/game_controller.hpp"
 
 namespace game {
@@ -11,18 +12,15 @@ namespace {
 
 struct Thing {
     const char* name;  // the object that brings it, or "Bear"
-    const char* line;
+    const char* key;   // its line's text
 };
 
 // In the order the career brings them.
 constexpr Thing kThings[] = {
-    {"Bakery", "New: the bakery bakes a stored egg into bread"},
-    {"CakeShop", "New: the cake shop bakes bread into cake"},
-    {"Button-Pet-01", "New: buy more animals with the buttons below"},
-    {"Bear", "New: bears! Tap the cage quickly to catch one"},
-    {"Button-Pet-03", "New: a guard dog keeps bears off the chickens"},
-    {"Butcher", "New: the butcher turns a caught bear into meat"},
-    {"BurgerGrill", "New: the grill turns meat into burgers"},
+    {"Bakery", "start.new.bakery"},         {"CakeShop", "start.new.cakeShop"},
+    {"Button-Pet-01", "start.new.animals"}, {"Bear", "start.new.bear"},
+    {"Button-Pet-03", "start.new.dog"},     {"Butcher", "start.new.butcher"},
+    {"BurgerGrill", "start.new.grill"},
 };
 
 }  // namespace
@@ -31,9 +29,9 @@ std::string StartPanelNotes::metKey(const std::string& thing) {
     return "metThing-" + thing;
 }
 
-std::string StartPanelNotes::lineFor(const std::string& thing) {
+std::string StartPanelNotes::lineKey(const std::string& thing) {
     for (const Thing& t : kThings)
-        if (thing == t.name) return t.line;
+        if (thing == t.name) return t.key;
     return "";
 }
 
@@ -51,11 +49,20 @@ std::vector<std::string> StartPanelNotes::unmet() const {
 }
 
 void StartPanelNotes::start() {
-    if (auto* times = timesLine.get()) times->text = kTimesText;
     // One new thing a level: the next level tells the next one.
     const std::vector<std::string> fresh = unmet();
     shown_.assign(fresh.begin(), fresh.begin() + (fresh.empty() ? 0 : 1));
-    if (auto* line = newLine.get()) line->text = shown_.empty() ? "" : lineFor(shown_.front());
+    showLines();
+}
+
+void StartPanelNotes::onLanguageChanged() {
+    showLines();
+}
+
+void StartPanelNotes::showLines() {
+    if (auto* times = timesLine.get()) times->text = strings().text(kTimesKey);
+    if (auto* line = newLine.get())
+        line->text = shown_.empty() ? "" : strings().text(lineKey(shown_.front()));
 }
 
 void StartPanelNotes::onDisable() {

@@ -23,20 +23,22 @@ public:
     engine::ComponentRef<engine::TextLabel> timesLine;
     engine::ComponentRef<engine::TextLabel> newLine;
 
-    static constexpr const char* kTimesText =
-        "Beat the gold time for the gold prize.\nAt the fail time the level is lost.";
+    static constexpr const char* kTimesKey = "start.times";
 
     // Fills both lines (after the level's objects exist).
     void start() override;
     // Play began: what the panel showed is met.
     void onDisable() override;
+    void onLanguageChanged() override;
 
     // The things of this level the player has not met yet, in teaching order.
     std::vector<std::string> unmet() const;
-    static std::string lineFor(const std::string& thing);
+    // The key of the line that tells of `thing`; empty for a thing it does not know.
+    static std::string lineKey(const std::string& thing);
     static std::string metKey(const std::string& thing);
 
 private:
+    void showLines();
     std::vector<std::string> shown_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/scene_fault.hpp"
@@ -72,6 +73,10 @@ void FarmController::buy(Upgrade kind) {
     refresh();
 }
 
+void FarmController::onLanguageChanged() {
+    refresh();
+}
+
 void FarmController::update() {
     taps.tick(*this, canTap_);
 }
@@ -84,13 +89,14 @@ void FarmController::refresh() {
         shownTier_[u.kind] = tier;
         if (auto* label = labelOf(rowPart(scene(), u, "Tier"))) {
             label->text =
-                "Tier " + std::to_string(tier) + " of " + std::to_string(FarmUpgrades::kTiers);
+                strings().format("farm.tier", {{"tier", std::to_string(tier)},
+                                               {"tiers", std::to_string(FarmUpgrades::kTiers)}});
         }
         const auto next = upgrades.nextPrice(u.kind);
         const bool covered = next && *next <= money;
         const engine::Color tint = covered || !next ? engine::Color{1, 1, 1, 1} : kDimmed;
         if (auto* price = labelOf(rowPart(scene(), u, "Price"))) {
-            price->text = next ? std::to_string(*next) : "Done";
+            price->text = next ? std::to_string(*next) : strings().text("farm.done");
             price->color = tint;
         }
         for (const char* part : {"BtnBuy", "Coin"}) {

@@ -36,6 +36,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onLanguageChanged() override;
 
     // Writes every row's tier and price and the coins from the profile.
     void refresh();

@@ -7,6 +7,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "menus/purchase_confirm_panel.hpp"
 #include "shared/grant_shown.hpp"
 #include "shared/player_profile.hpp"
@@ -51,8 +52,8 @@ void IAPManager::InitializePurchasing() {
         return;
     }
     initializing_ = true;
-    store->initialize({{.id = eneryid, .title = "Energy pack: 20 energy"},
-                       {.id = coinid, .title = "Coin pack: 1000 coins"}},
+    store->initialize({{.id = eneryid, .title = strings().text("store.energyPack")},
+                       {.id = coinid, .title = strings().text("store.coinPack")}},
                       *this);
 }
 

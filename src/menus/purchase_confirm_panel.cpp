@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/store_service.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
 
@@ -23,10 +24,12 @@ void paint(engine::GameObject& object, engine::Color color) {
     sprite.material.color = color;
 }
 
-engine::TextLabel& write(engine::GameObject& object, const std::string& text, float size,
+// A label showing the text of `key` (none: the code fills it in).
+engine::TextLabel& write(engine::GameObject& object, const char* key, float size,
                          engine::Color color) {
     auto& label = object.addComponent<engine::TextLabel>();
-    label.text = text;
+    label.key = key;
+    label.refreshText();
     label.fontSize = size;
     label.color = color;
     return label;
@@ -41,12 +44,12 @@ engine::GameObject& PurchaseConfirmPanel::addPart(const char* name, engine::Vec3
     return part;
 }
 
-void PurchaseConfirmPanel::addButton(const char* name, const char* text, float x,
+void PurchaseConfirmPanel::addButton(const char* name, const char* key, float x,
                                      engine::Color color) {
     constexpr engine::Vec3 kSize{2.5f, 0.95f, 0.2f};
     engine::GameObject& button = addPart(name, {x, -1.45f, -0.03f});
     button.addComponent<engine::BoxCollider>().size = kSize;
-    write(button, text, 0.42f, {1, 1, 1, 1});
+    write(button, key, 0.42f, {1, 1, 1, 1});
     engine::GameObject& face = engine().createObject("Face");
     face.transform().setParent(&button.transform());
     face.transform().setLocalPosition({0, 0, 0.01f});
@@ -73,16 +76,15 @@ void PurchaseConfirmPanel::awake() {
     card.transform().setLocalScale({9.2f, 5.8f, 1});
     paint(card, {1, 0.96f, 0.86f, 1});
 
-    write(addPart("StoreTitle", {0, 2.35f, 0}), "Confirm your purchase", 0.42f, kInk);
+    write(addPart("StoreTitle", {0, 2.35f, 0}), "store.confirm", 0.42f, kInk);
     productName_ = addPart(kProductName, {0, 1.35f, 0}).ref();
     write(*productName_, "", 0.6f, kInk);
     write(addPart("StoreTestLine", {0, 0.25f, 0}), kTestLine, 0.4f, {0.1f, 0.45f, 0.15f, 1});
-    write(addPart("StoreSandbox", {0, -0.3f, 0}), "(sandbox store)", 0.3f,
-          {0.45f, 0.35f, 0.25f, 1});
+    write(addPart("StoreSandbox", {0, -0.3f, 0}), "store.sandbox", 0.3f, {0.45f, 0.35f, 0.25f, 1});
 
-    addButton(kCancel, "Cancel", -2.9f, {0.5f, 0.47f, 0.44f, 1});
-    addButton(kDecline, "Decline", 0, {0.78f, 0.3f, 0.22f, 1});
-    addButton(kBuy, "Buy", 2.9f, {0.2f, 0.6f, 0.25f, 1});
+    addButton(kCancel, "common.cancel", -2.9f, {0.5f, 0.47f, 0.44f, 1});
+    addButton(kDecline, "store.decline", 0, {0.78f, 0.3f, 0.22f, 1});
+    addButton(kBuy, "common.buy", 2.9f, {0.2f, 0.6f, 0.25f, 1});
     root.setActive(false);
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr const char* kCancel = "StoreCancel";
     static constexpr const char* kDecline = "StoreDecline";
     static constexpr const char* kProductName = "StoreProductName";
-    static constexpr const char* kTestLine = "Test purchase: no money moves";
+    static constexpr const char* kTestLine = "store.testLine";  // its key
 
     // Builds the panel's objects under its own, hidden.
     void awake() override;
@@ -29,7 +29,7 @@ public:
 
 private:
     engine::GameObject& addPart(const char* name, engine::Vec3 position);
-    void addButton(const char* name, const char* text, float x, engine::Color color);
+    void addButton(const char* name, const char* key, float x, engine::Color color);
 
     engine::ObjectRef root_;
     engine::ObjectRef productName_;

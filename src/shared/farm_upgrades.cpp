@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/profile_store.hpp"
+#include "engine/strings.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
@@ -77,25 +78,28 @@ UpgradeEffects FarmUpgrades::effects() const {
     return e;
 }
 
-std::string FarmUpgrades::summary() const {
+std::string FarmUpgrades::summary(const engine::Strings& strings) const {
     const UpgradeEffects e = effects();
-    std::string out;
-    auto add = [&out](const std::string& part) {
-        out += (out.empty() ? "Upgrades: " : ", ") + part;
+    std::string list;
+    auto add = [&list, &strings](const std::string& part) {
+        list += (list.empty() ? "" : strings.text("start.upgrades.separator")) + part;
     };
-    char text[48];
-    if (e.extraWater > 0) add("well +" + std::to_string(e.extraWater));
-    if (e.truckSpeed > 1) {
-        std::snprintf(text, sizeof text, "truck x%.2g", static_cast<double>(e.truckSpeed));
-        add(text);
+    auto factor = [](float x) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2g", static_cast<double>(x));
+        return std::string(text);
+    };
+    if (e.extraWater > 0)
+        add(strings.format("start.upgrades.well", {{"n", std::to_string(e.extraWater)}}));
+    if (e.truckSpeed > 1)
+        add(strings.format("start.upgrades.truck", {{"x", factor(e.truckSpeed)}}));
+    if (e.factorySpeed > 1)
+        add(strings.format("start.upgrades.factories", {{"x", factor(e.factorySpeed)}}));
+    if (e.extraPatience > 0) {
+        add(strings.format("start.upgrades.patience",
+                           {{"n", std::to_string(static_cast<int>(e.extraPatience))}}));
     }
-    if (e.factorySpeed > 1) {
-        std::snprintf(text, sizeof text, "factories x%.2g", static_cast<double>(e.factorySpeed));
-        add(text);
-    }
-    if (e.extraPatience > 0)
-        add("patience +" + std::to_string(static_cast<int>(e.extraPatience)) + " s");
-    return out;
+    return list.empty() ? "" : strings.format("start.upgrades", {{"list", list}});
 }
 
 }  // namespace game

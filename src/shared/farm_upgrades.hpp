@@ -10,7 +10,8 @@
 
 namespace engine {
 class ProfileStore;
-}
+class Strings;
+}  // namespace engine
 
 namespace game {
 
@@ -58,8 +59,9 @@ public:
     Buy buy(Upgrade kind, int seenTier);
 
     UpgradeEffects effects() const;
-    // For a level's start panel: "Upgrades: well +2, truck x1.5" or "" for none.
-    std::string summary() const;
+    // For a level's start panel: "Upgrades: well +2, truck x1.5" (in the
+    // player's language) or "" for none.
+    std::string summary(const engine::Strings& strings) const;
 
 private:
     engine::ProfileStore& store_;

@@ -12,10 +12,15 @@ Who may include whom (docs/architecture.md):
   game     every game folder (the component registry sees them all)
   app      everything
 
+Every .hpp and .cpp below a folder belongs to that folder's layer, however
+deep it lies (src/platform/web/ is the platform's).
+
 Usage: include_check.py SRC_DIR
        include_check.py --planted-circle SRC_DIR
-The second form copies SRC_DIR to a temporary folder, plants a circle of
-includes (shared -> level -> shared) and succeeds only if the check fails on it.
+       include_check.py --planted-nested SRC_DIR
+The last two copy SRC_DIR to a temporary folder, plant a fault and succeed only
+if the check fails on it: a circle of includes (shared -> level -> shared), or
+an include of level/ from a file in a folder inside platform/.
 """
 import os
 import re
@@ -45,9 +50,11 @@ def sources(src):
         folder = os.path.join(src, layer)
         if not os.path.isdir(folder):
             continue
-        for name in sorted(os.listdir(folder)):
-            if name.endswith((".hpp", ".cpp")):
-                yield layer + "/" + name
+        for where, dirs, files in os.walk(folder):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith((".hpp", ".cpp")):
+                    yield os.path.relpath(os.path.join(where, name), src).replace(os.sep, "/")
 
 
 def check(src):
@@ -109,29 +116,44 @@ def circles(graph):
     return found
 
 
-def planted_circle(src):
+# Each planted fault: the files planted (path below src/, text) and what the
+# check's report must say about them.
+PLANTED = {
+    "--planted-circle": (
+        [("shared/planted_a.hpp", '#pragma once\n#include "level/planted_b.hpp"\n'),
+         ("level/planted_b.hpp", '#pragma once\n#include "shared/planted_a.hpp"\n')],
+        ["shared/ may not include level/planted_b.hpp", "include circle:"]),
+    "--planted-nested": (
+        [("platform/web/planted/deeper.cpp", '#include "level/game_controller.hpp"\n')],
+        ["src/platform/web/planted/deeper.cpp:1: platform/ may not include "
+         "level/game_controller.hpp"]),
+}
+
+
+def planted(src, kind):
+    files, wanted = PLANTED[kind]
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "src")
         shutil.copytree(src, copy)
-        with open(os.path.join(copy, "shared", "planted_a.hpp"), "w") as f:
-            f.write('#pragma once\n#include "level/planted_b.hpp"\n')
-        with open(os.path.join(copy, "level", "planted_b.hpp"), "w") as f:
-            f.write('#pragma once\n#include "shared/planted_a.hpp"\n')
+        for path, text in files:
+            os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
+            with open(os.path.join(copy, path), "w") as f:
+                f.write(text)
         run = subprocess.run([sys.executable, __file__, copy], capture_output=True, text=True)
         print(run.stdout + run.stderr, end="")
         if run.returncode == 0:
-            print("the check passed a planted circle of includes", file=sys.stderr)
+            print(f"the check passed the fault {kind} plants", file=sys.stderr)
             return 1
-        for wanted in ("shared/ may not include level/planted_b.hpp", "include circle:"):
-            if wanted not in run.stdout + run.stderr:
-                print(f"the check's report lacks \"{wanted}\"", file=sys.stderr)
+        for line in wanted:
+            if line not in run.stdout + run.stderr:
+                print(f"the check's report lacks \"{line}\"", file=sys.stderr)
                 return 1
         return 0
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--planted-circle":
-        return planted_circle(argv[2])
+    if len(argv) == 3 and argv[1] in PLANTED:
+        return planted(argv[2], argv[1])
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
