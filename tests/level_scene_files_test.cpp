@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -217,6 +219,39 @@ TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlantin
         }
     }
     EXPECT_GE(spots.size(), 30u * 3);
+}
+
+// Every level's result panel is the shared one: no level moves or sizes its
+// parts (the status picture once sat in one level's panel corner).
+TEST(LevelSceneFiles, EveryResultPanelIsLaidOutAsTheSharedOne) {
+    std::ifstream in(std::string(FARM_SOURCE_DIR) + "/assets/templates/ResultPanel.json");
+    const nlohmann::json panel = nlohmann::json::parse(in);
+    TestGame list;
+    for (const std::string& scene : list.engine().scenes().buildList()) {
+        if (!scene.starts_with("GameLevel-")) continue;
+        SCOPED_TRACE(scene);
+        TestGame game;
+        game.load(scene);
+        engine::GameObject* plane = game.findAny("FinishPlane");
+        ASSERT_NE(plane, nullptr);
+        for (const nlohmann::json& part : panel["object"]["children"]) {
+            const std::string name = part["name"];
+            engine::GameObject* mine = nullptr;
+            for (engine::Transform* child : plane->transform().children())
+                if (child->gameObject().name() == name) mine = &child->gameObject();
+            ASSERT_NE(mine, nullptr) << name;
+            for (const char* field : {"position", "scale"}) {
+                if (!part.contains(field)) continue;
+                const engine::Vec3 mineValue = std::string(field) == "position"
+                                                   ? mine->transform().localPosition()
+                                                   : mine->transform().localScale();
+                const float want[3] = {part[field][0], part[field][1], part[field][2]};
+                EXPECT_NEAR(mineValue.x, want[0], 1e-4f) << name << " " << field;
+                EXPECT_NEAR(mineValue.y, want[1], 1e-4f) << name << " " << field;
+                EXPECT_NEAR(mineValue.z, want[2], 1e-4f) << name << " " << field;
+            }
+        }
+    }
 }
 
 // A shipped level with one name misspelt in what it changes of its base stops
