@@ -1,9 +1,9 @@
 // A shipped level in play, its whole frame (update, draw list and drawing on the
-// offscreen OpenGL renderer at 1280 x 720), measured exactly as the browser
-// benchmark (bench/web/web_bench.mjs) measures the browser build's: the level
-// loaded with seed 1, six frames, a tap on its start button, 60 frames of
-// warm-up, then nine rounds of 50 frames of 1/60 s each, each round waited for
-// until drawn, the median round's frame time. The two figures make its ratio.
+// offscreen OpenGL renderer at 1280 x 720): the level loaded with seed 1, six
+// frames, a tap on its start button, 60 frames of warm-up, then nine rounds of
+// 50 frames of 1/60 s each, each round waited for until drawn, the median
+// round's frame time. The browser benchmark's like-with-like figure, every
+// frame waited for, is MatchedLevelFrame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
