@@ -188,3 +188,32 @@ TEST(FarmScene, ABuyTapTakesTheCoinsAndShowsTheNextTier) {
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(refused, 1);
 }
+
+// The farm's Back goes where the farm was opened from, and its coins lead to
+// the shop as the coin labels elsewhere do.
+TEST(FarmScene, BackGoesWhereTheFarmWasOpenedFromAndTheCoinsLeadToTheShop) {
+    struct Case {
+        const char* from;
+        const char* tapped;
+        const char* leadsTo;
+    };
+    const Case cases[] = {
+        {"Menu", "BtnBack", "Menu"},
+        {"Map", "BtnBack", "Map"},
+        {"Map", "MoneyUI", "Shop"},
+        {"Menu", "MoneyUI", "Shop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.tapped);
+        TestGame game;
+        game.load(c.from);
+        game.frame();
+        ASSERT_TRUE(game.engine().scenes().load("Farm"));
+        game.frames(2);
+        ASSERT_EQ(game.engine().scenes().activeName(), "Farm");
+        game.seconds(0.5f);
+        game.tapObject(c.tapped);
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), c.leadsTo);
+    }
+}

@@ -2,7 +2,8 @@
 // One row per upgrade, named "Row-<key>" after the upgrade's profile key,
 // holds its "Tier" and "Price" labels and its "BtnBuy" button; a tap on the
 // button buys the next tier when the coins cover it (else the not-possible
-// sound). "BtnBack" goes back to the menu.
+// sound). "BtnBack" goes back where the farm was opened from (the map or the
+// menu); the coins label ("MoneyUI") leads to the shop.
 #pragma once
 
 #include "engine/component.hpp"
@@ -21,6 +22,9 @@ public:
     }
 
     static constexpr float kBackDelay = 1;
+    static constexpr float kShopDelay = 0.75f;
+    static constexpr const char* kMapScene = "Map";
+    static constexpr const char* kMenuScene = "Menu";
 
     engine::ClipRef menuTap, buySfx, notPossibleSfx;
     engine::ObjectRef moneyText;  // carries the career coins' label
