@@ -78,7 +78,7 @@ Routine ProductController::moveToHunger() {
     for (const auto& c : gameObject().components()) {
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c.get())) box->setEnabled(false);
     }
-    levelState(scene()).storehouse.add({productID, requiredSpace, productPrice});
+    levelState(scene()).storehouse.store({productID, requiredSpace, productPrice});
     if (auto* look = getComponent<ProductPicture>()) look->startFlight();
 
     engine::GameObject* target = scene().findWithTag("Hunger");
