@@ -151,7 +151,7 @@ void Engine::step(float unscaledDt) {
     runOutsideServices();
     if (services_.store) services_.store->deliver();
     runStarts();
-    frameTaps_.resolve(input_, physics_);
+    frameTaps_.resolve(input_, physics_, time_.frameCount());
     physics_.step();
     runUpdates();
     runRoutines();

@@ -60,6 +60,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::notifyActiveChanged(bool wasActiveInHierarchy) {
     bool now = activeInHierarchy();
+    if (now && !wasActiveInHierarchy) shownFrame_ = engine_.time().frameCount();
     if (loading || now == wasActiveInHierarchy) return;
     // Index loop: a hook may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -42,6 +42,9 @@ public:
     // Components of an object that becomes inactive get onDisable(), and
     // onEnable() again when it becomes active.
     void setActive(bool active);
+    // The number of the frame in which the object last became active in the
+    // hierarchy, 0 if it never changed (taps read it: see FrameTaps).
+    std::uint64_t shownFrame() const { return shownFrame_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -116,6 +119,7 @@ private:
     bool activeInHierarchy_ = true;  // active_ and every ancestor's
     bool destroyPending_ = false;
     bool survivesLoad_ = false;
+    std::uint64_t shownFrame_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Found> found_;
