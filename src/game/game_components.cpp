@@ -47,6 +47,7 @@
 #include "menus/menu_controller.hpp"
 #include "menus/money_controller.hpp"
 #include "menus/music_player.hpp"
+#include "menus/no_energy_panel.hpp"
 #include "menus/purchase_confirm_panel.hpp"
 #include "menus/shop_manager.hpp"
 #include "menus/sound_switch.hpp"
@@ -142,6 +143,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuController>("MenuController");
     registry.add<CareerMapManager>("CareerMapManager");
     registry.add<CareerLevelSetup>("CareerLevelSetup");
+    registry.add<NoEnergyPanel>("NoEnergyPanel");
     registry.add<EnergyController>("EnergyController");
     registry.add<MoneyController>("MoneyController");
     registry.add<CreditsController>("CreditsController");

@@ -154,6 +154,9 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
             log().error("The energy for a level could not be saved; the level stays closed");
         playSfx(*this, insufficentEnergy);
         startRoutine(refuse());
+        // No energy is no dead end: the panel says how to get more.
+        if (paid == engine::ProfileStore::Spend::NotEnough && noEnergyPanel)
+            noEnergyPanel->setActive(true);
         return;
     }
     const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;

@@ -1,6 +1,6 @@
 // The career map: places one marker per level from the scene's list, starts
-// an open level for one unit of energy (refused with a sound and a pulse of
-// the energy label when there is none) and leads back to the menu. A long
+// an open level for one unit of energy (with none, a sound, a pulse of the
+// energy label and the panel of ways to more energy) and leads back to the menu. A long
 // career shows its markers a page at a time ("BtnNextPage", "BtnPrevPage"),
 // opening on the page of the next level to play.
 #pragma once
@@ -39,6 +39,7 @@ public:
             .field("canTap", &CareerMapManager::canTap)
             .field("playerEnergy", &CareerMapManager::playerEnergy)
             .field("energyUI", &CareerMapManager::energyUI)
+            .field("noEnergyPanel", &CareerMapManager::noEnergyPanel)
             .field("markerTemplate", &CareerMapManager::markerTemplate)
             .field("levelMarkers", &CareerMapManager::levelMarkers)
             .field("pageSize", &CareerMapManager::pageSize)
@@ -57,6 +58,8 @@ public:
     bool canTap = true;
     int playerEnergy = 0;        // copy of the stored energy, kept in step with this map's writes
     engine::ObjectRef energyUI;  // pulses when the energy is short
+    // Shown when the energy is short: what the player can do about it.
+    engine::ObjectRef noEnergyPanel;
     engine::TemplateRef markerTemplate;
     std::vector<LevelMarkerEntry> levelMarkers;
     // Markers per page, in list order; 0 shows them all on one.
