@@ -98,8 +98,7 @@ TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
 }
 
 // The map lifts its road with every marker of the page (open or locked), its
-// Back and Farm buttons above the banner; without one they stand
-// where the map puts them.
+// Back and Farm buttons above the banner; without one they stand where the map puts them.
 TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
     for (Screen s :
          {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
