@@ -62,6 +62,9 @@ private:
     void goToMenu();
 
     TapPattern taps_;
+    // The settings panel the page opens, if the scene has one: while it is
+    // open, P and Escape are its own.
+    engine::ObjectRef settings_;
     // The window went away while a pause was refused; retried every frame
     // until it takes or the window comes back.
     bool focusPauseOwed_ = false;

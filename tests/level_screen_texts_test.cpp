@@ -1,0 +1,257 @@
+// Every text a player reads fits its place, in every language and on every
+// screen shape: each shipped scene as it opens, and the panels play brings up
+// (the settings, the pause page, a hint's bubble, the truck's panel, a won
+// and a lost result). A label that shows words gives its box; its text,
+// measured in the font the game draws it with, must not be wider or taller
+// than the box, and the box must lie on the screen. The game's font draws
+// every character of every table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/box_collider.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
+#include "engine/text_label.hpp"
+#include "engine/transform.hpp"
+#include "level/game_controller.hpp"
+#include "platform/font_shelf.hpp"
+#include "platform/platform_log.hpp"
+#include "platform/text_layout.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    float width, height;
+};
+constexpr Shape kShapes[] = {
+    {"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080}};
+
+// The text is measured at the size a 1080-pixel-high phone draws it.
+constexpr float kPixelsPerUnit = 108;
+// What a measurement may differ by between font renderers (the browser's).
+constexpr float kSlack = 0.02f;
+
+std::vector<std::string> languages() {
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(FARM_TEST_ASSET_DIR) / "strings"))
+        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::string where(const engine::GameObject& o) {
+    std::string path = o.name();
+    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+const engine::GameObject& rootOf(const engine::GameObject& o) {
+    const engine::Transform* t = &o.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
+}
+
+// Words, not a number, a count ("x3"), a time or a sign: two letters in a row.
+bool showsWords(const std::string& text) {
+    int run = 0;
+    for (unsigned char c : text) {
+        run = std::isalpha(c) || c >= 0x80 ? run + 1 : 0;
+        if (run >= 2) return true;
+    }
+    return false;
+}
+
+// A moment of play whose texts are checked, reached from a fresh load.
+struct Moment {
+    std::string name;
+    std::string scene;
+    std::function<void(TestGame&)> reach;
+};
+
+void openSettings(TestGame& game) {
+    game.tapObject("BtnSettings");
+}
+
+std::vector<Moment> moments() {
+    std::vector<Moment> out;
+    TestGame probe;
+    for (const std::string& scene : probe.engine().scenes().buildList()) {
+        // The art gallery is the developers' page: its labels are the pictures' file names.
+        if (scene == "Gallery") continue;
+        out.push_back({scene + " as it opens", scene, [](TestGame& g) { g.seconds(0.3f); }});
+    }
+    out.push_back({"the menu's settings", "Menu", [](TestGame& g) {
+                       g.seconds(1.2f);
+                       openSettings(g);
+                   }});
+    for (const char* level : {"GameLevel-01", "GameLevel-04"}) {
+        out.push_back({std::string(level) + " in play", level, [](TestGame& g) {
+                           g.startLevel();
+                           g.seconds(0.5f);
+                       }});
+        out.push_back({std::string(level) + " paused, with its settings", level, [](TestGame& g) {
+                           g.startLevel();
+                           g.frame();
+                           g.tapObject("PauseBtn");
+                           g.frame();
+                           openSettings(g);
+                       }});
+        out.push_back({std::string(level) + " paused", level, [](TestGame& g) {
+                           g.startLevel();
+                           g.frame();
+                           g.tapObject("PauseBtn");
+                           g.frame();
+                       }});
+        out.push_back({std::string(level) + " with the truck's panel", level, [](TestGame& g) {
+                           g.startLevel();
+                           g.frame();
+                           for (int id = 1; id <= 5; ++id)
+                               g.level().storehouse.store(game::ProductId{id});
+                           g.frame();
+                           g.tapObject("Truck");
+                           g.seconds(0.5f);
+                       }});
+        out.push_back({std::string(level) + " lost", level, [](TestGame& g) {
+                           g.startLevel();
+                           g.component<game::GameController>("GameController")->levelFailTime = 3;
+                           g.seconds(7);
+                       }});
+    }
+    // Money is all level 2 asks for: the developer key wins it.
+    out.push_back({"GameLevel-02 won", "GameLevel-02", [](TestGame& g) {
+                       g.startLevel();
+                       g.frame();
+                       g.key(engine::Key::M);
+                       g.seconds(4);
+                   }});
+    return out;
+}
+
+}  // namespace
+
+TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
+    platform::PlatformLog log;
+    platform::FontShelf fonts(FARM_TEST_ASSET_DIR, log);
+    const std::vector<Moment> all = moments();
+    const std::vector<std::string> codes = languages();
+    ASSERT_GE(codes.size(), 5u);
+    int measured = 0;
+    for (const std::string& code : codes) {
+        for (const Moment& moment : all) {
+            for (const Shape& shape : kShapes) {
+                SCOPED_TRACE(moment.name + " in " + code + " at " + shape.name);
+                TestGame game;
+                game.engine().setScreenSize(shape.width, shape.height);
+                ASSERT_TRUE(game.engine().setLanguage(code));
+                game.load(moment.scene);
+                moment.reach(game);
+                if (game.engine().scenes().activeName() != moment.scene) continue;  // handed over
+
+                const float ppu = game.engine().physics().pixelsPerUnit();
+                const engine::Vec2 shown = game.engine().visibleDesignSize();
+                const engine::GameObject* camera =
+                    game.engine().scene().findWithTag("MainCamera");
+                const float cx = camera ? camera->transform().position().x : 0;
+                const float cy = camera ? camera->transform().position().y : 0;
+                const float halfW = shown.x / 2 / ppu, halfH = shown.y / 2 / ppu;
+
+                // A screen-wide blocker of another panel, nearer the camera, hides what lies behind.
+                std::vector<const engine::GameObject*> blockers;
+                for (const auto& object : game.engine().scene().objects()) {
+                    if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+                    auto* box = object->getComponent<engine::BoxCollider>();
+                    if (!box || !box->enabled()) continue;
+                    engine::Vec3 min, max;
+                    box->worldBounds(min, max);
+                    if ((max.x - min.x) * (max.y - min.y) >= 4 * halfW * halfH * 0.6f)
+                        blockers.push_back(object.get());
+                }
+                auto hidden = [&blockers](const engine::GameObject& o) {
+                    for (const engine::GameObject* b : blockers) {
+                        if (&rootOf(*b) == &rootOf(o)) continue;
+                        if (b->transform().position().z < o.transform().position().z - 0.01f)
+                            return true;
+                    }
+                    return false;
+                };
+
+                for (const auto& object : game.engine().scene().objects()) {
+                    const engine::GameObject& o = *object;
+                    auto* label = o.getComponent<engine::TextLabel>();
+                    if (!label || !label->visible || !o.activeInHierarchy() || o.isDestroyed() ||
+                        !showsWords(label->text) || hidden(o))
+                        continue;
+                    const engine::Vec3 scale = o.transform().lossyScale();
+                    const float lineHeight = label->fontSize * std::fabs(scale.y);
+                    const float boxW = label->box.x * std::fabs(scale.x);
+                    const float boxH = label->box.y * std::fabs(scale.y);
+                    if (boxW <= 0 || boxH <= 0) {
+                        ADD_FAILURE() << where(o) << " shows \"" << label->text
+                                      << "\" and gives no box";
+                        continue;
+                    }
+                    const int pixels = std::max(1, static_cast<int>(lineHeight * kPixelsPerUnit));
+                    _TTF_Font* font = fonts.fontFor(label->font, pixels, label->text).first;
+                    ASSERT_NE(font, nullptr) << label->font;
+                    float width = 0;
+                    const std::vector<std::string> lines = platform::splitLines(label->text);
+                    for (const std::string& line : lines) {
+                        auto size = fonts.lineSize(font, line);
+                        ASSERT_TRUE(size) << line;
+                        width = std::max(width, static_cast<float>(size->first) / kPixelsPerUnit);
+                    }
+                    const float height = lineHeight * static_cast<float>(lines.size());
+                    ++measured;
+                    EXPECT_LE(width, boxW + kSlack)
+                        << where(o) << ": \"" << label->text << "\" is " << width
+                        << " wide in a box of " << boxW;
+                    EXPECT_LE(height, boxH + kSlack)
+                        << where(o) << ": \"" << label->text << "\" is " << height
+                        << " high in a box of " << boxH;
+                    // The box on the screen, placed as the text is aligned.
+                    const engine::Vec3 p = o.transform().position();
+                    const float left = label->alignment == engine::TextAlign::Left ? p.x
+                                       : label->alignment == engine::TextAlign::Right
+                                           ? p.x - boxW
+                                           : p.x - boxW / 2;
+                    EXPECT_TRUE(left >= cx - halfW - kSlack && left + boxW <= cx + halfW + kSlack &&
+                                p.y - boxH / 2 >= cy - halfH - kSlack &&
+                                p.y + boxH / 2 <= cy + halfH + kSlack)
+                        << where(o) << ": the box of \"" << label->text << "\" leaves the screen";
+                }
+                for (const engine::LogLine& line : game.engine().log().lines())
+                    EXPECT_EQ(line.text.find("no text for"), std::string::npos) << line.text;
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
+}
+
+TEST(ScreenTexts, TheGameFontDrawsEveryCharacterOfEveryLanguage) {
+    platform::PlatformLog log;
+    platform::FontShelf fonts(FARM_TEST_ASSET_DIR, log);
+    TestGame game;
+    const engine::Strings& strings = game.engine().strings();
+    // Accented letters of the five languages, and what the tables hold.
+    EXPECT_TRUE(fonts.provides("Comfortaa-Bold", "ãçéßñüœàâêîôûëïùáíóúõöä¡¿ÀÉÇÑÜ"));
+    for (const std::string& code : languages()) {
+        for (const std::string& key : strings.keys(code)) {
+            const std::string& text = strings.textIn(code, key);
+            EXPECT_TRUE(fonts.provides("Comfortaa-Bold", text))
+                << code << " " << key << ": \"" << text << "\"";
+        }
+    }
+}
