@@ -1,12 +1,16 @@
 // Cold start as a player launches the game: a fresh process of the game
 // itself, from exec to the first frame of level 1 drawn (the game prints the
 // steady clock then, with --time-first-frame, and quits). Everything a
-// process does counts: loading its libraries, SDL and the OpenGL renderer,
-// audio, the profile, the scene and its textures. Prints the median
-// milliseconds of several starts and their ratio to the 120 ms allowed (150 ms
-// on two cores: run it under taskset for that).
+// process does counts: loading its libraries, handing the run to
+// farmstead-sdl, SDL and the OpenGL renderer, audio, the profile, the scene
+// and its textures. The game waits for the driver to have drawn the frame
+// (glFinish) before it prints, whatever its presents wait for. Prints the
+// median milliseconds of several starts and their ratio to the time allowed:
+// 80 ms with more than two cores, 100 ms on two (run it under taskset for
+// that); one core has no goal.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +27,14 @@ extern char** environ;
 namespace {
 
 constexpr int kRounds = 11;
-constexpr double kBudgetMs = 120;
+
+// The goal for the cores this process (and so the game) may run on; 0 for none.
+double budgetMs() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 80;
+    const int count = CPU_COUNT(&cores);
+    return count > 2 ? 80 : count == 2 ? 100 : 0;
+}
 
 // Milliseconds from spawning the game to its first drawn frame.
 double coldStart(const std::string& dataDir, const std::string& scene) {
@@ -74,7 +85,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state, const std::string& scene)
     }
     const double ms = bench::median(times);
     state.counters["ms_to_first_frame"] = ms;
-    state.counters["ratio_to_120ms"] = ms / kBudgetMs;
+    const double budget = budgetMs();
+    state.counters["ms_goal"] = budget;
+    if (budget > 0) state.counters["ratio_to_goal"] = ms / budget;
 }
 
 }  // namespace

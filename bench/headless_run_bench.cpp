@@ -1,11 +1,12 @@
-// A played level headless as a whole process, the way the bot's saved runs
+// Played levels headless as whole processes, the way the bot's saved runs
 // are replayed (`farmstead --headless --scene L --seed S --script RUN`):
-//   - game seconds played per wall second, start-up and exit included;
-//   - the same run saving one screenshot at the end, in time and peak memory,
-//     against the plain run plus what the screenshot itself costs (a one-frame
-//     run with a screenshot, less one without).
-// The runs alternate; medians of each are compared. Run it under taskset for
-// one or two cores: the processes inherit the affinity.
+//   - HeadlessPlayedLevel: game seconds played per wall second, start-up and
+//     exit included, for every saved run (the median of three each); the
+//     median over all runs, the lowest and the highest, and the median-length
+//     run's own figure;
+//   - HeadlessScreenshot: the median-length run saving one screenshot at the
+//     end against the same run without, alternating, in time and peak memory.
+// Run it under taskset for one or two cores: the processes inherit the affinity.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,9 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bench_support.hpp"
 
@@ -23,11 +27,42 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 7;
-// The longest of the bot's saved runs: a win at 3:58 on the last level.
-constexpr const char* kLevel = "GameLevel-30";
-constexpr const char* kSeed = "1";
-const std::string kRun = std::string(FARM_BOT_REPLAYS) + "/GameLevel-30.seed-1.script";
+constexpr int kRepeats = 3;
+constexpr int kRounds = 9;
+// A saved run of the median length (1:26, a win).
+constexpr const char* kMedianRun = "GameLevel-23.seed-1";
+constexpr double kPlayedGoal = 4500;  // game seconds a wall second, at least
+constexpr double kShotMsGoal = 60;    // a screenshot's extra time, at most
+constexpr double kShotMbGoal = 40;    // and its extra peak memory
+
+// A saved run: tools/bot/replays/<scene>.seed-<seed>.script.
+struct SavedRun {
+    std::string name, scene, seed, script;
+};
+
+std::vector<SavedRun> savedRuns() {
+    std::vector<SavedRun> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(FARM_BOT_REPLAYS)) {
+        const std::string name = entry.path().stem().string();
+        const auto at = name.find(".seed-");
+        if (entry.path().extension() != ".script" || at == std::string::npos) continue;
+        runs.push_back({name, name.substr(0, at), name.substr(at + 6), entry.path().string()});
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const SavedRun& a, const SavedRun& b) { return a.name < b.name; });
+    return runs;
+}
+
+std::vector<std::string> replayArgs(const SavedRun& run, const std::string& dataDir) {
+    return {"--headless", "--scene", run.scene,  "--seed",  run.seed,
+            "--data",     dataDir,   "--script", run.script};
+}
+
+std::string benchDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "farm-bench-headless";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
 
 struct Cost {
     double seconds = 0;
@@ -73,54 +108,75 @@ double playedSeconds(const std::string& run) {
 }
 
 void BM_HeadlessPlayedLevel(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "farm-bench-headless";
-    std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "end.png").string();
-    const std::vector<std::string> level{"--headless", "--scene",    kLevel,     "--seed", kSeed,
-                                         "--data",     dir.string(), "--script", kRun};
-    std::vector<std::string> levelShot = level;
-    levelShot.insert(levelShot.end() - 2, {"--screenshot", shot});
-    const std::vector<std::string> brief{"--headless", "--scene", kLevel, "--data", dir.string()};
-    std::vector<std::string> briefShot = brief;
-    briefShot.insert(briefShot.end(), {"--screenshot", shot});
-    std::vector<double> plain, withShot, briefPlain, briefWithShot;
-    std::vector<double> plainMb, withShotMb, briefMb, briefShotMb;
+    const std::string dir = benchDir();
+    const std::vector<SavedRun> runs = savedRuns();
+    std::vector<double> perRun;  // game seconds a wall second, one per saved run
+    double median = 0;
     try {
         for (auto _ : state) {
-            for (int round = 0; round < kRounds; ++round) {
-                const Cost a = runGame(level), b = runGame(levelShot), c = runGame(brief),
-                           d = runGame(briefShot);
-                plain.push_back(a.seconds);
-                withShot.push_back(b.seconds);
-                briefPlain.push_back(c.seconds);
-                briefWithShot.push_back(d.seconds);
-                plainMb.push_back(a.peakMb);
-                withShotMb.push_back(b.peakMb);
-                briefMb.push_back(c.peakMb);
-                briefShotMb.push_back(d.peakMb);
+            for (const SavedRun& run : runs) {
+                const double played = playedSeconds(run.script);
+                std::vector<double> walls;
+                for (int i = 0; i < kRepeats; ++i)
+                    walls.push_back(runGame(replayArgs(run, dir)).seconds);
+                perRun.push_back(played / bench::median(walls));
+                if (run.name == kMedianRun) median = perRun.back();
             }
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    const double run = bench::median(plain), runShot = bench::median(withShot);
-    const double screenshot = bench::median(briefWithShot) - bench::median(briefPlain);
-    const double runMb = bench::median(plainMb), runShotMb = bench::median(withShotMb);
-    const double screenshotMb = bench::median(briefShotMb) - bench::median(briefMb);
-    state.counters["game_seconds"] = playedSeconds(kRun);
-    state.counters["ms_level"] = run * 1000;
-    state.counters["ms_level_with_screenshot"] = runShot * 1000;
-    state.counters["ms_screenshot_itself"] = screenshot * 1000;
-    state.counters["MB_level"] = runMb;
-    state.counters["MB_level_with_screenshot"] = runShotMb;
-    state.counters["MB_screenshot_itself"] = screenshotMb;
-    state.counters["game_time_per_wall_time"] = playedSeconds(kRun) / run;  // goal: 3000
-    // Goals: at most 1.5 each.
-    state.counters["ratio_shot_run_to_run_plus_shot"] = runShot / (run + screenshot);
-    state.counters["ratio_shot_run_MB_to_run_plus_shot"] = runShotMb / (runMb + screenshotMb);
+    if (perRun.empty()) {
+        state.SkipWithError("no saved runs");
+        return;
+    }
+    const double all = bench::median(perRun);
+    state.counters["saved_runs"] = static_cast<double>(perRun.size());
+    state.counters["game_time_per_wall_time"] = all;  // the median over every saved run
+    state.counters["lowest"] = *std::min_element(perRun.begin(), perRun.end());
+    state.counters["highest"] = *std::max_element(perRun.begin(), perRun.end());
+    state.counters["median_length_run"] = median;         // GameLevel-23 seed 1
+    state.counters["ratio_to_4500"] = all / kPlayedGoal;  // goal: at least 1
+}
+
+void BM_HeadlessScreenshot(benchmark::State& state) {
+    const std::string dir = benchDir();
+    const std::string shot = dir + "/end.png";
+    const std::string script = std::string(FARM_BOT_REPLAYS) + "/" + kMedianRun + ".script";
+    const SavedRun run{kMedianRun, "GameLevel-23", "1", script};
+    const std::vector<std::string> plain = replayArgs(run, dir);
+    std::vector<std::string> withShot = plain;
+    withShot.insert(withShot.end() - 2, {"--screenshot", shot});
+    std::vector<double> ms, msShot, mb, mbShot;
+    try {
+        for (auto _ : state) {
+            for (int round = 0; round < kRounds; ++round) {
+                const Cost a = runGame(plain), b = runGame(withShot);
+                ms.push_back(a.seconds * 1000);
+                msShot.push_back(b.seconds * 1000);
+                mb.push_back(a.peakMb);
+                mbShot.push_back(b.peakMb);
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const double extraMs = bench::median(msShot) - bench::median(ms);
+    const double extraMb = bench::median(mbShot) - bench::median(mb);
+    state.counters["ms_run"] = bench::median(ms);
+    state.counters["ms_run_with_screenshot"] = bench::median(msShot);
+    state.counters["MB_run"] = bench::median(mb);
+    state.counters["MB_run_with_screenshot"] = bench::median(mbShot);
+    state.counters["ms_extra"] = extraMs;
+    state.counters["MB_extra"] = extraMb;
+    // Goals: at most 1 each.
+    state.counters["ratio_extra_ms_to_60ms"] = extraMs / kShotMsGoal;
+    state.counters["ratio_extra_MB_to_40MB"] = extraMb / kShotMbGoal;
 }
 
 }  // namespace
 
 BENCHMARK(BM_HeadlessPlayedLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessScreenshot)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -278,3 +278,107 @@ TEST(EngineSceneTemplates, RunTimeCopiesOfNestedTemplates) {
     EXPECT_THROW(game.engine().instantiate(engine::TemplateRef{"Ping"}, {0, 0, 0}, {0, 0, 0}),
                  engine::SceneError);
 }
+
+namespace {
+
+// A base of two objects wired to each other, one built after the scene's own.
+const char* kYard = R"({
+  "materials": {"yard_look": {"texture": "yard"}},
+  "objects": [{"name": "Gate", "components": [{"type": "Probe", "label": "gate", "other": {"ref": "Shed/Door"}}]},
+              {"template": "Hen", "name": "Rooster"}],
+  "objectsAfterScene": [{"name": "Shed", "children": [{"name": "Door", "components": [
+      {"type": "Probe", "label": "door", "other": {"ref": "Gate"}},
+      {"type": "SpriteRenderer", "material": "yard_look"}]}]}]})";
+
+void addYard(TestGame& game) {
+    addFarmTemplates(game);
+    game.addTemplate("Yard", kYard);
+}
+
+std::vector<std::string> rootNames(TestGame& game) {
+    std::vector<std::string> names;
+    for (const auto& o : game.engine().scene().objects()) {
+        if (!o->transform().parent()) names.push_back(o->name());
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(EngineSceneBases, AScenesOwnObjectsAndChangesStandOnItsBase) {
+    TestGame game(1, false, probes());
+    addYard(game);
+    game.addScene("Farm", R"({"base": "Yard",
+        "materials": {"scene_look": {"texture": "field"}},
+        "changes": [{"name": "Gate", "position": [4, 0, 0],
+                     "components": [{"type": "Probe", "value": 8}]},
+                    {"name": "Shed", "children": [{"name": "Door", "components": [
+                        {"type": "SpriteRenderer", "material": "scene_look"}]}],
+                     "addChildren": [{"name": "Window"}]}],
+        "objects": [{"name": "Farmer", "components": [
+            {"type": "Probe", "label": "farmer", "other": {"ref": "Shed/Door"}}]}]})");
+    game.load("Farm");
+    // The scene's own objects stand between the base's two lists.
+    EXPECT_EQ(rootNames(game), (std::vector<std::string>{"Gate", "Rooster", "Farmer", "Shed"}));
+    // The base's references resolve among its own objects.
+    EXPECT_EQ(probe(game, "Gate")->other.get(), at(game, "Shed/Door"));
+    EXPECT_EQ(probe(game, "Shed/Door")->other.get(), at(game, "Gate"));
+    EXPECT_EQ(probe(game, "Rooster")->other.get(), at(game, "Rooster/Bar"));
+    // The scene's references reach the base's objects; its changes are made.
+    EXPECT_EQ(probe(game, "Farmer")->other.get(), at(game, "Shed/Door"));
+    EXPECT_EQ(probe(game, "Gate")->value, 8);
+    EXPECT_EQ(probe(game, "Gate")->label, "gate");
+    EXPECT_EQ(at(game, "Gate")->transform().position(), (engine::Vec3{4, 0, 0}));
+    EXPECT_EQ(at(game, "Shed/Door")->getComponent<engine::SpriteRenderer>()->material.texture,
+              "field");
+    EXPECT_NE(at(game, "Shed/Window"), nullptr);
+}
+
+TEST(EngineSceneBases, BadBasesAndChangesStopTheLoad) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* file;
+        const char* object;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a missing base", R"({"base": "Yrad"})", "scenes/Farm.json", "", "base",
+         "no base named \"Yrad\""},
+        {"changes with no base", R"({"changes": []})", "scenes/Farm.json", "", "changes",
+         "this scene has none"},
+        // A misspelt object of the base would otherwise be a change made to nothing.
+        {"a misspelt object of the base", R"({"base": "Yard", "changes": [{"name": "Gaet"}]})",
+         "scenes/Farm.json", "Gaet", "changes[0].name", "the base has no object \"Gaet\" to change"},
+        {"a misspelt child of an object of the base",
+         R"({"base": "Yard", "changes": [{"name": "Shed", "children": [{"name": "Dor"}]}]})",
+         "scenes/Farm.json", "Shed", "children[0].name", "no child \"Dor\" to change"},
+        {"a change that is not an object", R"({"base": "Yard", "changes": [3]})",
+         "scenes/Farm.json", "?", "changes[0]", "expected an object"},
+        {"a misspelt key in a change",
+         R"({"base": "Yard", "changes": [{"name": "Gate", "postion": [0, 0, 0]}]})",
+         "scenes/Farm.json", "Gate", "postion", "unknown field"},
+        {"a bad value in a change, named in the scene",
+         R"({"base": "Yard", "changes": [{"name": "Gate", "components": [{"type": "Probe", "value": "x"}]}]})",
+         "scenes/Farm.json", "Gate", "Probe.value", "expected a whole number"},
+        {"a base copied as an object", R"({"objects": [{"template": "Yard"}]})",
+         "templates/Yard.json", "", "", "a scene's base"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game(1, false, probes());
+        addYard(game);
+        game.addScene("Farm", c.scene);
+        try {
+            game.load("Farm");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(e.object(), c.object);
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(game.engine().scene().objects().empty());
+    }
+}

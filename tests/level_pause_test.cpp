@@ -113,8 +113,9 @@ TEST_F(PausePage, NoPauseWhileTheTruckPanelIsOpen) {
 }
 
 // The window going away while the loading panel is open, or in the moment it
-// takes to close, pauses the level as soon as the panel allows it.
-TEST_F(PausePage, FocusLostAtTheLoadingPanelPausesOnceItCloses) {
+// takes to close, stops the level's clock until the window is back (four
+// minutes away lose nothing), and the pause page shows once the panel closes.
+TEST_F(PausePage, FocusLostAtTheLoadingPanelStopsTheClockAndPausesOnceItCloses) {
     for (bool whileOpen : {true, false}) {
         SCOPED_TRACE(whileOpen ? "while open" : "just after it closed");
         game.load("GameLevel-01");
@@ -125,17 +126,35 @@ TEST_F(PausePage, FocusLostAtTheLoadingPanelPausesOnceItCloses) {
         game.tapObject("Truck");
         ASSERT_TRUE(game.level().truckLoadPanelIsActive);
         game.seconds(0.5f);
-        if (whileOpen) game.engine().setApplicationFocus(false);
-        game.tapObject("BtnTLCancel");
-        if (!whileOpen) game.engine().setApplicationFocus(false);
+        auto* level = game.component<GameController>("GameController");
+        if (!whileOpen) game.tapObject("BtnTLCancel");
+        const float before = level->gameTime;
+        game.engine().setApplicationFocus(false);
+        game.seconds(240);
+        EXPECT_EQ(level->gameTime, before);
+        EXPECT_EQ(timeScale(), 0);
+        EXPECT_EQ(volume(), 0);
+        EXPECT_FALSE(game.level().gameIsFinished);
+
+        game.engine().setApplicationFocus(true);
         game.frame();
-        EXPECT_FALSE(game.level().isPaused);
+        if (whileOpen) {
+            // Back at the open panel: play goes on, the pause is still owed.
+            EXPECT_TRUE(game.level().truckLoadPanelIsActive);
+            EXPECT_FALSE(game.level().isPaused);
+            EXPECT_EQ(timeScale(), 1);
+            game.seconds(1);
+            EXPECT_GT(level->gameTime, before + 0.9f);
+            game.tapObject("BtnTLCancel");
+        }
         game.seconds(0.5f);
         EXPECT_FALSE(game.level().truckLoadPanelIsActive);
         EXPECT_TRUE(game.level().isPaused);
         EXPECT_TRUE(showing("PausePlane"));
-        game.engine().setApplicationFocus(true);
-        game.frame();
+        EXPECT_EQ(timeScale(), 0);
+        game.tapObject("ResumeBtn");
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_EQ(volume(), 1);
     }
 }
 

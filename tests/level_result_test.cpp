@@ -2,16 +2,24 @@
 // profile and how far it moves the career, and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <limits>
+#include <memory>
 #include <optional>
 
+#include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/game_controller.hpp"
+#include "level/mission_shortfall.hpp"
 #include "level/result_panel_show.hpp"
 #include "level_scene.hpp"
+#include "platform/sdl_input.hpp"
+#include "platform/sdl_window.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -247,3 +255,160 @@ TEST(LevelResult, AButtonWhoseSceneIsMissingLeavesThePanelWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level fed by the desktop's own input path: SDL events, as a real window
+// queues them, read into the engine's input at the start of each frame.
+class ThroughTheWindow {
+public:
+    explicit ThroughTheWindow(TestGame& game) : game_(game) {
+        window_ =
+            std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{.offscreen = true});
+        input_ = std::make_unique<platform::SdlInput>(*window_);
+        frame();  // whatever SDL queued on opening
+    }
+    void frame() {
+        game_.engine().input().beginFrame();
+        input_->pollEvents(game_.engine().input(), game_.device());
+        game_.engine().step(game_.frameTime());
+    }
+    // A press (down) or release (up) of the left mouse button or a finger at
+    // the centre of the named object's collider, shown or not.
+    void push(bool finger, bool down, const std::string& name) {
+        engine::GameObject* o = game_.findAny(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine::Vec3 min, max;
+        o->getComponent<engine::BoxCollider>()->worldBounds(min, max);
+        const engine::Vec3 s = game_.engine().physics().worldToScreen((min + max) * 0.5f);
+        const engine::Vec2 w = window_->windowLetterbox().designToWindow({s.x, s.y});
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_->handle(), &width, &height);
+        SDL_Event e{};
+        if (finger) {
+            e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+            e.tfinger.fingerId = 77;
+            e.tfinger.x = w.x / static_cast<float>(width);
+            e.tfinger.y = w.y / static_cast<float>(height);
+        } else {
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(w.x);
+            e.button.y = static_cast<int>(w.y);
+        }
+        SDL_PushEvent(&e);
+    }
+
+private:
+    TestGame& game_;
+    std::unique_ptr<platform::SdlWindow> window_;
+    std::unique_ptr<platform::SdlInput> input_;
+};
+
+}  // namespace
+
+// A finger or mouse button held down as the level is won, lifted over Next
+// once the panel is up, does not press Next: it was put down before there
+// was anything to press. A press begun on the panel still does.
+TEST(LevelResult, APressBegunBeforeThePanelShowedDoesNotPressItsButton) {
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        TestGame game;
+        std::unique_ptr<ThroughTheWindow> window;
+        try {
+            window = std::make_unique<ThroughTheWindow>(game);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no offscreen SDL video: " << e.what();
+        }
+        game.load("GameLevel-02");  // money only: key M wins it
+        game.startLevel();
+        game.seconds(0.5f);
+        window->push(finger, true, "NextLevelBtn");
+        window->frame();
+        game.key(engine::Key::M);
+        game.seconds(2);
+        ASSERT_NE(game.find("NextLevelBtn"), nullptr) << "the panel is up";
+        window->push(finger, false, "NextLevelBtn");
+        window->frame();
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "GameLevel-02");
+
+        window->push(finger, true, "NextLevelBtn");
+        window->frame();
+        window->push(finger, false, "NextLevelBtn");
+        window->frame();
+        game.seconds(1.5f);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
+}
+
+// A lost panel says why the level was lost and what its missions still
+// lacked. Level 4 left alone loses every animal long before its clock runs
+// out, while the last cow is still going from the field.
+TEST(LevelResult, ALossNamesItsReasonAndWhatWasStillNeeded) {
+    struct Case {
+        const char* scene;
+        int failTime;  // 0: the level's own
+        const char* banner;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"GameLevel-04", 0, "Every animal lost", "Still needed:\n3 more cakes, 325 more coins"},
+        {"GameLevel-01", 6, "Time's up", "Still needed:\n18 more eggs, 6 more bottles of milk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TestGame game;
+        game.load(c.scene);
+        auto* controller = game.component<GameController>("GameController");
+        if (c.failTime) controller->levelFailTime = c.failTime;
+        game.startLevel();
+        for (int guard = 0; !game.level().gameIsFinished && guard < 300; ++guard) game.seconds(1);
+        ASSERT_TRUE(game.level().gameIsFinished);
+        ASSERT_FALSE(game.level().gameIsWon);
+        if (!c.failTime) {
+            EXPECT_LT(controller->gameTime, controller->levelFailTime);
+        }
+        game.seconds(1);
+        EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, c.banner);
+        auto* missing = game.component<engine::TextLabel>("Missing");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->visible);
+        EXPECT_EQ(missing->text, c.missing);
+        // The line stands where the stars would.
+        for (const char* star : {"Star-1", "Star-2", "Star-3"}) {
+            EXPECT_FALSE(game.component<engine::SpriteRenderer>(star)->visible) << star;
+        }
+    }
+}
+
+// The panel's wording of what was lacking: one or many, missions met left
+// out, two to a line.
+TEST(LevelResult, WhatWasStillNeededReadsAsAPlayerSaysIt) {
+    using game::missions;
+    using game::MissionShortfall;
+    struct Case {
+        std::vector<game::Shortfall> lacking;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{{missions::EggsRequired, 3}}, "Still needed:\n3 more eggs"},
+        {{{missions::CowRequired, 1}, {missions::MoneyRequired, 0}}, "Still needed:\n1 more cow"},
+        {{{missions::BreadRequired, 1}, {missions::MilkRequired, 2}},
+         "Still needed:\n1 more loaf of bread, 2 more bottles of milk"},
+        {{{missions::MeatRequired, 2},
+          {missions::ChickenRequired, 1},
+          {missions::BurgerRequired, 4},
+          {missions::CakeRequired, 1}},
+         "Still needed:\n2 more pieces of meat, 1 more chicken,\n4 more burgers, 1 more cake"},
+        {{{missions::MoneyRequired, 1}}, "Still needed:\n1 more coin"},
+        {{{missions::EggsRequired, -2}}, ""},
+        {{}, ""},
+    };
+    TestGame game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(MissionShortfall::line(game.engine().strings(), c.lacking), c.line);
+    }
+}

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/text_label.hpp"
 #include "goods/factory_controller.hpp"
@@ -214,4 +219,79 @@ TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlantin
         }
     }
     EXPECT_GE(spots.size(), 30u * 3);
+}
+
+// Every level's result panel is the shared one: no level moves or sizes its
+// parts (the status picture once sat in one level's panel corner).
+TEST(LevelSceneFiles, EveryResultPanelIsLaidOutAsTheSharedOne) {
+    std::ifstream in(std::string(FARM_SOURCE_DIR) + "/assets/templates/ResultPanel.json");
+    const nlohmann::json panel = nlohmann::json::parse(in);
+    TestGame list;
+    for (const std::string& scene : list.engine().scenes().buildList()) {
+        if (!scene.starts_with("GameLevel-")) continue;
+        SCOPED_TRACE(scene);
+        TestGame game;
+        game.load(scene);
+        engine::GameObject* plane = game.findAny("FinishPlane");
+        ASSERT_NE(plane, nullptr);
+        for (const nlohmann::json& part : panel["object"]["children"]) {
+            const std::string name = part["name"];
+            engine::GameObject* mine = nullptr;
+            for (engine::Transform* child : plane->transform().children())
+                if (child->gameObject().name() == name) mine = &child->gameObject();
+            ASSERT_NE(mine, nullptr) << name;
+            for (const char* field : {"position", "scale"}) {
+                if (!part.contains(field)) continue;
+                const engine::Vec3 mineValue = std::string(field) == "position"
+                                                   ? mine->transform().localPosition()
+                                                   : mine->transform().localScale();
+                const float want[3] = {part[field][0], part[field][1], part[field][2]};
+                EXPECT_NEAR(mineValue.x, want[0], 1e-4f) << name << " " << field;
+                EXPECT_NEAR(mineValue.y, want[1], 1e-4f) << name << " " << field;
+                EXPECT_NEAR(mineValue.z, want[2], 1e-4f) << name << " " << field;
+            }
+        }
+    }
+}
+
+// A shipped level with one name misspelt in what it changes of its base stops
+// loading, naming the file, the object and the name, rather than adding a new
+// object and leaving the real one unchanged.
+TEST(LevelSceneFiles, AMisspeltNameInAShippedLevelStopsItsLoad) {
+    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/scenes/GameLevel-07.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string shipped = text.str();
+    ASSERT_FALSE(shipped.empty());
+    struct Case {
+        const char* right;
+        const char* wrong;
+        const char* object;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("name": "Mission-1")", R"("name": "Mision-1")", "MissionsPill",
+         "no child \"Mision-1\" to change"},
+        {R"("name": "StartMission-2")", R"("name": "StartMision-2")", "StartPanel",
+         "no child \"StartMision-2\" to change"},
+        {R"("name": "GameController")", R"("name": "GameControler")", "GameControler",
+         "the base has no object \"GameControler\" to change"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        std::string planted = shipped;
+        const auto at = planted.find(c.right);
+        ASSERT_NE(at, std::string::npos);
+        planted.replace(at, std::string(c.right).size(), c.wrong);
+        TestGame game;
+        game.addScene("GameLevel-07", planted);
+        try {
+            game.load("GameLevel-07");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.file(), "scenes/GameLevel-07.json");
+            EXPECT_EQ(e.object(), c.object);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }

@@ -54,7 +54,9 @@ TEST(TapTargets, EveryGoodOnTheFieldTakesAFinger) {
         std::stringstream text;
         text << in.rdbuf();
         const engine::Value data = engine::SceneLoader::parse(file.path().string(), text.str());
-        const engine::Value* tag = data.find("object")->find("tag");
+        const engine::Value* object = data.find("object");
+        if (!object) continue;  // the level base: objects for a scene, not one to copy
+        const engine::Value* tag = object->find("tag");
         if (!tag || !tag->isString() || tag->asString() != "Product") continue;
         engine::GameObject& copy =
             game.engine().instantiate(engine::TemplateRef{name}, {0, 0, -0.75f}, {0, 180, 0});

@@ -3,7 +3,7 @@
 fails when what it writes differs from the checked-in file, naming the file and
 the command that writes it again:
 
-- the career levels (tools/levels/make_bear_levels.py, make_levels.py),
+- the career levels (tools/levels/make_levels.py, from tools/levels/career.json),
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
 - the level table docs/levels.md (the three players play every level on seeds 1 to 5).
@@ -37,7 +37,7 @@ COMPARED = ["assets/scenes", "bench/scenes"]
 REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
-    "assets/scenes": "tools/levels/make_bear_levels.py && tools/levels/make_levels.py",
+    "assets/scenes": "tools/levels/make_levels.py",
     "docs/levels.md": "build/farmstead-bot play --seeds 1,2,3,4,5 --player full --player steady "
                       "--player casual --report /tmp/bot.json && "
                       "build/farmstead-bot table --report /tmp/bot.json --out docs/levels.md",
@@ -101,7 +101,6 @@ def main():
         work = Path(tmp)
         for part in COPIED:
             shutil.copytree(ROOT / part, work / part)
-        run([python, "tools/levels/make_bear_levels.py"], work)
         run([python, "tools/levels/make_levels.py"], work)
         run([python, "bench/scenes/make_stress_scenes.py"], work)
         catalogue = args.build / "assets/textures/catalogue.json"

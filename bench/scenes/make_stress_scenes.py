@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stress scenes the benchmarks load: the first level's field with
-100, 300 or 1,000 animals (three chickens to a cow) and twice as many products
-lying on it, spread evenly and the same on every run. The scenes are written
+100, 300, 1,000 or 3,000 animals (three chickens to a cow) and twice as many
+products lying on it, spread evenly and the same on every run. The scenes are written
 short: the level's own objects as the level file has them, each animal a copy
 of the level's first chicken or cow and each product a copy of a lying egg or
 milk, named once in the scene's templates. Rerun after the level's animals or
@@ -14,7 +14,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
-COUNTS = (100, 300, 1000)
+COUNTS = (100, 300, 1000, 3000)
 # Products stay on the field for the whole benchmark.
 PRODUCT_LIFE = 3600
 

@@ -1,7 +1,5 @@
 #include "app/headless_run.hpp"
 
-#include <sched.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "app/start_scene.hpp"
+#include "engine/asset_name.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene_error.hpp"
@@ -28,9 +27,6 @@
 #include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
-#include "platform/sdl_device.hpp"
-#include "platform/sdl_render_backend.hpp"
-#include "platform/sdl_window.hpp"
 #include "platform/sqlite_profile_store.hpp"
 
 namespace app {
@@ -46,22 +42,11 @@ std::string headlessDataDir(const AppOptions& options) {
     return (std::filesystem::temp_directory_path() / "farmstead-headless").string();
 }
 
-// The software renderer starts a thread per core, each with its own tile
-// memory; a headless run draws a frame or two, so a couple of threads do
-// (none where the run has one core). An explicit LP_NUM_THREADS stands.
-void capSoftwareRendererThreads() {
-    if (std::getenv("LP_NUM_THREADS")) return;
-    cpu_set_t cores;
-    const bool known = sched_getaffinity(0, sizeof cores, &cores) == 0;
-    const int count = known ? CPU_COUNT(&cores) : 2;
-    setenv("LP_NUM_THREADS", count <= 1 ? "0" : "2", 0);
-}
-
 // Saves the screenshots the game asked for during the frame just rendered.
 void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) {
     engine::Log& log = engine.log();
     for (const std::string& name : device.takeScreenshotRequests()) {
-        if (!platform::isPlainFileName(name)) {
+        if (!engine::isPlainName(name)) {
             log.warning("refused screenshot name \"" + name + "\": it must be a plain file name");
             device.screenshotTaken(name, false);
             continue;
@@ -77,7 +62,13 @@ void serveScreenshots(platform::HeadlessDevice& device, engine::Engine& engine) 
 
 }  // namespace
 
-int runHeadless(const AppOptions& options, const std::string& assetDir) {
+bool savesPictures(const AppOptions& options) {
+    if (options.screenshot) return true;
+    return options.script && loadScript(*options.script).takesScreenshot();
+}
+
+int runHeadlessWith(const AppOptions& options, const std::string& assetDir,
+                    PictureRendererMaker makePictureRenderer) {
     Script script;
     if (options.script) {
         try {
@@ -89,26 +80,24 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
     }
 
     platform::PlatformLog platformLog;
-    std::unique_ptr<platform::SdlWindow> window;
-    std::unique_ptr<engine::RenderBackend> renderer;
+    std::unique_ptr<PictureRenderer> pictures;
+    std::unique_ptr<engine::RenderBackend> nothingDrawn;
     if (options.screenshot || script.takesScreenshot()) {
-        capSoftwareRendererThreads();
+        if (!makePictureRenderer) {
+            std::cerr << "farmstead: this program saves no screenshots\n";
+            return 1;
+        }
         try {
-            window = std::make_unique<platform::SdlWindow>(
-                platform::SdlWindow::Options{.offscreen = true});
-            auto sdl = std::make_unique<platform::SdlRenderBackend>(
-                *window, assetDir, platformLog, platform::SdlRenderBackend::Mode::OnDemand);
-            if (options.screen)
-                sdl->setScreenshotSize(options.screen->first, options.screen->second);
-            renderer = std::move(sdl);
+            pictures = makePictureRenderer(options, assetDir, platformLog);
         } catch (const std::exception& e) {
             std::cerr << "farmstead: screenshots need the offscreen SDL renderer: " << e.what()
                       << '\n';
             return 1;
         }
     } else {
-        renderer = std::make_unique<platform::NullRenderBackend>();
+        nothingDrawn = std::make_unique<platform::NullRenderBackend>();
     }
+    engine::RenderBackend* renderer = pictures ? &pictures->renderer() : nothingDrawn.get();
 
     try {
         platform::HeadlessAudioBackend audio(assetDir);
@@ -135,7 +124,7 @@ int runHeadless(const AppOptions& options, const std::string& assetDir) {
         config.assetDir = assetDir;
         config.seed = options.seed.value_or(1);
         // Without a picture to save there is nothing to draw.
-        config.render = window != nullptr;
+        config.render = pictures != nullptr;
         engine::Engine engine(
             registry,
             {*renderer, audio, *profile, clock, device, &videoAds, &adNetwork, &sharing, &store},

@@ -101,12 +101,16 @@ public:
     const std::string& typeName() const { return typeName_; }
     void setTypeName(std::string name) { typeName_ = std::move(name); }
     void markStarted() { started_ = true; }
+    // Its type's execution order, read from the registry once, when registered.
+    int executionOrder() const { return executionOrder_; }
+    void setExecutionOrder(int order) { executionOrder_ = order; }
 
 private:
     Engine* engine_ = nullptr;
     GameObject* object_ = nullptr;
     std::uint64_t sequence_ = 0;
     std::string typeName_;
+    int executionOrder_ = 0;
     bool enabled_ = true;
     bool started_ = false;
 };

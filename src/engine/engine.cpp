@@ -89,7 +89,7 @@ Engine::~Engine() {
     routines_.clear();
     ordered_.clear();
     updaters_.clear();
-    scene_.mutableObjects().clear();
+    scene_.clear();
 }
 
 void Engine::setScreenSize(float width, float height) {
@@ -151,7 +151,7 @@ void Engine::step(float unscaledDt) {
     runOutsideServices();
     if (services_.store) services_.store->deliver();
     runStarts();
-    frameTaps_.resolve(input_, physics_);
+    frameTaps_.resolve(input_, physics_, time_.frameCount());
     physics_.step();
     runUpdates();
     runRoutines();
@@ -275,15 +275,10 @@ void Engine::runOutsideServices() {
 
 void Engine::registerComponent(Component& component) {
     const ComponentType* type = registry_.find(component.typeName());
-    const int order = type ? type->executionOrder : 0;
-    auto orderOf = [this](const Component* c) {
-        const ComponentType* t = registry_.find(c->typeName());
-        return t ? t->executionOrder : 0;
-    };
-    auto before = [&](const Component* a, const Component* b) {
-        int oa = a == &component ? order : orderOf(a);
-        int ob = b == &component ? order : orderOf(b);
-        if (oa != ob) return oa < ob;
+    component.setExecutionOrder(type ? type->executionOrder : 0);
+    auto before = [](const Component* a, const Component* b) {
+        if (a->executionOrder() != b->executionOrder())
+            return a->executionOrder() < b->executionOrder();
         return a->sequence() < b->sequence();
     };
     ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before),
@@ -310,8 +305,7 @@ void Engine::discard(const std::vector<GameObject*>& objects) {
     physics_.forget(gone);
     for (GameObject* o : objects) o->transform().setParent(nullptr);
     // Their routines go in the next routine pass, which finds the owner gone.
-    std::erase_if(scene_.mutableObjects(),
-                  [&gone](const auto& o) { return gone.count(o.get()) > 0; });
+    scene_.remove(gone);
 }
 
 void Engine::runStarts() {

@@ -1,5 +1,7 @@
 #include "engine/game_object.hpp"
 
+#include <utility>
+
 #include "engine/engine.hpp"
 #include "engine/safe_call.hpp"
 
@@ -19,6 +21,12 @@ GameObject::~GameObject() {
     auto children = transform_.children();
     for (Transform* child : children) child->setParent(nullptr);
     transform_.setParent(nullptr);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    engine_.scene().retag(*this, old);
 }
 
 void GameObject::refreshActiveInHierarchy() {
@@ -46,6 +54,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::notifyActiveChanged(bool wasActiveInHierarchy) {
     bool now = activeInHierarchy();
+    if (now && !wasActiveInHierarchy) shownFrame_ = engine_.time().frameCount();
     if (loading || now == wasActiveInHierarchy) return;
     // Index loop: a hook may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -68,6 +77,7 @@ Component& GameObject::addComponentInstance(std::unique_ptr<Component> component
         }
     }
     components_.push_back(std::move(component));
+    found_.clear();
     engine_.registerComponent(c);
     if (!loading) {
         safeCall(c, "awake", [&c] { c.awake(); });

@@ -17,6 +17,12 @@ namespace engine {
 
 class Engine;
 
+namespace detail {
+// One address per type: the key under which an object keeps its answer.
+template <class T>
+inline constexpr char componentKey = 0;
+}  // namespace detail
+
 class GameObject {
 public:
     GameObject(Engine& engine, std::uint64_t id, std::string name);
@@ -28,7 +34,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
@@ -36,23 +42,25 @@ public:
     // Components of an object that becomes inactive get onDisable(), and
     // onEnable() again when it becomes active.
     void setActive(bool active);
+    // The number of the frame in which the object last became active in the
+    // hierarchy, 0 if it never changed (taps read it: see FrameTaps).
+    std::uint64_t shownFrame() const { return shownFrame_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    // The first component of type T (or derived from it), or null.
+    // The first component of type T (or derived from it), or null. Each type's
+    // answer is kept until a component is added, so the search (a dynamic_cast
+    // per component) runs once per object and type.
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_) {
-            if constexpr (std::is_final_v<T>) {
-                // Nothing derives from T: its exact type is enough, and cheaper.
-                const Component& component = *c;
-                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
-            }
+        const void* key = &detail::componentKey<T>;
+        for (const Found& f : found_) {
+            if (f.key == key) return static_cast<T*>(f.component);
         }
-        return nullptr;
+        T* t = searchComponent<T>();
+        found_.push_back({key, t});
+        return t;
     }
     template <class T>
     T* getComponentInChildren() const;
@@ -86,6 +94,24 @@ public:
     bool loading = false;
 
 private:
+    template <class T>
+    T* searchComponent() const {
+        for (const auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from T: its exact type is enough, and cheaper.
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    struct Found {
+        const void* key;
+        void* component;  // a T*, null when the object has none
+    };
+
     Engine& engine_;
     std::uint64_t id_;
     std::string name_, tag_ = "Untagged";
@@ -93,8 +119,10 @@ private:
     bool activeInHierarchy_ = true;  // active_ and every ancestor's
     bool destroyPending_ = false;
     bool survivesLoad_ = false;
+    std::uint64_t shownFrame_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;
     std::shared_ptr<detail::ObjectLife> life_;
 };
 

@@ -1,5 +1,7 @@
 // The live objects: those of the active scene and those that survive loads.
-// Finds look at active objects only, as the game's rules expect.
+// Finds look at active objects only, as the game's rules expect. Objects are
+// also listed by tag, in creation order, so a tag's finds and counts read only
+// the objects that carry it.
 // It also keeps the loaded scene's state slots: one value per type, made on
 // first use and dropped when the next scene loads, so nothing a scene's
 // components kept there reaches the scene after it.
@@ -10,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -43,8 +47,10 @@ public:
     // Engine bookkeeping.
     void dropStates() { states_.clear(); }
     GameObject& add(std::unique_ptr<GameObject> object);
-    void removeDestroyed();  // drops objects whose destruction is due
-    std::vector<std::unique_ptr<GameObject>>& mutableObjects() { return objects_; }
+    void remove(const std::unordered_set<GameObject*>& gone);
+    void clear();
+    // Called by GameObject::setTag after the tag changed from oldTag.
+    void retag(GameObject& object, const std::string& oldTag);
 
 private:
     struct Slot {
@@ -54,7 +60,12 @@ private:
     struct Typed final : Slot {
         T value{};
     };
+    // The objects of one tag: as in objects_, by id (ids grow with creation).
+    using Tagged = std::vector<GameObject*>;
+    const Tagged* tagged(const std::string& tag) const;
+
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::string, Tagged> tagged_;
     std::map<std::type_index, std::unique_ptr<Slot>> states_;
 };
 

@@ -94,6 +94,15 @@ struct TemplateData {
     Value materials;  // the file's "materials" (null when none)
 };
 
+// A scene's base (docs/scene-format.md, "A scene on a base"): the objects every
+// scene on it shares, built before the scene's own ("objects") and after them
+// ("objectsAfterScene").
+struct BaseData {
+    std::string file;
+    Value before, after;  // arrays, or null when the base has none
+    Value materials;
+};
+
 const std::vector<std::string> kObjectKeys{"name",     "tag",     "active",       "position",
                                            "rotation", "scale",   "survivesLoad", "components",
                                            "children", "template"};
@@ -124,22 +133,32 @@ struct LoaderState {
                std::filesystem::is_regular_file(assetPath("templates", name));
     }
 
+    // The text of a file of assets/templates (or one given in memory): false when none.
+    bool templateText(const std::string& name, std::string& file, std::string& text) const {
+        if (auto it = templateTexts.find(name); it != templateTexts.end()) {
+            file = "templates/" + name + ".json";
+            text = it->second;
+            return true;
+        }
+        auto path = assetPath("templates", name);
+        auto content = readFile(path);
+        if (!content) return false;
+        file = path.string();
+        text = *content;
+        return true;
+    }
+
     const TemplateData* findTemplate(const std::string& name) {
         if (!isPlainName(name)) return nullptr;
         if (auto it = templates.find(name); it != templates.end()) return &it->second;
         std::string file, text;
-        if (auto it = templateTexts.find(name); it != templateTexts.end()) {
-            file = "templates/" + name + ".json";
-            text = it->second;
-        } else {
-            auto path = assetPath("templates", name);
-            auto content = readFile(path);
-            if (!content) return nullptr;
-            file = path.string();
-            text = *content;
-        }
+        if (!templateText(name, file, text)) return nullptr;
         Value root = SceneLoader::parse(file, text);
         if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"object\"");
+        if (root.find("objects") && !root.find("object")) {
+            throw SceneError(file, "", "", "a scene's base, not an object's template: a scene "
+                                           "names it as its \"base\"");
+        }
         for (const auto& m : root.asObject()) {
             if (m.key != "object" && m.key != "materials") {
                 throw SceneError(file, "", m.key, "unknown field");
@@ -150,6 +169,27 @@ struct LoaderState {
         const Value* materials = root.find("materials");
         TemplateData data{file, *object, materials ? *materials : Value()};
         return &templates.emplace(name, std::move(data)).first->second;
+    }
+
+    BaseData findBase(const std::string& scene, const std::string& name) {
+        std::string file, text;
+        if (!isPlainName(name) || !templateText(name, file, text))
+            throw SceneError(scene, "", "base", "no base named \"" + name + "\"");
+        Value root = SceneLoader::parse(file, text);
+        if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"objects\"");
+        for (const auto& m : root.asObject()) {
+            if (m.key != "objects" && m.key != "objectsAfterScene" && m.key != "materials")
+                throw SceneError(file, "", m.key, "unknown field");
+            if (m.key != "materials" && !m.value.isArray())
+                throw SceneError(file, "", m.key, "expected an array");
+        }
+        const Value* materials = root.find("materials");
+        if (materials && !materials->isObject())
+            throw SceneError(file, "", "materials", "expected an object of named materials");
+        const Value* before = root.find("objects");
+        const Value* after = root.find("objectsAfterScene");
+        return BaseData{file, before ? *before : Value(), after ? *after : Value(),
+                        materials ? *materials : Value()};
     }
 
     const Value& globalMaterials() {
@@ -274,6 +314,68 @@ public:
             }
         }
         return object;
+    }
+
+    // A scene on a base: the base's objects, built and wired in the base's own
+    // terms (its materials, its references among its own objects), this
+    // file's `objects` between the base's two lists, and this file's
+    // `changes` of the base's objects, each made as soon as its object is
+    // built, as a template copy's are. This file's references see every object.
+    void buildOnBase(const BaseData& base, const Value* objects, const Value* changes) {
+        const Value::Array none;
+        const Value::Array& list = changes ? changes->asArray() : none;
+        std::vector<bool> made(list.size(), false);
+        for (std::size_t i = 0; i < list.size(); ++i) changeName(list[i], i);
+        Builder inner(impl_, base.file, base.materials.isObject() ? &base.materials : nullptr);
+        inner.created_ = created_;
+        auto buildBase = [&](const Value& roots) {
+            if (!roots.isArray()) return;
+            for (const auto& o : roots.asArray()) {
+                GameObject& root = inner.build(o, nullptr, "");
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    if (list[i].find("name")->asString() != root.name()) continue;
+                    if (made[i]) {
+                        objectPath_ = root.name();
+                        fields_ = {"changes[" + std::to_string(i) + "].name"};
+                        fail("the base has more than one object \"" + root.name() + "\"");
+                    }
+                    made[i] = true;
+                    applyOverride(root, list[i], root.name(), 1);
+                }
+            }
+        };
+        buildBase(base.before);
+        if (objects) {
+            for (const auto& o : objects->asArray()) build(o, nullptr, "");
+        }
+        buildBase(base.after);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (made[i]) continue;
+            objectPath_ = list[i].find("name")->asString();
+            fields_ = {"changes[" + std::to_string(i) + "].name"};
+            fail("the base has no object \"" + objectPath_ + "\" to change");
+        }
+        inner.resolveRefs();
+        entries_.insert(entries_.end(), inner.entries_.begin(), inner.entries_.end());
+    }
+
+    // Checks one entry of a scene's `changes` before anything is built.
+    void changeName(const Value& change, std::size_t index) {
+        const std::string slot = "changes[" + std::to_string(index) + "]";
+        objectPath_ = "?";
+        fields_ = {slot};
+        if (!change.isObject()) fail(std::string("expected an object, got ") + change.kindName());
+        const Value* n = change.find("name");
+        fields_ = {slot + ".name"};
+        if (!n || !n->isString()) fail("expected the \"name\" of the base's object to change");
+        objectPath_ = n->asString();
+        fields_.clear();
+        for (const auto& m : change.asObject()) {
+            if (!isChangeKey(m.key)) {
+                pushField(m.key);
+                fail("unknown field");
+            }
+        }
     }
 
     // Resolves the references read so far against the objects built so far.
@@ -702,10 +804,17 @@ void SceneLoader::loadScene(const std::string& name) {
     const Value root = parse(file, text);
     if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"objects\"");
     for (const auto& m : root.asObject()) {
-        if (m.key != "objects" && m.key != "materials" && m.key != "templates") {
+        if (m.key != "objects" && m.key != "materials" && m.key != "templates" &&
+            m.key != "base" && m.key != "changes") {
             throw SceneError(file, "", m.key, "unknown field");
         }
     }
+    const Value* baseName = root.find("base");
+    if (baseName && !baseName->isString()) throw SceneError(file, "", "base", "expected a name");
+    const Value* changes = root.find("changes");
+    if (changes && !baseName)
+        throw SceneError(file, "", "changes", "changes the objects of a base; this scene has none");
+    if (changes && !changes->isArray()) throw SceneError(file, "", "changes", "expected an array");
     const Value* materials = root.find("materials");
     if (materials && !materials->isObject()) {
         throw SceneError(file, "", "materials", "expected an object of named materials");
@@ -722,7 +831,9 @@ void SceneLoader::loadScene(const std::string& name) {
 
     Builder builder(*impl_, file, materials);
     try {
-        if (objects) {
+        if (baseName) {
+            builder.buildOnBase(impl_->findBase(file, baseName->asString()), objects, changes);
+        } else if (objects) {
             for (const auto& o : objects->asArray()) builder.build(o, nullptr, "");
         }
         builder.finish();

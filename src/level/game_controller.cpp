@@ -191,6 +191,8 @@ void GameController::update() {
     if (!level().gameIsFinished && !outlook().canStillBeWon()) {
         level().gameIsFinished = true;
         level().gameIsWon = false;
+        // Only a field without a live animal is past winning.
+        level().lossReason = LossReason::AnimalsLost;
         initFinishPlane();
     }
 

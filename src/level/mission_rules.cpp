@@ -56,6 +56,7 @@ void MissionRules::checkFailTime() {
     if (c_.gameTime <= static_cast<float>(c_.levelFailTime)) return;
     c_.level().gameIsFinished = true;
     c_.level().gameIsWon = false;
+    c_.level().lossReason = LossReason::TimeUp;
     c_.initFinishPlane();
 }
 

@@ -69,6 +69,8 @@ void PauseManager::PauseGame() {
     audio().setListenerVolume(0);
     if (pausePlane) pausePlane->setActive(true);
     currentPage = Page::PAUSE;
+    // The page now holds the clock; resuming gives it back.
+    focusHold_ = false;
 }
 
 void PauseManager::UnPauseGame() {
@@ -82,15 +84,31 @@ void PauseManager::UnPauseGame() {
 }
 
 void PauseManager::onApplicationFocus(bool hasFocus) {
-    // A player called away finds the level waiting, not lost.
-    focusPauseOwed_ = false;
-    if (!hasFocus && currentPage == Page::PLAY) {
+    // A player called away finds the level waiting, not lost: the pause page
+    // when it may show, else the clock held still until the window is back and
+    // the page owed until it may show.
+    if (!hasFocus) {
+        if (currentPage != Page::PLAY || levelState(scene()).gameIsFinished) return;
         PauseGame();
-        focusPauseOwed_ = currentPage == Page::PLAY;
+        if (currentPage == Page::PLAY) {
+            focusPauseOwed_ = true;
+            holdForFocus(true);
+        }
+    } else {
+        holdForFocus(false);
     }
 }
 
+void PauseManager::holdForFocus(bool hold) {
+    if (hold == focusHold_) return;
+    focusHold_ = hold;
+    time().setTimeScale(hold ? 0.0f : 1.0f);
+    time().setFixedDeltaTime(hold ? 0.0f : kFixedStep);
+    audio().setListenerVolume(hold ? 0.0f : 1.0f);
+}
+
 void PauseManager::onDestroy() {
+    holdForFocus(false);
     if (currentPage == Page::PAUSE) UnPauseGame();
 }
 

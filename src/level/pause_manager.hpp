@@ -4,7 +4,8 @@
 // limits; "StartBtn" (or P, or Escape) begins play. The game cannot be paused
 // while the truck's loading panel is open (a pause the window asked for then
 // comes as soon as the panel allows it), nor once the level is finished and its
-// result panel is up. Each pause asks the advert manager
+// result panel is up; the window going away then still stops the clock until
+// it comes back. Each pause asks the advert manager
 // (the object tagged "AdManager") for an interstitial; a level also pauses when
 // the window loses focus or the app goes to the background.
 // It keeps its paused flag in the level state (isPaused), where planting and
@@ -62,12 +63,17 @@ private:
     void goToMenu();
 
     TapPattern taps_;
+    // Stops (or gives back) time and sound while the window is away and the
+    // pause page may not show.
+    void holdForFocus(bool hold);
+
     // The settings panel the page opens, if the scene has one: while it is
     // open, P and Escape are its own.
     engine::ObjectRef settings_;
     // The window went away while a pause was refused; retried every frame
-    // until it takes or the window comes back.
+    // until it takes (or the level finishes), whether or not the window is back.
     bool focusPauseOwed_ = false;
+    bool focusHold_ = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
+#include "level/mission_shortfall.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -41,6 +42,7 @@ int ResultPanelShow::starsFor(bool won, int seconds, int goldTime, int failTime)
 
 void ResultPanelShow::onLanguageChanged() {
     if (auto* b = banner.get(); b && !bannerKey_.empty()) b->text = strings().text(bannerKey_);
+    if (auto* m = missing.get()) m->text = MissionShortfall::line(strings(), shortfalls_);
 }
 
 void ResultPanelShow::start() {
@@ -49,7 +51,7 @@ void ResultPanelShow::start() {
     if (auto* level = scene().findWithTag("GameController"))
         controller = level->getComponent<GameController>();
 
-    const bool noAnimals = scene().countWithTag("Chicken") + scene().countWithTag("Cow") == 0;
+    const bool noAnimals = levelState(scene()).lossReason == LossReason::AnimalsLost;
     bannerKey_ = won ? wonKey : noAnimals ? animalsLostKey : lostKey;
     if (auto* b = banner.get()) b->text = strings().text(bannerKey_);
     if (auto* r = ribbon.get()) r->material = won ? wonRibbon : lostRibbon;
@@ -61,8 +63,24 @@ void ResultPanelShow::start() {
         // The level ends at its fail time, whatever the clock read in that frame.
         seconds = std::min(seconds, controller->levelFailTime);
     }
+    if (!won && controller) {
+        for (const MissionConfig& m : controller->missions) {
+            shortfalls_.push_back(
+                {m.missionType, static_cast<long long>(m.requiredAmount) -
+                                    controller->resolveMissionCurrentInventory(m)});
+        }
+    }
+    const std::string lacking = MissionShortfall::line(strings(), shortfalls_);
+    if (auto* m = missing.get()) {
+        m->text = lacking;
+        m->visible = !lacking.empty();
+    }
     for (auto& star : stars) {
-        if (auto* s = star.get()) s->material = starOff;
+        if (auto* s = star.get()) {
+            s->material = starOff;
+            // What was missing says more about a loss than three grey stars.
+            s->visible = lacking.empty() || !missing.get();
+        }
     }
     if (auto* source = timeSource.get()) source->visible = false;
     if (auto* shown = timeShown.get()) shown->text = GameController::formatTime(seconds);

@@ -1,6 +1,7 @@
 // The result panel's show, on the panel's root next to what GameController
-// fills in: a big banner ("Level complete" or "Time's up"), one to three stars
-// for the time against the gold and fail times, the prizes counted up from 0,
+// fills in: a big banner ("Level complete", or why the level was lost: "Time's
+// up", "Every animal lost"), one to three stars for the time against the gold
+// and fail times (on a loss, what the missions still lacked instead), the prizes counted up from 0,
 // confetti on a win and the lost sound on a loss. It starts in the first frame
 // the panel is shown. The controller's own labels keep their values (they are
 // the record of the result); the panel shows copies of them, and the time it
@@ -15,6 +16,7 @@
 #include "engine/material.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
+#include "level/mission_shortfall.hpp"
 
 namespace game {
 
@@ -35,6 +37,7 @@ public:
             .field("wonKey", &ResultPanelShow::wonKey)
             .field("lostKey", &ResultPanelShow::lostKey)
             .field("animalsLostKey", &ResultPanelShow::animalsLostKey)
+            .field("missing", &ResultPanelShow::missing)
             .field("wonRibbon", &ResultPanelShow::wonRibbon)
             .field("lostRibbon", &ResultPanelShow::lostRibbon)
             .field("stars", &ResultPanelShow::stars)
@@ -58,6 +61,8 @@ public:
     std::string lostKey = "result.timeUp";
     // A loss with no chicken or cow left on the field: why it could not be won.
     std::string animalsLostKey = "result.animalsLost";
+    // On a loss, what the missions still lacked, in place of the stars.
+    Label missing;
     engine::Material wonRibbon, lostRibbon;
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;  // three, left to right
     engine::Material starOn, starOff;
@@ -84,6 +89,7 @@ private:
         long long target = 0;
     };
     std::vector<Count> counts_;
+    std::vector<Shortfall> shortfalls_;  // a loss's, for the missing line
     std::string bannerKey_;
     int earned_ = 0;
     int lit_ = 0;

@@ -562,6 +562,9 @@ SdlRenderBackend::Wait SdlRenderBackend::wait() const {
 
 void SdlRenderBackend::finishFrames() {
     impl_->waitForLastFrame();
+    // Presents that wait for the display or for themselves leave no fence, and
+    // a present only queues the frame: wait for the driver to have drawn it.
+    if (impl_->glFinish) impl_->glFinish();
 }
 
 void SdlRenderBackend::prepareTextures(const std::vector<std::string>& names) {

@@ -51,7 +51,7 @@ public:
     static Wait fastestWait();
     void setWait(Wait wait);
     Wait wait() const;
-    // Waits until every frame rendered so far is drawn.
+    // Waits until every frame rendered so far is drawn, whatever the presents wait for.
     void finishFrames();
     // Decodes the scene's textures on several threads at once.
     void prepareTextures(const std::vector<std::string>& names) override;

@@ -71,10 +71,15 @@ struct PlantArea {
     }
 };
 
+// Why a finished level was lost, decided when it ends (the panel shows it
+// while the field may still be changing).
+enum class LossReason { None, TimeUp, AnimalsLost };
+
 struct LevelState {
     int playerMoney = 0;  // the in-level money, never the career money
     bool gameIsFinished = false;
     bool gameIsWon = false;
+    LossReason lossReason = LossReason::None;  // None while running or once won
     bool isPaused = false;
     bool isBearInTheScene = false;
     bool isDogAvailable = false;  // while the dog is on the field bears spare the chickens

@@ -110,11 +110,31 @@ def apply_changes(base, change, materials):
         base.setdefault("children", []).append(expand_object(c, materials))
 
 
+def expand_base(name, materials):
+    """The long form of a scene base: its objects before the scene's own and
+    after them; the base's materials join `materials`."""
+    data = template_file(name)
+    add_materials(materials, data.get("materials", {}), name)
+    return ([expand_object(o, materials) for o in data.get("objects", [])],
+            [expand_object(o, materials) for o in data.get("objectsAfterScene", [])])
+
+
 def expand(scene):
-    """The long form of a scene."""
-    out = copy.deepcopy(scene)
+    """The long form of a scene: on a base, the base's objects written out
+    around the scene's own, the scene's changes made to them."""
+    out = {k: copy.deepcopy(v) for k, v in scene.items() if k not in ("base", "changes")}
     materials = out.setdefault("materials", {})
-    out["objects"] = [expand_object(o, materials) for o in scene["objects"]]
+    own = [expand_object(o, materials) for o in scene.get("objects", [])]
+    if "base" not in scene:
+        out["objects"] = own
+        return out
+    before, after = expand_base(scene["base"], materials)
+    for change in scene.get("changes", []):
+        target = [o for o in before + after if o.get("name") == change.get("name")]
+        if len(target) != 1:
+            raise FormError(f"the base {scene['base']} has no object {change.get('name')}")
+        apply_changes(target[0], change, materials)
+    out["objects"] = before + own + after
     return out
 
 
@@ -226,6 +246,37 @@ def shorten(scene):
         result["materials"] = kept
     result.update(out)
     result["objects"] = objects
+    return result
+
+
+def shorten_on_base(scene, base, own=None):
+    """The short form of a long scene made on the base `base`: the changes of
+    the base's objects, and the scene's own objects as template copies (`own`
+    when the caller has them in that form already)."""
+    materials = copy.deepcopy(scene.get("materials", {}))
+    before, after = expand_base(base, materials)
+    objects = scene["objects"]
+    ends = [o.get("name") for o in objects[:len(before)]] + \
+           [o.get("name") for o in objects[len(objects) - len(after):]]
+    if ends != [o.get("name") for o in before + after]:
+        raise FormError(f"the scene's objects do not stand around its own as the base {base}'s do")
+    changed = []
+    for model, obj in zip(before + after, objects[:len(before)] + objects[len(objects) - len(after):]):
+        diff = changes(model, obj, materials, obj.get("name"))
+        if diff:
+            changed.append(dict({"name": obj["name"]}, **diff))
+    if own is None:
+        own = [shorten_object(o, materials) for o in objects[len(before):len(objects) - len(after)]]
+    named = set(strings_in(changed)) | set(strings_in(own))
+    kept = {k: scene["materials"][k] for k in sorted(scene.get("materials", {})) if k in named}
+    result = {"base": base}
+    if kept:
+        result["materials"] = kept
+    result.update({k: copy.deepcopy(v) for k, v in scene.items() if k not in ("materials", "objects")})
+    if changed:
+        result["changes"] = changed
+    if own:
+        result["objects"] = own
     return result
 
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Writes the later career levels (assets/scenes/GameLevel-NN.json) from a base
-level scene and the level list in career.json: per level its missions, starting
-money, animals and where they stand, which factories stay on the field (and
-"move" for the base's buildings to their place), whether bears come, how soon
-("firstBearAfter") and how often after ("bearRest": [min, max] seconds),
-whether hungry animals starve ("animalsStarve") and their alarm's grace ("starvingGrace"), and the animal shop's prices. The gold
-and fail times come from times.json (tune_times.py); "baseSettings" are the
-controller settings of the hand-made base level itself.
+"""Writes every career level (assets/scenes/GameLevel-NN.json) from the one
+list of levels in career.json, on the level base assets/templates/LevelBase.json.
 
-Everything else (HUD, storehouse, well, truck, pause page, result panel) is the
-base level's, so a change there reaches every written level when this is run
-again. The mission pill is laid out for the level's missions. The levels are
-written in the short form (level_form.py): copies of the shared templates in
-assets/templates/ with only what makes the level itself.
+The base holds what every level shares (camera, HUD pills, storehouse, well,
+truck, map picture, the pause, start, truck and result panels, and the level
+controller's wiring to all of them). A level file is the base plus what makes
+the level itself, as career.json gives it per level:
+
+- "missions" ({"missionType", "requiredAmount"}, one to three) and "times"
+  ([gold, fail] seconds of level clock, set by tune_times.py);
+- any other level controller setting by its field name ("startingMoney",
+  "isBearAvailable", "animalsStarve", "starvingGrace", "firstBearAfter",
+  "missionPrize", ...), and "bearRest" ([min, max] seconds between bears) and
+  "bearBreakInterval" (a bear that breaks its cage faster);
+- "pets": the animal shop's prices, one a button (chicken, cow, then the dog);
+- "hints": the pointing hand's steps, and "hintTargets" the objects it points at;
+- "factories": [{"template", "at": [x, y, z]}], the buildings on the field;
+- "animals": {"Chicken": [[x, y], ...], "Cow": [...]}: copies of the animal
+  templates, named Chicken-1 and on, drawn nearer the lower they stand;
+- "extra": changes of single objects the rules above do not make, by object name.
+
+The mission pill and the start panel are laid out for the level's missions.
 
     tools/levels/make_levels.py [tools/levels/career.json]
 
@@ -28,14 +36,8 @@ import level_form  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets/scenes"
-# Every level's [gold, fail] times, set by tune_times.py.
-TIMES = Path(__file__).with_name("times.json")
-
-
-def set_times(gc, name):
-    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
-    if name in times:
-        gc["levelGoldTime"], gc["levelFailTime"] = times[name]
+BASE = "LevelBase"
+CAREER = Path(__file__).with_name("career.json")
 
 # The mission pill: its right edge stays at the screen's right margin; each
 # mission takes a slot, a money mission a wider one (four digits).
@@ -54,18 +56,16 @@ MISSION_PICTURES = {
     "MilkRequired": "mission_milk", "MeatRequired": "mission_meat",
     "ChickenRequired": "mission_chicken", "CowRequired": "mission_cow",
     "BurgerRequired": "mission_burger"}
-
-
-def dumps(value):
-    return level_form.dumps(value)
+# The animal shop's buttons in order: picture stem and the template bought.
+PETS = [("pet_chicken", "Chicken"), ("pet_cow", "Cow"), ("pet_dog", "Dog")]
+SHOP_TEMPLATE = {2: "PetShop", 3: "PetShopWithDog"}
+# What a row may say besides level controller fields.
+ROW_KEYS = {"number", "missions", "times", "pets", "hints", "hintTargets", "factories", "animals",
+            "bearRest", "bearBreakInterval", "extra"}
 
 
 def fail(message):
     sys.exit("make_levels: " + message)
-
-
-def components(obj):
-    return obj.setdefault("components", [])
 
 
 def component(obj, kind):
@@ -79,7 +79,7 @@ def child(obj, name):
     for c in obj.get("children", []):
         if c.get("name") == name:
             return c
-    fail(f"base object {obj.get('name')} has no child {name}")
+    fail(f"object {obj.get('name')} has no child {name}")
 
 
 def root(scene, name):
@@ -90,19 +90,7 @@ def root(scene, name):
 
 
 def controller(scene):
-    for o in scene["objects"]:
-        c = component(o, "GameController")
-        if c is not None:
-            return c
-    fail("the base level has no GameController")
-
-
-def renamed(obj, old, new):
-    """A copy of a root object under a new name, its references following it."""
-    text = json.dumps(obj).replace(f'"{old}/', f'"{new}/')
-    out = json.loads(text)
-    out["name"] = new
-    return out
+    return component(root(scene, "GameController"), "GameController")
 
 
 def lay_out_missions(scene, missions):
@@ -116,10 +104,9 @@ def lay_out_missions(scene, missions):
     child(back, "Right")["position"][0] = round(inner / 2 + CAP_OFFSET, 4)
     # A wide pill pushes the pause button left, clear of its rounded end.
     pause = root(scene, "PauseBtn")
-    if pause is not None:
-        left = pill["position"][0] - inner / 2 - CAP_OFFSET - CAP_HALF
-        half = 0.5 * pause.get("scale", [1, 1, 1])[0]
-        pause["position"][0] = round(min(PAUSE_X, left - 0.15 - half), 4)
+    left = pill["position"][0] - inner / 2 - CAP_OFFSET - CAP_HALF
+    half = 0.5 * pause.get("scale", [1, 1, 1])[0]
+    pause["position"][0] = round(min(PAUSE_X, left - 0.15 - half), 4)
     x = -inner / 2 + ICON_INSET
     for i in range(4):
         slot = child(pill, f"Mission-{i + 1}")
@@ -141,166 +128,98 @@ def lay_out_missions(scene, missions):
             slot["components"][0]["material"] = MISSION_PICTURES[missions[i]["missionType"]]
 
 
-def place_animals(scene, animals):
-    kept, models = [], {}
-    for o in scene["objects"]:
-        tag = o.get("tag")
-        if tag in ("Chicken", "Cow"):
-            models.setdefault(tag, (o, o["name"]))
+def merged(into, change):
+    """`into` with the fields of `change` over it; records merge, the rest replaces."""
+    out = copy.deepcopy(into)
+    for key, value in change.items():
+        if isinstance(value, dict) and isinstance(out.get(key), dict):
+            out[key] = merged(out[key], value)
         else:
-            kept.append(o)
-    # A kind the base level lacks is copied from the first level.
-    for o in scene_file("GameLevel-01")["objects"]:
-        if o.get("tag") in ("Chicken", "Cow"):
-            models.setdefault(o["tag"], (o, o["name"]))
-    at = next(i for i, o in enumerate(kept) if o.get("name") == "PauseBtn")
-    made = []
-    for tag, spots in animals.items():
-        if tag not in models:
-            fail(f"the base level has no {tag} to copy")
-        model, name = models[tag]
-        for n, (x, y) in enumerate(spots, start=1):
-            animal = renamed(model, name, f"{tag}-{n}")
-            animal["position"] = [x, y, round(-0.1 + y / 100, 4)]
-            made.append(animal)
-    scene["objects"] = kept[:at] + made + kept[at:]
+            out[key] = copy.deepcopy(value)
+    return out
 
 
-def keep_pets(scene, count):
-    """Only the first `count` animal buttons stay (a level without bears sells no dog)."""
-    shop = root(scene, "PetShop")
-    if shop is None:
-        fail("the level has no animal shop to trim")
-    gone = {f"Button-Pet-{i:02d}" for i in range(count + 1, 4)} | {f"Price-{i:02d}" for i in range(count + 1, 4)}
-    shop["children"] = [c for c in shop["children"] if c.get("name") not in gone]
-    gc = controller(scene)
-    for key in ("petButtons", "petButtonsPriceText", "petButtonsPrice", "petBtnImage", "availablePets"):
-        if key in gc:
-            gc[key] = gc[key][:count]
+def own_objects(level):
+    """The level's own objects, as copies of templates, in the order they are built."""
+    where = f"level {level['number']}"
+    objects = []
+    if "hints" in level:
+        hand = {"template": "HintHand"}
+        model = component(level_form.template_file("HintHand")["object"], "HintHand")
+        fields = {} if level["hints"] == model.get("steps") else {"steps": level["hints"]}
+        fields.update({k: {"ref": v} for k, v in level.get("hintTargets", {}).items()})
+        if fields:
+            hand["components"] = [dict({"type": "HintHand"}, **fields)]
+        objects.append(hand)
+    prices = level.get("pets", [])
+    if prices:
+        if len(prices) not in SHOP_TEMPLATE:
+            fail(f"{where}: the shop sells 2 or 3 animals")
+        objects.append({"template": SHOP_TEMPLATE[len(prices)]})
+    for factory in level.get("factories", []):
+        objects.append({"template": factory["template"], "position": factory["at"]})
+    for kind, spots in level.get("animals", {}).items():
+        for n, spot in enumerate(spots, start=1):
+            x, y = spot[0], spot[1]
+            z = spot[2] if len(spot) > 2 else round(-0.1 + y / 100, 4)
+            objects.append({"template": kind, "name": f"{kind}-{n}", "position": [x, y, z]})
+    return objects
 
 
-def keep_factories(scene, kinds):
-    def wanted(o):
-        f = component(o, "FactoryController")
-        return f is None or f.get("FactoryType", "EggToBread") in kinds
-    scene["objects"] = [o for o in scene["objects"] if wanted(o)]
+def shop_fields(prices):
+    n = len(prices)
+    return {
+        "petButtons": [{"ref": "PetShop/Button-Pet-%02d" % (i + 1)} for i in range(n)],
+        "petButtonsPriceText": [{"ref": "PetShop/Price-%02d/Text" % (i + 1)} for i in range(n)],
+        "petButtonsPrice": prices,
+        "petBtnImage": [{"offImage": PETS[i][0] + "_off", "onImage": PETS[i][0] + "_on"}
+                        for i in range(n)],
+        "availablePets": [PETS[i][1] for i in range(n)],
+        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible"}
 
 
-def scene_file(name):
-    """A level in the long form, every object written out."""
-    return level_form.expand(json.loads((SCENES / f"{name}.json").read_text()))
-
-
-def borrow(scene, donor, names):
-    """Root objects copied from another level (replacing same-named ones), with
-    the materials they name and, for the animal shop, the controller's fields."""
-    for name in names:
-        obj = root(donor, name)
-        if obj is None:
-            fail(f"no object {name} to borrow")
-        scene["objects"] = [o for o in scene["objects"] if o.get("name") != name]
-        at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "PauseBtn")
-        scene["objects"].insert(at, copy.deepcopy(obj))
-        if name == "PetShop":
-            gc, theirs = controller(scene), controller(donor)
-            for key in ("petButtons", "petButtonsPriceText", "petButtonsPrice", "petBtnImage",
-                        "availablePets", "buySfx", "notPossibleSfx", "bear", "shadow"):
-                if key in theirs:
-                    gc[key] = copy.deepcopy(theirs[key])
-    materials = scene.setdefault("materials", {})
-    for key, value in donor.get("materials", {}).items():
-        materials.setdefault(key, value)
-
-
-def add_building(scene, donor, spec):
-    """A factory building made from another level's: its kind, picture,
-    templates and place on the field."""
-    model = root(donor, spec["copy"])
-    if model is None:
-        fail(f"no building {spec['copy']} to copy")
-    building = renamed(model, spec["copy"], spec["name"])
-    building["position"] = spec["position"]
-    component(building, "SpriteRenderer")["material"] = {"texture": spec["texture"]}
-    factory = component(building, "FactoryController")
-    for key in ("FactoryType", "inputItem", "outputItem", "productionTime", "requiredItems"):
-        if key in spec:
-            factory[key] = spec[key]
-    scene["objects"] = [o for o in scene["objects"] if o.get("name") != spec["name"]]
-    at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "PauseBtn")
-    scene["objects"].insert(at, building)
-
-
-def write_level(base, level):
-    scene = copy.deepcopy(scene_file(level["base"]) if "base" in level else base)
-    for donor, names in level.get("borrow", {}).items():
-        borrow(scene, scene_file(donor), names)
-    for spec in level.get("buildings", []):
-        add_building(scene, scene_file(spec.get("from", "GameLevel-06")), spec)
-    gc = controller(scene)
-    # The base level's own bear (level 7's stronger one) and its rest stay
-    # there: a written level has the shared bear unless it says otherwise.
-    for key in ("bearRestMin", "bearRestMax"):
-        gc.pop(key, None)
-    if gc.get("bear", "Bear") != "Bear":
-        scene.get("templates", {}).pop(gc["bear"], None)
-        if not scene.get("templates", True):
-            del scene["templates"]
-        gc["bear"] = "Bear"
+def write_level(level):
+    number = level["number"]
     missions = level["missions"]
     if not 1 <= len(missions) <= 3:
-        fail(f"level {level['number']}: 1 to 3 missions fit the pill")
+        fail(f"level {number}: 1 to 3 missions fit the pill")
+    extra = level.get("extra", {})
+    own = [merged(o, extra.get(o.get("name", o["template"]), {})) for o in own_objects(level)]
+    materials = {MISSION_PICTURES[m["missionType"]]: {"texture": MISSION_PICTURES[m["missionType"]]}
+                 for m in missions}
+    before, after = level_form.expand_base(BASE, materials)
+    scene = {"materials": materials,
+             "objects": before + [level_form.expand_object(o, materials) for o in own] + after}
+    gc = controller(scene)
     gc["missions"] = missions
-    for key in ("startingMoney", "levelGoldTime", "levelFailTime", "isBearAvailable",
-                "animalsStarve", "starvingGrace", "firstBearAfter", "petButtonsPrice", "missionPrize",
-                "missionGoldPrize"):
-        if key in level:
-            gc[key] = level[key]
+    gc["levelGoldTime"], gc["levelFailTime"] = level["times"]
+    for key, value in level.items():
+        if key not in ROW_KEYS:
+            gc[key] = value
     if "bearRest" in level:
         gc["bearRestMin"], gc["bearRestMax"] = level["bearRest"]
-    set_times(gc, f"GameLevel-{level['number']:02d}")
-    lay_out_missions(scene, missions)
-    if "animals" in level:
-        place_animals(scene, level["animals"])
     if "pets" in level:
-        keep_pets(scene, level["pets"])
-    if "factories" in level:
-        keep_factories(scene, level["factories"])
-    # Buildings of the base level moved to their place in every level.
-    for name, position in level.get("move", {}).items():
-        building = root(scene, name)
-        if building is None:
-            fail(f"level {level['number']}: no {name} to move")
-        building["position"] = position
-    # The pointing hand belongs to the first levels only.
-    if "hints" in level and root(scene, "HintHand") is None:
-        borrow(scene, scene_file("GameLevel-01"), ["HintHand"])
-    hand = root(scene, "HintHand")
-    if "hints" in level:
-        hint = component(hand, "HintHand")
-        hint["steps"] = level["hints"]
-        for field, name in (("truck", "Truck"), ("bakery", "Bakery")):
-            if root(scene, name) is not None:
-                hint[field] = {"ref": name}
-    else:
-        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "HintHand"]
-    name = f"GameLevel-{level['number']:02d}"
-    out = SCENES / f"{name}.json"
-    out.write_text(dumps(level_form.shorten(scene)) + "\n")
+        gc.update({"bear": "Bear", "shadow": "BearShadow"})
+        gc.update(shop_fields(level["pets"]))
+    # A stronger bear is the shared one with its cage broken faster.
+    if "bearBreakInterval" in level:
+        scene["templates"] = {"StrongBear": {
+            "template": "Bear",
+            "components": [{"type": "BearManager", "breakInterval": level["bearBreakInterval"]}]}}
+        gc["bear"] = "StrongBear"
+    lay_out_missions(scene, missions)
+    names = {o.get("name") for o in before + after}
+    for name, change in extra.items():
+        if name in names:
+            level_form.apply_changes(root(scene, name), change, materials)
+    short = level_form.shorten_on_base(scene, BASE, own)
+    name = f"GameLevel-{number:02d}"
+    (SCENES / f"{name}.json").write_text(level_form.dumps(short) + "\n")
     return name
 
 
-def main():
-    career = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("career.json")
-    data = json.loads(career.read_text())
-    base = scene_file(data["base"])
-    # The base level is written by hand: only its times and the settings the
-    # career gives it are written here, and it is put back in the short form.
-    gc = controller(base)
-    gc.update(data.get("baseSettings", {}))
-    set_times(gc, data["base"])
-    (SCENES / f"{data['base']}.json").write_text(dumps(level_form.shorten(base)) + "\n")
-    names = [write_level(base, level) for level in data["levels"]]
-    # The levels stand together in career order where the first one stood.
+def write_build_list(names):
+    """The levels stand together in career order where the first one stood."""
     build = json.loads((SCENES / "build.json").read_text())
     levels = sorted({n for n in build if n.startswith("GameLevel-")} | set(names),
                     key=lambda n: int(n.split("-")[1]))
@@ -315,6 +234,16 @@ def main():
         line.append(json.dumps(name))
     lines.append(", ".join(line))
     (SCENES / "build.json").write_text("[" + ",\n ".join(lines) + "]\n")
+
+
+def main():
+    career = Path(sys.argv[1]) if len(sys.argv) > 1 else CAREER
+    levels = json.loads(career.read_text())["levels"]
+    numbers = [level["number"] for level in levels]
+    if numbers != list(range(1, len(levels) + 1)):
+        fail(f"the levels are numbered {numbers}, not 1 to {len(levels)} in order")
+    names = [write_level(level) for level in levels]
+    write_build_list(names)
     print("make_levels: wrote " + ", ".join(names))
 
 

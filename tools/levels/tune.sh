@@ -16,7 +16,6 @@ for round in 1 2 3 4 5 6; do
   python3 -c 'import json, sys; print(json.dumps([r for f in sys.argv[1:] for r in json.load(open(f))]))' \
     "$work"/GameLevel-*.json > /tmp/farmstead-tune.json
   python3 tools/levels/tune_times.py /tmp/farmstead-tune.json > /tmp/farmstead-tune.txt
-  python3 tools/levels/make_bear_levels.py > /dev/null
   python3 tools/levels/make_levels.py > /dev/null
   cmake --build build --target farm_scenes > /dev/null
   grep -q "play the tuning seeds again" /tmp/farmstead-tune.txt || break

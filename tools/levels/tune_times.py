@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Sets every career level's gold and fail times (tools/levels/times.json) from
+"""Sets every career level's gold and fail times ("times" of its row in
+tools/levels/career.json) from
 runs on the ten tuning seeds 101 to 110, never the seeds the level table
 reports (1 to 5); tools/levels/tune.sh plays them and runs this:
 
@@ -18,8 +19,7 @@ The rule:
   level's fail time goes up by a fifth and the tuning runs are played again,
   until that player wins them all.
 All times are rounded up to 5 s. Then write the levels again
-(tools/levels/make_bear_levels.py, then tools/levels/make_levels.py) and play
-them on the table's seeds.
+(tools/levels/make_levels.py) and play them on the table's seeds.
 """
 import json
 import math
@@ -27,7 +27,10 @@ import statistics
 import sys
 from pathlib import Path
 
-TIMES = Path(__file__).with_name("times.json")
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import level_form  # noqa: E402
+
+CAREER = Path(__file__).with_name("career.json")
 
 
 def round5(x):
@@ -38,7 +41,9 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     report = json.loads(Path(sys.argv[1]).read_text())
-    times = json.loads(TIMES.read_text()) if TIMES.exists() else {}
+    career = json.loads(CAREER.read_text())
+    rows = {f"GameLevel-{row['number']:02d}": row for row in career["levels"]}
+    times = {scene: row["times"] for scene, row in rows.items()}
     scenes = sorted({r["scene"] for r in report}, key=lambda s: int(s.split("-")[1]))
     for scene in scenes:
         number = int(scene.split("-")[1])
@@ -68,9 +73,10 @@ def main():
             fail = round5(times.get(scene, [0, statistics.median(full) * 2])[1] * 1.2)
             note = " (a slower player lost a tuning run: play the tuning seeds again)"
         fail = max(fail, gold + 30)
-        times[scene] = [gold, fail]
+        if scene in rows:
+            rows[scene]["times"] = [gold, fail]
         print(f"{scene}: full {min(full)}-{max(full)} s, gold {gold}, fail {fail}{note}")
-    TIMES.write_text(json.dumps(dict(sorted(times.items())), indent=1) + "\n")
+    CAREER.write_text(level_form.dumps(career) + "\n")
 
 
 if __name__ == "__main__":
