@@ -127,6 +127,6 @@ TEST(HintHand, TheFirstBearLevelPointsAtTheCage) {
     ASSERT_NE(cage, nullptr);
     ASSERT_NE(game.find("HintBubble"), nullptr);
     EXPECT_EQ(game.component<engine::TextLabel>("HintLine")->text,
-              "Tap the cage quickly to catch the bear");
+              "Tap the cage quickly\nto catch the bear");
     EXPECT_LT(distanceUnder(game, *cage), 0.5f);
 }

@@ -74,11 +74,46 @@ bool showsWords(const std::string& text) {
     return false;
 }
 
+// Width and height of a label's text as the game draws it, in world units.
+std::pair<float, float> measure(platform::FontShelf& fonts, const engine::TextLabel& label) {
+    const float lineHeight =
+        label.fontSize * std::fabs(label.gameObject().transform().lossyScale().y);
+    const int pixels = std::max(1, static_cast<int>(lineHeight * kPixelsPerUnit));
+    _TTF_Font* font = fonts.fontFor(label.font, pixels, label.text).first;
+    float width = 0;
+    const std::vector<std::string> lines = platform::splitLines(label.text);
+    for (const std::string& line : lines) {
+        auto size = font ? fonts.lineSize(font, line) : std::nullopt;
+        if (!size) {
+            ADD_FAILURE() << "cannot measure \"" << line << "\" in " << label.font;
+            continue;
+        }
+        width = std::max(width, static_cast<float>(size->first) / kPixelsPerUnit);
+    }
+    return {width, lineHeight * static_cast<float>(lines.size())};
+}
+
+// The label's box in world units.
+engine::Vec2 boxOf(const engine::TextLabel& label) {
+    const engine::Vec3 scale = label.gameObject().transform().lossyScale();
+    return {label.box.x * std::fabs(scale.x), label.box.y * std::fabs(scale.y)};
+}
+
+void expectFits(platform::FontShelf& fonts, const engine::TextLabel& label) {
+    const auto [width, height] = measure(fonts, label);
+    const engine::Vec2 box = boxOf(label);
+    EXPECT_LE(width, box.x + kSlack) << where(label.gameObject()) << ": \"" << label.text
+                                     << "\" is " << width << " wide in a box of " << box.x;
+    EXPECT_LE(height, box.y + kSlack) << where(label.gameObject()) << ": \"" << label.text
+                                      << "\" is " << height << " high in a box of " << box.y;
+}
+
 // A moment of play whose texts are checked, reached from a fresh load.
 struct Moment {
     std::string name;
     std::string scene;
     std::function<void(TestGame&)> reach;
+    bool everyShape = true;  // false: what it checks does not hang on the screen's shape
 };
 
 void openSettings(TestGame& game) {
@@ -89,8 +124,9 @@ std::vector<Moment> moments() {
     std::vector<Moment> out;
     TestGame probe;
     for (const std::string& scene : probe.engine().scenes().buildList()) {
-        // The art gallery is the developers' page: its labels are the pictures' file names.
-        if (scene == "Gallery") continue;
+        // The developers' pages: the art gallery (its labels are the pictures'
+        // file names) and the engine's demo.
+        if (scene == "Gallery" || scene == "Demo") continue;
         out.push_back({scene + " as it opens", scene, [](TestGame& g) { g.seconds(0.3f); }});
     }
     out.push_back({"the menu's settings", "Menu", [](TestGame& g) {
@@ -130,6 +166,48 @@ std::vector<Moment> moments() {
                            g.seconds(7);
                        }});
     }
+    // What each level's lost panel says is missing, at its longest: lost at once.
+    for (const std::string& scene : probe.engine().scenes().buildList()) {
+        if (scene.rfind("GameLevel-", 0) != 0) continue;
+        out.push_back({scene + " lost at once", scene,
+                       [](TestGame& g) {
+                           g.startLevel();
+                           g.component<game::GameController>("GameController")->levelFailTime = 1;
+                           g.seconds(4);
+                       },
+                       false});
+    }
+    out.push_back({"the farm with every upgrade bought", "Farm", [](TestGame& g) {
+                       for (const char* key :
+                            {"upgradeWell", "upgradeTruck", "upgradeFactories", "upgradePatience"})
+                           g.profile().setInt(key, 3);
+                       g.engine().scenes().reloadActive();
+                       g.seconds(0.3f);
+                   }});
+    out.push_back({"a level's start panel naming the upgrades", "GameLevel-04", [](TestGame& g) {
+                       for (const char* key :
+                            {"upgradeWell", "upgradeTruck", "upgradeFactories", "upgradePatience"})
+                           g.profile().setInt(key, 3);
+                       g.engine().scenes().reloadActive();
+                       g.seconds(0.3f);
+                   }});
+    out.push_back({"the store's purchase card", "Shop", [](TestGame& g) {
+                       g.seconds(1.2f);
+                       g.tapObject("BuyEnergy");
+                       g.seconds(0.3f);
+                       g.tapObject("BuyEnergyItem-01");
+                       g.seconds(0.3f);
+                   }});
+    out.push_back({"the truck's warning for a mission", "GameLevel-03", [](TestGame& g) {
+                       g.startLevel();
+                       g.frame();
+                       for (int i = 0; i < 8; ++i) g.level().storehouse.store(game::ProductId{2});
+                       g.frame();
+                       g.tapObject("Truck");
+                       g.seconds(0.5f);
+                       g.tapObject("Bread-AllToTruck");
+                       g.seconds(0.5f);
+                   }});
     // Money is all level 2 asks for: the developer key wins it.
     out.push_back({"GameLevel-02 won", "GameLevel-02", [](TestGame& g) {
                        g.startLevel();
@@ -152,6 +230,7 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
     for (const std::string& code : codes) {
         for (const Moment& moment : all) {
             for (const Shape& shape : kShapes) {
+                if (!moment.everyShape && &shape != &kShapes[2]) continue;
                 SCOPED_TRACE(moment.name + " in " + code + " at " + shape.name);
                 TestGame game;
                 game.engine().setScreenSize(shape.width, shape.height);
@@ -162,13 +241,13 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
 
                 const float ppu = game.engine().physics().pixelsPerUnit();
                 const engine::Vec2 shown = game.engine().visibleDesignSize();
-                const engine::GameObject* camera =
-                    game.engine().scene().findWithTag("MainCamera");
+                const engine::GameObject* camera = game.engine().scene().findWithTag("MainCamera");
                 const float cx = camera ? camera->transform().position().x : 0;
                 const float cy = camera ? camera->transform().position().y : 0;
                 const float halfW = shown.x / 2 / ppu, halfH = shown.y / 2 / ppu;
 
-                // A screen-wide blocker of another panel, nearer the camera, hides what lies behind.
+                // A screen-wide blocker of another panel, nearer the camera, hides what lies
+                // behind.
                 std::vector<const engine::GameObject*> blockers;
                 for (const auto& object : game.engine().scene().objects()) {
                     if (!object->activeInHierarchy() || object->isDestroyed()) continue;
@@ -194,33 +273,15 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
                     if (!label || !label->visible || !o.activeInHierarchy() || o.isDestroyed() ||
                         !showsWords(label->text) || hidden(o))
                         continue;
-                    const engine::Vec3 scale = o.transform().lossyScale();
-                    const float lineHeight = label->fontSize * std::fabs(scale.y);
-                    const float boxW = label->box.x * std::fabs(scale.x);
-                    const float boxH = label->box.y * std::fabs(scale.y);
+                    const engine::Vec2 box = boxOf(*label);
+                    const float boxW = box.x, boxH = box.y;
                     if (boxW <= 0 || boxH <= 0) {
-                        ADD_FAILURE() << where(o) << " shows \"" << label->text
-                                      << "\" and gives no box";
+                        ADD_FAILURE()
+                            << where(o) << " shows \"" << label->text << "\" and gives no box";
                         continue;
                     }
-                    const int pixels = std::max(1, static_cast<int>(lineHeight * kPixelsPerUnit));
-                    _TTF_Font* font = fonts.fontFor(label->font, pixels, label->text).first;
-                    ASSERT_NE(font, nullptr) << label->font;
-                    float width = 0;
-                    const std::vector<std::string> lines = platform::splitLines(label->text);
-                    for (const std::string& line : lines) {
-                        auto size = fonts.lineSize(font, line);
-                        ASSERT_TRUE(size) << line;
-                        width = std::max(width, static_cast<float>(size->first) / kPixelsPerUnit);
-                    }
-                    const float height = lineHeight * static_cast<float>(lines.size());
                     ++measured;
-                    EXPECT_LE(width, boxW + kSlack)
-                        << where(o) << ": \"" << label->text << "\" is " << width
-                        << " wide in a box of " << boxW;
-                    EXPECT_LE(height, boxH + kSlack)
-                        << where(o) << ": \"" << label->text << "\" is " << height
-                        << " high in a box of " << boxH;
+                    expectFits(fonts, *label);
                     // The box on the screen, placed as the text is aligned.
                     const engine::Vec3 p = o.transform().position();
                     const float left = label->alignment == engine::TextAlign::Left ? p.x
@@ -230,7 +291,8 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
                     EXPECT_TRUE(left >= cx - halfW - kSlack && left + boxW <= cx + halfW + kSlack &&
                                 p.y - boxH / 2 >= cy - halfH - kSlack &&
                                 p.y + boxH / 2 <= cy + halfH + kSlack)
-                        << where(o) << ": the box of \"" << label->text << "\" leaves the screen";
+                        << where(o) << ": the box of \"" << label->text << "\" at (" << p.x << ", "
+                        << p.y << "), " << boxW << " by " << boxH << ", leaves the screen";
                 }
                 for (const engine::LogLine& line : game.engine().log().lines())
                     EXPECT_EQ(line.text.find("no text for"), std::string::npos) << line.text;
@@ -238,6 +300,57 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
         }
     }
     EXPECT_GT(measured, 0);
+}
+
+// The texts code writes into a label, each in every language, against the
+// label's box: every hint, every new thing a start panel names, every banner,
+// the truck's warning for every product and the highest level's number.
+TEST(ScreenTexts, EveryTextCodeWritesFitsItsLabelInEveryLanguage) {
+    platform::PlatformLog log;
+    platform::FontShelf fonts(FARM_TEST_ASSET_DIR, log);
+    TestGame game;
+    game.load("GameLevel-01");
+    game.frame();
+    const engine::Strings& strings = game.engine().strings();
+    const std::vector<std::string> english = strings.keys(engine::Strings::kBaseLanguage);
+    auto keysFrom = [&english](const std::string& prefix) {
+        std::vector<std::string> keys;
+        for (const std::string& key : english)
+            if (key.rfind(prefix, 0) == 0) keys.push_back(key);
+        EXPECT_FALSE(keys.empty()) << prefix;
+        return keys;
+    };
+    struct Writes {
+        const char* label;
+        std::vector<std::string> keys;
+    };
+    const Writes writes[] = {
+        {"HintLine", keysFrom("hint.")},
+        {"StartNewLine", keysFrom("start.new.")},
+        {"Banner", {"result.won", "result.timeUp", "result.animalsLost"}},
+    };
+    for (const std::string& code : languages()) {
+        SCOPED_TRACE(code);
+        for (const Writes& w : writes) {
+            auto* label = game.component<engine::TextLabel>(w.label);
+            ASSERT_NE(label, nullptr) << w.label;
+            for (const std::string& key : w.keys) {
+                label->text = strings.textIn(code, key);
+                expectFits(fonts, *label);
+            }
+        }
+        auto* warning = game.component<engine::TextLabel>("MissionWarning");
+        ASSERT_NE(warning, nullptr);
+        for (const std::string& product : keysFrom("product.")) {
+            warning->text = engine::Strings::fill(strings.textIn(code, "truck.missionWarning"),
+                                                  {{"product", strings.textIn(code, product)}});
+            expectFits(fonts, *warning);
+        }
+        auto* level = game.component<engine::TextLabel>("LevelName");
+        ASSERT_NE(level, nullptr);
+        level->text = engine::Strings::fill(strings.textIn(code, "result.level"), {{"n", "30"}});
+        expectFits(fonts, *level);
+    }
 }
 
 TEST(ScreenTexts, TheGameFontDrawsEveryCharacterOfEveryLanguage) {

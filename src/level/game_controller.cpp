@@ -221,6 +221,7 @@ void GameController::showUpgrades() {
     auto& label = line.addComponent<engine::TextLabel>();
     label.text = summary;
     label.fontSize = 0.3f;
+    label.box = {8.6f, 0.45f};
 }
 
 bool GameController::anyAnimalAlive() {

@@ -195,7 +195,7 @@ void HintHand::show(engine::GameObject* at) {
     // Above the hand and still, kept inside the field's part of the screen.
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
-    const float y = std::min(p.y + 2.05f, kBubbleTop);
+    const float y = std::min(p.y + 2.25f, kBubbleTop);
     bubble->transform().setPosition({x, y, -0.95f});
 }
 

@@ -66,7 +66,7 @@ public:
     float bobSpeed = 5;
     // The bubble stays within these world bounds (the field, under the HUD).
     static constexpr float kBubbleRoomX = 8.6f;
-    static constexpr float kBubbleTop = 3.6f;
+    static constexpr float kBubbleTop = 3.45f;
     int current = 0;  // index of the step shown; steps.size() once all are done
 
     void awake() override;
