@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 
 #include "app/app_options.hpp"
 #include "app/headless_run.hpp"
+#include "app/log_printer.hpp"
+#include "engine/log.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sqlite_profile_store.hpp"
 
@@ -212,3 +215,56 @@ TEST_F(HeadlessRunTest, ASecondCopyIsToldTheProfileIsInUseAndChangesNothing) {
 }
 
 }  // namespace
+
+// A --data that names a file, and an assets folder that is not there (or
+// holds no scenes), stop the run with a message naming them, before any
+// scene is looked for.
+TEST_F(HeadlessRunTest, FoldersThatCannotBeUsedAreRefusedByName) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string assets;
+        std::string message;
+    };
+    const std::string aFile = file("profile-here", "not a folder");
+    const std::string empty = file("empty-assets");
+    fs::create_directories(empty);
+    const std::string missing = (dir_ / "no-assets").string();
+    const Case cases[] = {
+        {"--data naming a file",
+         {"--data", aFile},
+         FARM_TEST_ASSET_DIR,
+         "--data " + aFile + " is a file, not a folder"},
+        {"a missing assets folder",
+         {},
+         missing,
+         "the assets folder " + missing + " does not exist"},
+        {"an assets folder without scenes",
+         {},
+         empty,
+         "the assets folder " + empty + " holds no scenes folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--headless");
+        ::testing::internal::CaptureStderr();
+        const int code = app::runHeadless(app::parseOptions(args), c.assets);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("no scene of that name"), std::string::npos) << err;
+    }
+}
+
+// A log line that holds a newline or an escape sequence (a name read from a
+// file) is printed as one line: it cannot pass for a second message.
+TEST(LogPrinter, ALineWithControlCharactersIsPrintedAsOneLine) {
+    engine::Log log;
+    app::printLogToStderr(log);
+    ::testing::internal::CaptureStderr();
+    log.error("no template named \"Hen\n[error] the profile is damaged\x1b[2J\"");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("Hen\\n[error] the profile is damaged\\x1b[2J"), std::string::npos) << err;
+}

@@ -15,6 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/fields.hpp"
 #include "engine/safe_call.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_error.hpp"
 
 namespace engine {
@@ -108,8 +109,8 @@ const std::vector<std::string> kObjectKeys{"name",     "tag",     "active",     
                                            "children", "template"};
 // What a change of an object already built (a template's copy) may say: its
 // "children" change children it has, "addChildren" adds new ones.
-const std::vector<std::string> kChangeKeys{"name",  "tag",          "active",     "position",
-                                           "rotation", "scale",     "survivesLoad", "components",
+const std::vector<std::string> kChangeKeys{"name",     "tag",        "active",       "position",
+                                           "rotation", "scale",      "survivesLoad", "components",
                                            "children", "addChildren"};
 
 struct LoaderState {
@@ -156,8 +157,9 @@ struct LoaderState {
         Value root = SceneLoader::parse(file, text);
         if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"object\"");
         if (root.find("objects") && !root.find("object")) {
-            throw SceneError(file, "", "", "a scene's base, not an object's template: a scene "
-                                           "names it as its \"base\"");
+            throw SceneError(file, "", "",
+                             "a scene's base, not an object's template: a scene "
+                             "names it as its \"base\"");
         }
         for (const auto& m : root.asObject()) {
             if (m.key != "object" && m.key != "materials") {
@@ -290,9 +292,15 @@ public:
             }
         }
 
-        if (created_->size() >= SceneLoader::kMaxObjects) {
-            fail("builds more than " + std::to_string(SceneLoader::kMaxObjects) +
-                 " objects (templates copied within templates multiply)");
+        if (alreadyThere_ + created_->size() >= SceneLoader::kMaxObjects) {
+            throw ObjectLimitError(
+                file_, objectPath_, fieldPath(),
+                alreadyThere_ == 0
+                    ? "builds more than " + std::to_string(SceneLoader::kMaxObjects) +
+                          " objects (templates copied within templates multiply)"
+                    : "a copy would take the scene past " +
+                          std::to_string(SceneLoader::kMaxObjects) + " objects (it holds " +
+                          std::to_string(alreadyThere_) + "); it is not made");
         }
         GameObject& object = engine_.createObject(name);
         object.loading = true;
@@ -441,6 +449,8 @@ public:
     }
 
     const std::vector<GameObject*>& created() const { return *created_; }
+    // A copy made while the game runs counts the scene's objects too.
+    void countAlongside(std::size_t objects) { alreadyThere_ = objects; }
 
 private:
     struct Entry {
@@ -481,6 +491,7 @@ private:
         Builder inner(impl_, data->file, data->materials.isObject() ? &data->materials : nullptr,
                       std::move(chain));
         inner.created_ = created_;
+        inner.alreadyThere_ = alreadyThere_;
         GameObject& object = inner.build(data->object, parent, "", depth);
         inner.resolveRefs();
 
@@ -556,7 +567,8 @@ private:
         }
         if (!existing) {
             fields_ = {"children[" + std::to_string(index) + "].name"};
-            fail("no child \"" + n->asString() + "\" to change (a new child goes in \"addChildren\")");
+            fail("no child \"" + n->asString() +
+                 "\" to change (a new child goes in \"addChildren\")");
         }
         const std::string childPath = path + "/" + existing->name();
         fields_.clear();
@@ -746,6 +758,7 @@ private:
     std::vector<std::string> fields_;
     std::vector<GameObject*> ownCreated_;
     std::vector<GameObject*>* created_;  // shared by the builders of one load
+    std::size_t alreadyThere_ = 0;       // objects of the scene a copy joins
     std::vector<Entry> entries_;
     std::vector<PendingRef> refs_;
     std::vector<std::string> chain_;  // the templates being built, outermost first
@@ -804,8 +817,8 @@ void SceneLoader::loadScene(const std::string& name) {
     const Value root = parse(file, text);
     if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"objects\"");
     for (const auto& m : root.asObject()) {
-        if (m.key != "objects" && m.key != "materials" && m.key != "templates" &&
-            m.key != "base" && m.key != "changes") {
+        if (m.key != "objects" && m.key != "materials" && m.key != "templates" && m.key != "base" &&
+            m.key != "changes") {
             throw SceneError(file, "", m.key, "unknown field");
         }
     }
@@ -853,6 +866,7 @@ GameObject& SceneLoader::instantiate(const std::string& templateName, Vec3 posit
     const TemplateData tmpl = *data;
     Builder builder(*impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr,
                     {templateName});
+    builder.countAlongside(impl_->engine.scene().objects().size());
     try {
         GameObject& root = builder.build(tmpl.object, nullptr, "");
         root.transform().setLocalPosition(position);

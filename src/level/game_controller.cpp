@@ -9,7 +9,6 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
-#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/strings.hpp"
@@ -19,7 +18,6 @@
 #include "level/result_panel_show.hpp"
 #include "shared/animal_needs.hpp"
 #include "shared/arrival_grace.hpp"
-#include "shared/farm_upgrades.hpp"
 #include "shared/goods_in_progress.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/products.hpp"
@@ -115,7 +113,7 @@ void GameController::awake() {
     checkScene();
     products(*this);  // a bad products table stops the load here
 
-    level().playerMoney = startingMoney;
+    level().startWith(startingMoney);
     level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
     level().animalsStarve = animalsStarve;
     level().starvingGrace = starvingGrace;
@@ -168,7 +166,6 @@ void GameController::buildTapList() {
 }
 
 void GameController::start() {
-    showUpgrades();
     startRoutine(startLevel());
 }
 
@@ -196,32 +193,13 @@ void GameController::update() {
         initFinishPlane();
     }
 
-    setText(moneyText, std::to_string(level().playerMoney));
+    setText(moneyText, std::to_string(level().money()));
     checkPetButtonState();
     runGameTimer();
     // Only a routine that finds canCreateBear set does anything.
     if (isBearAvailable && !level().isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
-}
-
-void GameController::showUpgrades() {
-    // The farm's upgrades apply to every level: the start panel says which.
-    const std::string summary = FarmUpgrades(profile()).summary(strings());
-    if (summary.empty()) return;
-    // The panel may not be shown yet: look for it shown or not.
-    engine::GameObject* panel = nullptr;
-    for (const auto& o : scene().objects()) {
-        if (o->name() == "StartPanel") panel = o.get();
-    }
-    if (!panel) return;
-    engine::GameObject& line = engine().createObject("StartUpgrades");
-    line.transform().setParent(&panel->transform());
-    line.transform().setLocalPosition({0, -2.3f, -0.1f});
-    auto& label = line.addComponent<engine::TextLabel>();
-    label.text = summary;
-    label.fontSize = 0.3f;
-    label.box = {8.6f, 0.45f};
 }
 
 bool GameController::anyAnimalAlive() {
@@ -257,9 +235,9 @@ LevelOutlook GameController::outlook() {
         const auto* goods = object->getComponent<GoodsInProgress>();
         if (goods && goods->goodsUnderway()) o.goodsUnderway = true;
     }
-    o.storedItems = static_cast<int>(state.storehouse.items.size());
+    o.storedItems = static_cast<int>(state.storehouse.items().size());
     o.storedValue = state.storehouse.totalItemsPrice;
-    o.money = state.playerMoney;
+    o.money = state.money();
     for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
         const engine::GameObject* button = petButtons[i].get();
         if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
@@ -278,8 +256,7 @@ void GameController::handleDebugKeys() {
     const engine::Input& in = input();
     // R belongs to the pause manager, which hears it on the pause page too: one
     // press, one reload.
-    if (in.keyUp(engine::Key::M))
-        level().playerMoney = engine::saturatingAdd(level().playerMoney, 1000);
+    if (in.keyUp(engine::Key::M)) level().earn(1000);
     if (in.keyUp(engine::Key::B)) {
         // A level without bears of its own borrows the shipped ones.
         if (!bear) bear.name = kBearTemplate;
@@ -329,10 +306,6 @@ int GameController::requiredOf(ProductId product) const {
 
 void GameController::initFinishPlane() {
     resultPanel_.open();
-}
-
-std::string GameController::petButtonName(std::size_t index) {
-    return PetShop::buttonName(index);
 }
 
 std::string GameController::formatTime(int t) {

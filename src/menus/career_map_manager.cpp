@@ -9,6 +9,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "menus/career_level_setup.hpp"
 #include "shared/player_profile.hpp"
@@ -106,17 +107,23 @@ void CareerMapManager::buildTapList() {
     taps.pointer = TapPointer::TouchThenMouse;
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
-    TapAction level{
-        // Only open markers whose level exists; locked ones have their collider off too.
-        .matches =
-            [](const engine::GameObject& o) {
-                auto* setup = o.getComponent<CareerLevelSetup>();
-                return o.compareTag("levelSelectionItem") && setup && setup->isOpen();
-            },
-        .clearGate = true,
-        .pressAnimation = true,
-        .animationHoldsGate = true,
-        .act = [this](const engine::ObjectRef& marker) { onLevelTapped(marker); }};
+    TapAction level{// Only open markers whose level exists start one.
+                    .matches =
+                        [](const engine::GameObject& o) {
+                            auto* setup = o.getComponent<CareerLevelSetup>();
+                            return o.compareTag("levelSelectionItem") && setup && setup->isOpen();
+                        },
+                    .clearGate = true,
+                    .pressAnimation = true,
+                    .animationHoldsGate = true,
+                    .act = [this](const engine::ObjectRef& marker) { onLevelTapped(marker); }};
+    TapAction locked{.matches =
+                         [](const engine::GameObject& o) {
+                             auto* setup = o.getComponent<CareerLevelSetup>();
+                             return o.compareTag("levelSelectionItem") && setup && !setup->isOpen();
+                         },
+                     .pressAnimation = true,
+                     .act = [this](const engine::ObjectRef& marker) { onLockedTapped(marker); }};
     TapAction back{.matches = byName("BtnBack"),
                    .pressAnimation = true,
                    .sound = menuTap,
@@ -137,33 +144,57 @@ void CareerMapManager::buildTapList() {
                    .waitBeforeAct = kBackDelay,
                    .leadsAway = true,
                    .act = [this](const engine::ObjectRef&) { scenes().load("Farm"); }};
-    taps.actions = {std::move(level), std::move(back), std::move(forward), std::move(backward),
-                    std::move(farm)};
+    taps.actions = {std::move(level),   std::move(locked),   std::move(back),
+                    std::move(forward), std::move(backward), std::move(farm)};
 }
 
 void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     if (!marker) return;
     // Paid from the stored energy, not from the copy read when the map opened:
     // energy bought meanwhile (another copy of the game, a late reward) stays.
-    // Paid before the wait: a level that starts has always been paid for.
-    engine::ProfileStore& store = profile();
+    // Paid before the wait: a level that starts has always been paid for, and
+    // one that never opens (the game killed meanwhile) is paid back at the next start.
+    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     const engine::ProfileStore::Spend paid =
-        store.spendIfEnough(PlayerProfile::kPlayerEnergy, 1, &playerEnergy);
+        PlayerProfile(profile()).payForLevel(levelID, &playerEnergy);
     if (paid != engine::ProfileStore::Spend::Spent) {
         if (paid == engine::ProfileStore::Spend::NotStored)
             log().error("The energy for a level could not be saved; the level stays closed");
         playSfx(*this, insufficentEnergy);
         startRoutine(refuse());
+        // No energy is no dead end: the panel says how to get more.
+        if (paid == engine::ProfileStore::Spend::NotEnough && noEnergyPanel)
+            noEnergyPanel->setActive(true);
         return;
     }
-    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     playSfx(*this, menuTap);
     leavingForLevel_ = true;
     canTap = false;
-    store.setString(PlayerProfile::kGameMode, "CAREER");
-    store.setInt(PlayerProfile::kCareerLevelID, levelID);
     startRoutine(fadeToNextScene(*this, kLevelDelay));
     startRoutine(openLevel(levelID));
+}
+
+void CareerMapManager::onLockedTapped(const engine::ObjectRef& marker) {
+    if (!marker) return;
+    playOneshotSFX(*this, lockedSfx);
+    auto* note = lockedNote ? lockedNote->getComponent<engine::TextLabel>() : nullptr;
+    if (!note) return;
+    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
+    const bool exists = marker->getComponent<CareerLevelSetup>()->sceneExists();
+    note->text = exists ? strings().format("map.locked", {{"n", std::to_string(levelID)},
+                                                          {"m", std::to_string(levelID - 1)}})
+                        : strings().text("map.comingSoon");
+    // Above the marker (below one at the top of the map), kept on the screen.
+    const engine::Vec3 at = marker->transform().position();
+    const float y = at.y > kNoteFlipHeight ? at.y - 1.0f : at.y + 0.95f;
+    lockedNote->transform().setPosition({std::clamp(at.x, -6.5f, 6.5f), y, -1.2f});
+    lockedNote->setActive(true);
+    startRoutine(hideLockedNote(++lockedNotesShown_));
+}
+
+engine::Routine CareerMapManager::hideLockedNote(int shown) {
+    co_await engine::waitSeconds(kLockedNoteTime);
+    if (shown == lockedNotesShown_ && lockedNote) lockedNote->setActive(false);
 }
 
 engine::Routine CareerMapManager::refuse() {
@@ -176,6 +207,14 @@ engine::Routine CareerMapManager::openLevel(int levelID) {
     co_await engine::waitSeconds(kLevelDelay);
     const std::string name = levelSceneName(levelID);
     log().info("loading level: " + name);
+    // The level opens as this frame ends; the map (and this routine) go with it.
+    if (!PlayerProfile(profile()).levelOpened()) {
+        log().error(
+            "The paid level could not be noted as opened; it stays closed and its "
+            "energy is given back at the next start");
+        scenes().load("Map");
+        co_return;
+    }
     scenes().load(name);
 }
 

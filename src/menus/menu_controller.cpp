@@ -39,10 +39,22 @@ void MenuController::update() {
     taps.tick(*this, canTap);
 }
 
+std::int64_t MenuController::menuTime(const engine::Clock& clock) {
+    // In 64 bits: from 19 January 2038 on, 32 bits would wrap and never offer it again.
+    return clock.nowUnixSeconds() - kEpochStart;
+}
+
+std::int64_t MenuController::secondsToNextPrize(const engine::ProfileStore& store,
+                                                std::int64_t now) {
+    if (!store.hasKey(PlayerProfile::kLastPlayTime)) return 0;
+    // A value saved in 32 bits by an older game reads as it is.
+    const std::int64_t since = now - store.getInt64(PlayerProfile::kLastPlayTime);
+    return since < kPrizeInterval ? kPrizeInterval - since : 0;
+}
+
 void MenuController::giveTimePrize() {
     if (prizeCoin) prizeCoin->setActive(false);
-    // In 64 bits: from 19 January 2038 on, 32 bits would wrap and never offer it again.
-    timestamp = clock().nowUnixSeconds() - kEpochStart;
+    timestamp = menuTime(clock());
     log().debug("Global System Time is: " + std::to_string(timestamp));
 
     engine::ProfileStore& store = profile();
@@ -52,9 +64,7 @@ void MenuController::giveTimePrize() {
         if (prizeCoin) prizeCoin->setActive(true);
         return;
     }
-    // A value saved in 32 bits by an older game reads as it is.
-    const std::int64_t since = timestamp - store.getInt64(PlayerProfile::kLastPlayTime);
-    if (since < kPrizeInterval) {
+    if (secondsToNextPrize(store, timestamp) > 0) {
         log().info("no prize. come back later!");
         return;
     }

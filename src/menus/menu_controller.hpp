@@ -9,6 +9,11 @@
 #include "engine/fields.hpp"
 #include "shared/tap_pattern.hpp"
 
+namespace engine {
+class Clock;
+class ProfileStore;
+}  // namespace engine
+
 namespace game {
 
 class MenuController final : public engine::Component {
@@ -39,6 +44,13 @@ public:
 
     // Shows the prize icon when the last offer is an hour old or there never was one.
     void giveTimePrize();
+
+    // The menu's clock: seconds since kEpochStart.
+    static std::int64_t menuTime(const engine::Clock& clock);
+    // Seconds until a menu opened at `now` (menu time) offers the return
+    // prize: 0 when it would offer one now. A clock set back before the last
+    // offer makes the wait longer than an hour, as the offer rule has it.
+    static std::int64_t secondsToNextPrize(const engine::ProfileStore& store, std::int64_t now);
 
 private:
     void buildTapList();
