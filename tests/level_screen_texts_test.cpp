@@ -155,7 +155,7 @@ std::vector<Moment> moments() {
                            g.startLevel();
                            g.frame();
                            for (int id = 1; id <= 5; ++id)
-                               g.level().storehouse.store(game::ProductId{id});
+                               g.store(game::ProductId{id});
                            g.frame();
                            g.tapObject("Truck");
                            g.seconds(0.5f);
@@ -177,6 +177,18 @@ std::vector<Moment> moments() {
                        },
                        false});
     }
+    out.push_back({"the map with no energy left", "Map", [](TestGame& g) {
+                       g.profile().setInt("PlayerEnergy", 0);
+                       g.engine().scenes().reloadActive();
+                       g.seconds(1.2f);
+                       g.tapObject("Level-01");
+                       g.seconds(0.5f);
+                   }});
+    out.push_back({"the map with a locked level tapped", "Map", [](TestGame& g) {
+                       g.seconds(1.2f);
+                       g.tapObject("Level-14");
+                       g.seconds(0.3f);
+                   }});
     out.push_back({"the farm with every upgrade bought", "Farm", [](TestGame& g) {
                        for (const char* key :
                             {"upgradeWell", "upgradeTruck", "upgradeFactories", "upgradePatience"})
@@ -201,7 +213,7 @@ std::vector<Moment> moments() {
     out.push_back({"the truck's warning for a mission", "GameLevel-03", [](TestGame& g) {
                        g.startLevel();
                        g.frame();
-                       for (int i = 0; i < 8; ++i) g.level().storehouse.store(game::ProductId{2});
+                       for (int i = 0; i < 8; ++i) g.store(game::ProductId{2});
                        g.frame();
                        g.tapObject("Truck");
                        g.seconds(0.5f);
