@@ -315,7 +315,8 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguageOnEveryShape) {
 }
 
 // The texts code writes into a label, each in every language, against the
-// label's box: every hint, every new thing a start panel names, every banner,
+// label's box (the hints, broken to fit their bubble, have their own test):
+// every new thing a start panel names, every banner,
 // the truck's warning for every product and the highest level's number.
 TEST(ScreenTexts, EveryTextCodeWritesFitsItsLabelInEveryLanguage) {
     platform::PlatformLog log;
@@ -337,7 +338,6 @@ TEST(ScreenTexts, EveryTextCodeWritesFitsItsLabelInEveryLanguage) {
         std::vector<std::string> keys;
     };
     const Writes writes[] = {
-        {"HintLine", keysFrom("hint.")},
         {"StartNewLine", keysFrom("start.new.")},
         {"Banner", {"result.won", "result.timeUp", "result.animalsLost"}},
     };
