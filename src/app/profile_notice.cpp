@@ -54,10 +54,20 @@ void ProfileNotice::update(engine::Engine& engine) {
         sprite.material.color = {0.12f, 0.07f, 0.03f, 0.85f};
         banner_ = banner.ref();
     }
-    const std::string text = wrap(problem, kLineLength);
-    if (auto* label = banner_->getComponent<engine::TextLabel>()) label->text = text;
-    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    // The store says "<what>: <why>": what it means for the player in their
+    // language, why (the file and the system's reason) as the system put it.
+    const std::size_t colon = problem.find(": ");
+    const std::string why = colon == std::string::npos ? problem : problem.substr(colon + 2);
+    const std::string text =
+        engine.strings().text("profile.notSaved") + ":
+" + wrap(why, kLineLength);
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '
+'));
     const float height = lines * kLineHeight + kPadding;
+    if (auto* label = banner_->getComponent<engine::TextLabel>()) {
+        label->text = text;
+        label->box = {kWidth - 0.2f, lines * kLineHeight + 0.1f};
+    }
     for (engine::Transform* child : banner_->transform().children()) {
         child->setLocalScale({kWidth, height, 1});
     }
