@@ -59,10 +59,8 @@ void ProfileNotice::update(engine::Engine& engine) {
     const std::size_t colon = problem.find(": ");
     const std::string why = colon == std::string::npos ? problem : problem.substr(colon + 2);
     const std::string text =
-        engine.strings().text("profile.notSaved") + ":
-" + wrap(why, kLineLength);
-    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '
-'));
+        engine.strings().text("profile.notSaved") + ":\n" + wrap(why, kLineLength);
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
     const float height = lines * kLineHeight + kPadding;
     if (auto* label = banner_->getComponent<engine::TextLabel>()) {
         label->text = text;
