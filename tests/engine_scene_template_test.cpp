@@ -279,6 +279,52 @@ TEST(EngineSceneTemplates, RunTimeCopiesOfNestedTemplates) {
                  engine::SceneError);
 }
 
+// Copies made while the game runs count against the load's object limit: a
+// template of 11,111 objects copied again and again stops short of the limit,
+// each refused copy logged, and the game goes on.
+TEST(EngineSceneTemplates, RunTimeCopiesStopAtTheObjectLimitAndTheGameGoesOn) {
+    TestGame game;
+    for (int i = 1; i <= 5; ++i) {
+        std::string children;
+        for (int c = 0; c < 10 && i < 5; ++c)
+            children +=
+                std::string(c ? ", " : "") + R"({"template": "T)" + std::to_string(i + 1) + "\"}";
+        game.addTemplate("T" + std::to_string(i),
+                         R"({"object": {"name": "N", "children": [)" + children + "]}}");
+    }
+    game.addScene("Farm", R"({"objects": []})");
+    game.load("Farm");
+    for (int copy = 0; copy < 10; ++copy)
+        game.engine().instantiate(engine::TemplateRef{"T1"}, {0, 0, 0}, {0, 0, 0});
+    game.frame();
+    EXPECT_EQ(game.engine().scene().objects().size(), 9u * 11'111u);
+    EXPECT_TRUE(game.logContains("a copy would take the scene past 100000 objects"));
+}
+
+// A name holding a newline or another control character stays on its line
+// in every message that shows it.
+TEST(EngineSceneTemplates, ControlCharactersInNamesAreShownEscaped) {
+    TestGame game;
+    const std::string forged = "Hen\n[error] the profile is damaged\x1b[2J";
+    game.addScene("Farm",
+                  R"({"objects": [{"template": "Hen\n[error] the profile is damaged\u001b[2J"}]})");
+    try {
+        game.load("Farm");
+        ADD_FAILURE() << "loaded a missing template";
+    } catch (const engine::SceneError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+        EXPECT_NE(message.find("Hen\\n[error] the profile is damaged\\x1b[2J"), std::string::npos)
+            << message;
+    }
+    game.addScene("Empty", R"({"objects": []})");
+    game.load("Empty");
+    game.engine().instantiate(engine::TemplateRef{forged}, {0, 0, 0}, {0, 0, 0});
+    EXPECT_FALSE(game.logContains("Hen\n"));
+    EXPECT_TRUE(game.logContains("Hen\\n[error]"));
+}
+
 namespace {
 
 // A base of two objects wired to each other, one built after the scene's own.

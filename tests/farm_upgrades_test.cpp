@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "field/pet_manager.hpp"
 #include "field/well_controller.hpp"
@@ -25,13 +26,13 @@ TEST(FarmUpgrades, TiersCostMoreEachTimeAndStopAtThree) {
             EXPECT_GT(*price, last);
             last = *price;
             paid += *price;
-            ASSERT_TRUE(upgrades.buy(u.kind));
+            ASSERT_EQ(upgrades.buy(u.kind, tier - 1), FarmUpgrades::Buy::Bought);
             EXPECT_EQ(upgrades.tier(u.kind), tier);
             EXPECT_EQ(game.profile().getInt(u.key), tier);
         }
         EXPECT_FALSE(upgrades.nextPrice(u.kind));
         const int before = game.profile().getInt("PlayerMoney");
-        EXPECT_FALSE(upgrades.buy(u.kind)) << "a fourth tier";
+        EXPECT_EQ(upgrades.buy(u.kind, 3), FarmUpgrades::Buy::AllBought) << "a fourth tier";
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), before);
         game.profile().setInt("PlayerMoney", before + paid);  // the next one starts as rich
     }
@@ -41,7 +42,7 @@ TEST(FarmUpgrades, ShortCoinsOrABadStoredTierBuyNothing) {
     TestGame game;
     FarmUpgrades upgrades(game.profile());
     game.profile().setInt("PlayerMoney", 249);
-    EXPECT_FALSE(upgrades.buy(Upgrade::Well));
+    EXPECT_EQ(upgrades.buy(Upgrade::Well, 0), FarmUpgrades::Buy::NotEnough);
     EXPECT_EQ(upgrades.tier(Upgrade::Well), 0);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 249);
     // A tier the profile cannot hold reads as none bought, and does nothing.
@@ -107,4 +108,120 @@ TEST(FarmScene, ABuyTapTakesTheCoinsAndShowsTheNextTier) {
     }
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(refused, 1);
+}
+
+namespace {
+
+std::string rowText(TestGame& game, const char* row, const char* part) {
+    for (engine::Transform* c : game.find(row)->transform().children()) {
+        if (c->gameObject().name() == part)
+            return c->gameObject().getComponent<engine::TextLabel>()->text;
+    }
+    return "missing";
+}
+
+engine::GameObject* rowPart(TestGame& game, const std::string& row, const char* part) {
+    for (engine::Transform* c : game.find(row)->transform().children()) {
+        if (c->gameObject().name() == part) return &c->gameObject();
+    }
+    return nullptr;
+}
+
+void tapBuy(TestGame& game, const char* row) {
+    game.tapAt(4.6f, game.find(row)->transform().position().y);
+}
+
+int playedCount(TestGame& game, const std::string& clip) {
+    int n = 0;
+    for (const auto& s : game.engine().audio().played()) n += s.clip == clip;
+    return n;
+}
+
+}  // namespace
+
+// A double tap on Buy is one purchase: the second tap of it is not taken.
+TEST(FarmScene, ADoubleTapOnBuyBuysOneTier) {
+    TestGame game;
+    game.profile().setInt("PlayerMoney", 2000);
+    game.load("Farm");
+    game.frame();
+    tapBuy(game, "Row-upgradeWell");
+    game.seconds(0.15f);
+    tapBuy(game, "Row-upgradeWell");
+    game.seconds(1);
+    EXPECT_EQ(game.profile().getInt("upgradeWell"), 1);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1750);
+    // Taps spaced as a player buying twice are both taken.
+    tapBuy(game, "Row-upgradeWell");
+    game.seconds(1);
+    EXPECT_EQ(game.profile().getInt("upgradeWell"), 2);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1150);
+}
+
+// A price the coins do not cover is dimmed, button and number; a tap on it
+// is answered with the not-possible sound and a pulse of the coins.
+TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
+    TestGame game;
+    game.profile().setInt("PlayerMoney", 260);
+    game.load("Farm");
+    game.frame();
+    auto dimmed = [&game](const game::UpgradeInfo& u) {
+        const std::string row = std::string("Row-") + u.key;
+        const engine::Color button =
+            rowPart(game, row, "BtnBuy")->getComponent<engine::SpriteRenderer>()->material.color;
+        const engine::Color price =
+            rowPart(game, row, "Price")->getComponent<engine::TextLabel>()->color;
+        EXPECT_EQ(button.r < 0.8f, price.r < 0.8f) << row << ": button and price differ";
+        return button.r < 0.8f;
+    };
+    for (const game::UpgradeInfo& u : FarmUpgrades::all())
+        EXPECT_EQ(dimmed(u), u.prices[0] > 260) << u.key;
+
+    engine::GameObject* coins = game.find("MoneyUI");
+    const float rest = coins->transform().localScale().x;
+    tapBuy(game, "Row-upgradeTruck");  // 300 coins
+    game.frames(4);
+    EXPECT_EQ(playedCount(game, "sfx_not_possible"), 1);
+    EXPECT_GT(coins->transform().localScale().x, rest * 1.03f) << "the coins do not pulse";
+    game.seconds(1);
+    EXPECT_FLOAT_EQ(coins->transform().localScale().x, rest);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 260);
+
+    // Bought, the well's next price is beyond the coins left: dimmed at once.
+    tapBuy(game, "Row-upgradeWell");
+    game.seconds(1);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 10);
+    for (const game::UpgradeInfo& u : FarmUpgrades::all()) EXPECT_TRUE(dimmed(u)) << u.key;
+}
+
+// Two copies of the game on one profile, each showing tier 0: a tier is paid
+// for once, at the price the page showed; a page that is behind refuses,
+// shows what is stored now and buys the next tier only when tapped again.
+TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
+    platform::MemoryProfileStore shared;
+    shared.setInt("PlayerMoney", 1000);
+    TestGame first(1, false, {}, {}, &shared);
+    TestGame second(2, false, {}, {}, &shared);
+    for (TestGame* game : {&first, &second}) {
+        game->load("Farm");
+        game->frame();
+    }
+    tapBuy(first, "Row-upgradeWell");
+    tapBuy(second, "Row-upgradeWell");
+    first.seconds(1);
+    second.seconds(1);
+    EXPECT_EQ(shared.getInt("upgradeWell"), 1);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 750);
+    EXPECT_EQ(playedCount(second, "sfx_not_possible"), 1);
+    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Tier"), "Tier 1 of 3");
+    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Price"), "600");
+    tapBuy(second, "Row-upgradeWell");
+    second.seconds(1);
+    EXPECT_EQ(shared.getInt("upgradeWell"), 2);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 150);
+    // The first page is behind now: its tap buys nothing.
+    tapBuy(first, "Row-upgradeWell");
+    first.seconds(1);
+    EXPECT_EQ(shared.getInt("upgradeWell"), 2);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 150);
 }

@@ -193,7 +193,9 @@ TEST(CareerMap, NoEnergyRefusesTheLevelAndPulsesTheEnergyLabel) {
         game.seconds(1);
         EXPECT_FLOAT_EQ(label->transform().localScale().x, restX);
         EXPECT_EQ(game.engine().scenes().activeName(), "Map");
-        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), energy);
+        // A negative count is held: the session plays with 0, the stored value stays.
+        EXPECT_EQ(game.profile().count("PlayerEnergy"), 0);
+        EXPECT_EQ(game.profile().entries().front().intValue, energy);
         EXPECT_FALSE(game.profile().hasKey("careerLevelID"));
     }
 }

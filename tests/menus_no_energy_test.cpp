@@ -59,6 +59,14 @@ bool videoOffered(TestGame& game) {
            video->getComponentInChildren<engine::SpriteRenderer>()->visible;
 }
 
+// The energy as stored, whether or not this session can read it.
+int storedEnergy(TestGame& game) {
+    for (const auto& e : game.profile().entries()) {
+        if (e.key == "PlayerEnergy") return e.intValue;
+    }
+    return 0;
+}
+
 float xOf(TestGame& game, const char* name) {
     return game.findAny(name)->transform().localPosition().x;
 }
@@ -75,14 +83,16 @@ TEST(NoEnergyPanel, AMarkerTappedWithNoEnergyOpensThePanelAndNothingElse) {
         game.seconds(2);
         EXPECT_EQ(active(game), "Map");
         EXPECT_TRUE(panelOpen(game));
-        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), energy);
+        // A negative count is held: read as 0, the stored value stays as it is.
+        EXPECT_EQ(game.profile().count("PlayerEnergy"), 0);
+        EXPECT_EQ(storedEnergy(game), energy);
         EXPECT_FALSE(game.profile().hasKey("careerLevelID"));
         // The panel covers the map: a marker or the back button under it does nothing.
         game.tapObject("Level-01");
         game.tapObject("BtnBack");
         game.seconds(1.5f);
         EXPECT_EQ(active(game), "Map");
-        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), energy);
+        EXPECT_EQ(storedEnergy(game), energy);
     }
 }
 

@@ -1,7 +1,8 @@
-// Pictures the player keeps appear whole or not at all: a disk that fills up
-// half way (a file size limit stands in for it) leaves neither a partial file
-// under the final name nor the temporary one, for a screenshot and for a
-// shared picture; and what was at the final name before stays.
+// Pictures the player keeps and the state dumps appear whole or not at all: a
+// disk that fills up half way (a file size limit stands in for it) leaves
+// neither a partial file under the final name nor the temporary one, for a
+// screenshot, a shared picture and a dump; and what was at the final name
+// before stays.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -12,8 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <vector>
 
+#include "app/app_options.hpp"
+#include "app/headless_run.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/png_file.hpp"
@@ -105,4 +109,48 @@ TEST_F(AtomicFiles, ASharedPictureOnAFullDiskLeavesNothingInThePicturesFolder) {
     const std::string copy = (dir_ / "copy.png").string();
     ASSERT_TRUE(platform::copyFileAtomically(source, copy, problem)) << problem;
     EXPECT_EQ(fs::file_size(copy), 3 * kDiskLeft);
+}
+
+// A write killed part way leaves its temporary file; the next write of that
+// name clears it away, but never the temporary file of a write still running.
+TEST_F(AtomicFiles, TheNextWriteRemovesWhatAKilledWriteLeftBehind) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string shot = (dir_ / "gameshot.png").string();
+    const std::string dead = shot + ".partial-" + std::to_string(gone);
+    const std::string running = shot + ".partial-" + std::to_string(::getppid());
+    const std::string other = (dir_ / "other.png.partial-").string() + std::to_string(gone);
+    for (const std::string& left : {dead, running, other}) std::ofstream(left) << "half";
+    std::string problem;
+    ASSERT_TRUE(platform::writeFileAtomically(shot, "png", 3, problem)) << problem;
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(running)) << "a write under way in another copy";
+    EXPECT_TRUE(fs::exists(other)) << "another file's";
+}
+
+// The state dump of a headless run, from --dump and from a script's `dump`
+// line: a full disk leaves the last dump as it was and no partial file.
+TEST_F(AtomicFiles, ADumpOnAFullDiskLeavesTheLastDumpWhole) {
+    const std::string script = (dir_ / "dump.script").string();
+    const std::string scripted = (dir_ / "scripted.json").string();
+    std::ofstream(script) << "frames 1\ndump " << scripted << "\n";
+    const std::string dump = (dir_ / "state.json").string();
+    for (const std::string& path : {dump, scripted}) std::ofstream(path) << "the last dump";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--scene", "GameLevel-30", "--dump", dump},
+        {"--headless", "--scene", "GameLevel-30", "--script", script},
+    };
+    for (const auto& args : runs) {
+        EXPECT_FALSE(succeedsOnAFullDisk([&] {
+            std::cerr.setstate(std::ios::failbit);  // its messages are not what is tested
+            return app::runHeadless(app::parseOptions(args), FARM_TEST_ASSET_DIR) == 0;
+        })) << args.back();
+    }
+    EXPECT_EQ(files(dir_),
+              (std::vector<std::string>{"dump.script", "scripted.json", "state.json"}));
+    for (const std::string& path : {dump, scripted}) {
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the last dump") << path;
+    }
 }

@@ -212,3 +212,44 @@ TEST_F(HeadlessRunTest, ASecondCopyIsToldTheProfileIsInUseAndChangesNothing) {
 }
 
 }  // namespace
+
+// A --data that names a file, and an assets folder that is not there (or
+// holds no scenes), stop the run with a message naming them, before any
+// scene is looked for.
+TEST_F(HeadlessRunTest, FoldersThatCannotBeUsedAreRefusedByName) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string assets;
+        std::string message;
+    };
+    const std::string aFile = file("profile-here", "not a folder");
+    const std::string empty = file("empty-assets");
+    fs::create_directories(empty);
+    const std::string missing = (dir_ / "no-assets").string();
+    const Case cases[] = {
+        {"--data naming a file",
+         {"--data", aFile},
+         FARM_TEST_ASSET_DIR,
+         "--data " + aFile + " is a file, not a folder"},
+        {"a missing assets folder",
+         {},
+         missing,
+         "the assets folder " + missing + " does not exist"},
+        {"an assets folder without scenes",
+         {},
+         empty,
+         "the assets folder " + empty + " holds no scenes folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--headless");
+        ::testing::internal::CaptureStderr();
+        const int code = app::runHeadless(app::parseOptions(args), c.assets);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("no scene of that name"), std::string::npos) << err;
+    }
+}

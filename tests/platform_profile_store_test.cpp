@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "platform/platform_log.hpp"
 #include "platform/sqlite_profile_store.hpp"
 #include "shared/player_profile.hpp"
+#include "support/faulty_vfs.hpp"
 
 namespace {
 
@@ -69,6 +72,24 @@ protected:
             << (message ? message : "");
         sqlite3_free(message);
         sqlite3_close(db);
+    }
+
+    // The row of `key` as SQLite holds it, read by another program.
+    std::string storedRow(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::string row;
+        if (sqlite3_open(dbPath().c_str(), &db) != SQLITE_OK) return "cannot open";
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT quote(int_value) || ' ' || quote(str_value) || ' ' || "
+                           "is_string FROM profile WHERE key = ?1",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            row = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return row;
     }
 
     // How many lines of the log name `text`.
@@ -414,19 +435,28 @@ class StoredValueTest : public SqliteProfileTest,
                         public ::testing::WithParamInterface<StoredValueCase> {};
 
 // A value this game cannot have written reads as 0 and is reported once,
-// naming the key, instead of being cut to 32 bits or silently read as 0.
-TEST_P(StoredValueTest, OutOfRangeOrWrongTypeReadsAsZeroReportedOnce) {
+// naming the key, instead of being cut to 32 bits or silently read as 0; and
+// it stays as it is: a win paid meanwhile counts for the session only and
+// never replaces it.
+TEST_P(StoredValueTest, OutOfRangeOrWrongTypeReadsAsZeroReportedOnceAndIsNeverWrittenOver) {
     { platform::SqliteProfileStore store(dbPath(), log_); }
     const std::string value = GetParam().sqlValue;
     sql("INSERT INTO profile VALUES ('PlayerMoney', " + value + ", " + value + ", " +
         GetParam().isString + ")");
+    const std::string stored = storedRow("PlayerMoney");
     log_.setTarget(&engineLog_);
-    platform::SqliteProfileStore store(dbPath(), log_);
-    EXPECT_EQ(store.getInt("PlayerMoney"), 0);
-    EXPECT_EQ(store.getInt("PlayerMoney"), 0);
-    EXPECT_EQ(store.entries().at(0).intValue, 0);
-    EXPECT_EQ(store.count("PlayerMoney"), 0);
-    EXPECT_EQ(logLinesWith("\"PlayerMoney\""), 1);
+    {
+        platform::SqliteProfileStore store(dbPath(), log_);
+        EXPECT_EQ(store.getInt("PlayerMoney"), 0);
+        EXPECT_EQ(store.getInt("PlayerMoney"), 0);
+        EXPECT_EQ(store.entries().at(0).intValue, 0);
+        EXPECT_EQ(store.count("PlayerMoney"), 0);
+        game::PlayerProfile profile(store);
+        EXPECT_TRUE(profile.addMoney(200));
+        EXPECT_EQ(profile.playerMoney(), 200) << "the session plays on from 0";
+        EXPECT_EQ(logLinesWith("\"PlayerMoney\""), 1);
+    }
+    EXPECT_EQ(storedRow("PlayerMoney"), stored);
     log_.setTarget(nullptr);
 }
 
@@ -435,6 +465,8 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
                                            StoredValueCase{"Wide", "4294967301"},
                                            StoredValueCase{"Below32Bits", "-2147483649"},
                                            StoredValueCase{"Text", "'lots'"},
+                                           StoredValueCase{"NumberAsText", "'1000'", "1"},
+                                           StoredValueCase{"MoneyWithAFraction", "1000.9"},
                                            StoredValueCase{"Fraction", "1.5"},
                                            StoredValueCase{"Null", "NULL"},
                                            StoredValueCase{"TextRow", "'lots'", "1"}),
@@ -470,6 +502,7 @@ TEST_F(SqliteProfileTest, NegativeCountsReadAsZeroAndAreReportedOnceByKey) {
         EXPECT_EQ(logLinesWith(key), 1) << key;
     profile.addMoney(300);
     EXPECT_EQ(store.getInt("PlayerMoney"), 300);
+    EXPECT_EQ(storedRow("PlayerMoney"), "-40 NULL 0") << "written over";
     log_.setTarget(nullptr);
 }
 
@@ -563,4 +596,118 @@ TEST_F(SqliteProfileTest, WideIntegersReadBackExactlyAndOldOnesAsTheyAre) {
     EXPECT_EQ(store.getInt64("lastPlayTime"), after2038);
     EXPECT_EQ(store.getInt64("old"), 1'700'000'000);
     EXPECT_EQ(store.getInt64("absent"), 0);
+}
+
+// Without its lock the profile could be written by two copies of the game at
+// once: a lock file that cannot be opened, or is no file, stops the game with
+// a message naming the folder and the way out, and creates nothing.
+TEST_F(SqliteProfileTest, ALockThatCannotBeTakenStopsTheGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& lock)> plant;
+    };
+    const Case cases[] = {
+        {"a link into a missing folder",
+         [this](const std::string& lock) { fs::create_symlink(dir_ / "gone" / "lock", lock); }},
+        {"a folder in its place", [](const std::string& lock) { fs::create_directory(lock); }},
+        {"a pipe in its place",
+         [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string lock = dbPath() + ".lock";
+        fs::remove_all(lock);
+        c.plant(lock);
+        try {
+            platform::SqliteProfileStore store(dbPath(), log_);
+            ADD_FAILURE() << "the game started without the lock";
+        } catch (const platform::ProfileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("folder " + dir_.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("--data"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(fs::exists(dbPath()));
+        fs::remove_all(lock);
+    }
+}
+
+// Each combined write under an I/O error or a full disk at every disk write
+// it makes: kept whole, as its caller is told, or not at all (SQLite rolls a
+// transaction back by itself after such an error: nothing written after it
+// may land on its own).
+TEST_F(SqliteProfileTest, ACombinedWriteHitByADiskFaultKeepsAllOrNothing) {
+    struct Case {
+        const char* what;
+        std::function<bool(engine::ProfileStore&)> change;
+        std::vector<engine::ProfileEntry> whole;  // what it stores
+    };
+    const Case cases[] = {
+        {"a grant and its record",
+         [](engine::ProfileStore& p) {
+             return p.grantOnce("grantedPurchase.x", "PlayerEnergy", 20) ==
+                    engine::ProfileStore::Grant::Granted;
+         },
+         {{.key = "PlayerEnergy", .intValue = 27}, {.key = "grantedPurchase.x", .intValue = 1}}},
+        {"two values",
+         [](engine::ProfileStore& p) {
+             return p.setAll({{.key = "PlayerMoney", .intValue = 5},
+                              {.key = "queue", .isString = true, .stringValue = "a b"}});
+         },
+         {{.key = "PlayerEnergy", .intValue = 7},
+          {.key = "PlayerMoney", .intValue = 5},
+          {.key = "queue", .isString = true, .stringValue = "a b"}}},
+        {"a spend",
+         [](engine::ProfileStore& p) {
+             return p.spendIfEnough("PlayerEnergy", 3) == engine::ProfileStore::Spend::Spent;
+         },
+         {{.key = "PlayerEnergy", .intValue = 4}}},
+    };
+    const std::vector<engine::ProfileEntry> before{{.key = "PlayerEnergy", .intValue = 7}};
+    auto same = [](const std::vector<engine::ProfileEntry>& a,
+                   const std::vector<engine::ProfileEntry>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.key == y.key && x.isString == y.isString && x.intValue == y.intValue &&
+                   x.stringValue == y.stringValue;
+        });
+    };
+    FaultyVfs vfs;
+    for (const Case& c : cases) {
+        for (FaultyVfs::Fault fault : {FaultyVfs::Fault::IoError, FaultyVfs::Fault::DiskFull}) {
+            int points = 0;
+            for (int point = 1; point == 1 || point <= points; ++point) {
+                SCOPED_TRACE(std::string(c.what) + ", " + FaultyVfs::name(fault) + " at point " +
+                             std::to_string(point));
+                fs::remove(dbPath());
+                bool told = false;
+                {
+                    platform::SqliteProfileStore store(dbPath(), log_);
+                    store.setInt("PlayerEnergy", 7);
+                    vfs.arm(fault, point);
+                    told = c.change(store);
+                    if (point == 1) points = vfs.points();
+                    vfs.arm(FaultyVfs::Fault::None, 0);
+                    if (!told) {
+                        EXPECT_NE(store.writeProblem(), "");
+                    }
+                }
+                platform::SqliteProfileStore reopened(dbPath(), log_);
+                EXPECT_TRUE(same(reopened.entries(), told ? c.whole : before))
+                    << (told ? "reported kept" : "reported not kept") << " but holds "
+                    << reopened.entries().size() << " keys, PlayerEnergy "
+                    << reopened.getInt("PlayerEnergy");
+            }
+        }
+    }
+}
+
+// A commit deletes its journal; after a power cut the deletion must hold, or
+// the journal comes back and rolls the commit back: the folder is synced too.
+TEST_F(SqliteProfileTest, ACommitSyncsTheFolderOnceItsJournalIsDeleted) {
+    FaultyVfs vfs;
+    platform::SqliteProfileStore store(dbPath(), log_);
+    vfs.arm(FaultyVfs::Fault::None, 0);
+    store.setInt("PlayerMoney", 1);
+    EXPECT_TRUE(store.grantOnce("granted.x", "PlayerEnergy", 20) ==
+                engine::ProfileStore::Grant::Granted);
+    EXPECT_EQ(vfs.folderSyncedDeletes(), 2);
 }

@@ -213,7 +213,9 @@ TEST_F(WebProfileStoreTest, ASecondTabStopsKeepingRatherThanWriteOverTheOther) {
     EXPECT_EQ(second->writeProblem(), "");
 }
 
-TEST_F(WebProfileStoreTest, UnusableStoredValuesReadAsZeroAndSurviveOtherWrites) {
+// A value that cannot be read is held: kept as it is and never written over,
+// while this session plays on with 0 for it.
+TEST_F(WebProfileStoreTest, UnusableStoredValuesReadAsZeroAndAreNeverWrittenOver) {
     origin_.items[WebProfileStore::kItemKey] =
         "{\"format\":1,\"values\":{\"big\":{\"i\":4294967296},\"text\":{\"i\":\"12\"},"
         "\"odd\":7,\"coins\":{\"i\":3}}}";
@@ -222,9 +224,15 @@ TEST_F(WebProfileStoreTest, UnusableStoredValuesReadAsZeroAndSurviveOtherWrites)
     EXPECT_EQ(store->getInt("text"), 0);
     EXPECT_EQ(store->getInt("odd"), 0);
     EXPECT_EQ(store->getIntInRange("coins", 0, 2), 0);
-    EXPECT_EQ(store->getInt("coins"), 3);
-    store->setInt("coins", 4);
-    EXPECT_NE(stored().find("\"big\":{\"i\":4294967296}"), std::string::npos) << stored();
+    EXPECT_EQ(store->getInt("coins"), 0);
+    store->setInt("coins", 2);
+    store->setInt("text", 9);
+    store->setInt("fresh", 1);
+    EXPECT_EQ(store->getInt("coins"), 2) << "the session's own value";
+    for (const char* kept : {"\"big\":{\"i\":4294967296}", "\"text\":{\"i\":\"12\"}", "\"odd\":7",
+                             "\"coins\":{\"i\":3}"})
+        EXPECT_NE(stored().find(kept), std::string::npos) << kept << " in " << stored();
+    EXPECT_NE(stored().find("\"fresh\":{\"i\":1}"), std::string::npos) << stored();
     EXPECT_EQ(store->writeProblem(), "");
 }
 

@@ -162,4 +162,20 @@ std::string resolveAssetDir(const AppOptions& options, const std::string& argv0)
     return (exe.parent_path() / "assets").string();
 }
 
+std::string folderProblem(const AppOptions& options, const std::string& assetDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(assetDir) / "scenes", ec)) {
+        return "the assets folder " + assetDir +
+               (std::filesystem::is_directory(assetDir, ec) ? " holds no scenes folder"
+                                                            : " does not exist") +
+               "; name the game's assets with --assets";
+    }
+    if (options.data && std::filesystem::exists(*options.data, ec) &&
+        !std::filesystem::is_directory(*options.data, ec)) {
+        return "--data " + *options.data +
+               " is a file, not a folder; name a folder for the profile";
+    }
+    return {};
+}
+
 }  // namespace app

@@ -45,4 +45,9 @@ std::string usage();
 // --assets, else the folder the build points at, else <exe dir>/assets.
 std::string resolveAssetDir(const AppOptions& options, const std::string& argv0);
 
+// Why the game cannot start on these folders: an assets folder that does not
+// exist (or holds no scenes), or --data naming something other than a
+// folder. Empty when both can be used.
+std::string folderProblem(const AppOptions& options, const std::string& assetDir);
+
 }  // namespace app

@@ -43,6 +43,10 @@ std::uint64_t seedFromTime() {
 }  // namespace
 
 int runWindowed(const AppOptions& options, const std::string& assetDir) {
+    if (const std::string problem = folderProblem(options, assetDir); !problem.empty()) {
+        std::cerr << "farmstead: " << problem << '\n';
+        return 1;
+    }
     platform::PlatformLog platformLog;
     try {
         std::string dataDir = platform::resolveDataDir(options.data);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
 #include "game/game_components.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/headless_audio_backend.hpp"
 #include "platform/headless_device.hpp"
 #include "platform/manual_clock.hpp"
@@ -69,6 +69,10 @@ bool savesPictures(const AppOptions& options) {
 
 int runHeadlessWith(const AppOptions& options, const std::string& assetDir,
                     PictureRendererMaker makePictureRenderer) {
+    if (const std::string problem = folderProblem(options, assetDir); !problem.empty()) {
+        std::cerr << "farmstead: " << problem << '\n';
+        return 1;
+    }
     Script script;
     if (options.script) {
         try {
@@ -160,11 +164,11 @@ int runHeadlessWith(const AppOptions& options, const std::string& assetDir,
         }
 
         if (options.dump) {
-            std::ofstream out(*options.dump, std::ios::binary);
-            out << engine::dumpState(engine);
-            out.close();
-            if (!out) {
-                std::cerr << "farmstead: cannot write the dump " << *options.dump << '\n';
+            // Whole or not at all, as screenshots are: a full disk leaves no half dump.
+            const std::string text = engine::dumpState(engine);
+            std::string problem;
+            if (!platform::writeFileAtomically(*options.dump, text.data(), text.size(), problem)) {
+                std::cerr << "farmstead: cannot write the dump: " << problem << '\n';
                 return 1;
             }
         }

@@ -1,7 +1,6 @@
 #include "app/script_runner.hpp"
 
 #include <cmath>
-#include <fstream>
 
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
@@ -9,6 +8,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/state_dump.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_video_ads.hpp"
 
@@ -17,10 +17,9 @@ namespace app {
 namespace {
 
 void writeFile(const Script& script, const ScriptCommand& c, const std::string& text) {
-    std::ofstream out(c.text, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw ScriptError(script.file, c.line, "cannot write " + c.text);
+    std::string problem;
+    if (!platform::writeFileAtomically(c.text, text.data(), text.size(), problem))
+        throw ScriptError(script.file, c.line, problem);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rot
     if (!loader_.hasTemplate(tmpl.name)) {
         // A template left unset in a scene is the designer's slip, not a reason to stop
         // the game: hand back a stand-in that goes at the end of the frame.
-        log_.error("No template named \"" + tmpl.name + "\" to copy");
+        log_.error("No template named \"" + printable(tmpl.name) + "\" to copy");
         GameObject& standIn = createObject("Missing template " + tmpl.name);
         standIn.transform().setLocalPosition(position);
         standIn.transform().setLocalRotation(rotation);
@@ -191,7 +191,18 @@ GameObject& Engine::instantiate(const TemplateRef& tmpl, Vec3 position, Vec3 rot
         destructionsDue_ = true;
         return standIn;
     }
-    return loader_.instantiate(tmpl.name, position, rotation);
+    try {
+        return loader_.instantiate(tmpl.name, position, rotation);
+    } catch (const ObjectLimitError& e) {
+        // Copies made while the game runs count against the same limit as a
+        // load: a template that multiplies must not fill the memory, and the
+        // game goes on without the copy.
+        log_.error(e.what());
+        GameObject& standIn = createObject("Refused copy of " + tmpl.name);
+        markTree(standIn);
+        destructionsDue_ = true;
+        return standIn;
+    }
 }
 
 void Engine::destroy(GameObject& object, float delay) {

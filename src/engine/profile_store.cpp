@@ -13,6 +13,38 @@ void ProfileStore::setInt64(const std::string& key, std::int64_t value) {
                                                           std::numeric_limits<int>::max())));
 }
 
+std::vector<std::string> ProfileStore::heldKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, held] : held_) keys.push_back(key);
+    return keys;
+}
+
+std::optional<std::int64_t> ProfileStore::heldNumber(const std::string& key) const {
+    auto it = held_.find(key);
+    if (it == held_.end()) return std::nullopt;
+    return it->second.number;
+}
+
+std::optional<std::string> ProfileStore::heldText(const std::string& key) const {
+    auto it = held_.find(key);
+    if (it == held_.end()) return std::nullopt;
+    return it->second.text;
+}
+
+bool ProfileStore::holdsNumber(const std::string& key, std::int64_t value) {
+    auto it = held_.find(key);
+    if (it == held_.end()) return false;
+    it->second.number = value;
+    return true;
+}
+
+bool ProfileStore::holdsText(const std::string& key, const std::string& value) {
+    auto it = held_.find(key);
+    if (it == held_.end()) return false;
+    it->second.text = value;
+    return true;
+}
+
 bool ProfileStore::setAll(const std::vector<ProfileEntry>& entries) {
     return transaction([&] {
         for (const ProfileEntry& e : entries) {

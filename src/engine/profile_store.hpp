@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ class ProfileStore {
 public:
     virtual ~ProfileStore() = default;
     // 0 when absent; a stored value that is no 32-bit integer is reported once
-    // (naming the key) and reads as 0 too.
+    // (naming the key) and held (see reportOnce()).
     virtual int getInt(const std::string& key) const = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual std::string getString(const std::string& key) const = 0;  // "" when absent
@@ -47,7 +47,7 @@ public:
     bool setAll(const std::vector<ProfileEntry>& entries);
 
     // Counts (energy, money): the stored value read as a count (outside
-    // [0, max int] it is reported once and reads as 0).
+    // [0, max int] it is reported once and held).
     int count(const std::string& key) const { return getIntInRange(key, 0, kMaxCount); }
     // One atomic read-modify-write: the stored count plus `amount`, held to
     // [0, max int]. The new count, or nothing when it could not be stored.
@@ -68,7 +68,8 @@ public:
     virtual std::string writeProblem() const { return {}; }
 
     // An integer that must lie in [min, max]. A stored value outside it is
-    // reported once (naming the key) and reads as 0, as an absent key does.
+    // reported once (naming the key) and held: it reads as 0, as an absent
+    // key does.
     int getIntInRange(const std::string& key, int min, int max) const {
         const int value = getInt(key);
         if (value >= min && value <= max) return value;
@@ -79,17 +80,37 @@ public:
 
     static constexpr int kMaxCount = 2147483647;
 
+    // The keys whose stored value could not be read (see reportOnce()).
+    std::vector<std::string> heldKeys() const;
+    bool isHeld(const std::string& key) const { return held_.count(key) > 0; }
+
 protected:
-    // Tells the log that the stored value of `key` is unusable and reads as 0,
-    // the first time only.
+    // A stored value that cannot be read (wrong type, out of range) is held:
+    // it stays on disk exactly as it is, for the player or a later version to
+    // mend, and is never written over. This session reads and writes a value
+    // of its own for the key instead, starting from the safe default 0. The
+    // log hears of it once, with the key.
     void reportOnce(const std::string& key, const std::string& why) const {
-        if (reported_.insert(key).second) reportBadValue(key, why);
+        if (held_.emplace(key, Held{}).second) reportBadValue(key, why);
     }
     // Where reportOnce() goes; a store without a log keeps quiet.
     virtual void reportBadValue(const std::string& /*key*/, const std::string& /*why*/) const {}
 
+    // For the stores' reads: the session's number for a held key, and the
+    // text this session wrote under it, else nothing.
+    std::optional<std::int64_t> heldNumber(const std::string& key) const;
+    std::optional<std::string> heldText(const std::string& key) const;
+    // For the stores' writes: true when `key` is held, the write then landing
+    // in the session's value only.
+    bool holdsNumber(const std::string& key, std::int64_t value);
+    bool holdsText(const std::string& key, const std::string& value);
+
 private:
-    mutable std::set<std::string> reported_;
+    struct Held {
+        std::int64_t number = 0;
+        std::optional<std::string> text;  // once this session wrote one
+    };
+    mutable std::map<std::string, Held> held_;
 };
 
 }  // namespace engine

@@ -6,13 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/printable.hpp"
+
 namespace engine {
 
 class SceneError : public std::runtime_error {
 public:
     SceneError(std::string file, std::string object, std::string field, const std::string& what)
-        : std::runtime_error(file + ": object \"" + object + "\"" +
-                             (field.empty() ? "" : ", field \"" + field + "\"") + ": " + what),
+        // One line whatever the names hold (see printable()); the parts stay as read.
+        : std::runtime_error(printable(file + ": object \"" + object + "\"" +
+                                       (field.empty() ? "" : ", field \"" + field + "\"") + ": " +
+                                       what)),
           file_(std::move(file)),
           object_(std::move(object)),
           field_(std::move(field)),
@@ -25,6 +29,12 @@ public:
 
 private:
     std::string file_, object_, field_, reason_;
+};
+
+// A load or a template copy that would take the scene past its object limit.
+class ObjectLimitError final : public SceneError {
+public:
+    using SceneError::SceneError;
 };
 
 }  // namespace engine

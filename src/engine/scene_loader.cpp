@@ -15,6 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/fields.hpp"
 #include "engine/safe_call.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_error.hpp"
 
 namespace engine {
@@ -290,9 +291,15 @@ public:
             }
         }
 
-        if (created_->size() >= SceneLoader::kMaxObjects) {
-            fail("builds more than " + std::to_string(SceneLoader::kMaxObjects) +
-                 " objects (templates copied within templates multiply)");
+        if (alreadyThere_ + created_->size() >= SceneLoader::kMaxObjects) {
+            throw ObjectLimitError(
+                file_, objectPath_, fieldPath(),
+                alreadyThere_ == 0
+                    ? "builds more than " + std::to_string(SceneLoader::kMaxObjects) +
+                          " objects (templates copied within templates multiply)"
+                    : "a copy would take the scene past " +
+                          std::to_string(SceneLoader::kMaxObjects) + " objects (it holds " +
+                          std::to_string(alreadyThere_) + "); it is not made");
         }
         GameObject& object = engine_.createObject(name);
         object.loading = true;
@@ -441,6 +448,8 @@ public:
     }
 
     const std::vector<GameObject*>& created() const { return *created_; }
+    // A copy made while the game runs counts the scene's objects too.
+    void countAlongside(std::size_t objects) { alreadyThere_ = objects; }
 
 private:
     struct Entry {
@@ -481,6 +490,7 @@ private:
         Builder inner(impl_, data->file, data->materials.isObject() ? &data->materials : nullptr,
                       std::move(chain));
         inner.created_ = created_;
+        inner.alreadyThere_ = alreadyThere_;
         GameObject& object = inner.build(data->object, parent, "", depth);
         inner.resolveRefs();
 
@@ -746,6 +756,7 @@ private:
     std::vector<std::string> fields_;
     std::vector<GameObject*> ownCreated_;
     std::vector<GameObject*>* created_;  // shared by the builders of one load
+    std::size_t alreadyThere_ = 0;       // objects of the scene a copy joins
     std::vector<Entry> entries_;
     std::vector<PendingRef> refs_;
     std::vector<std::string> chain_;  // the templates being built, outermost first
@@ -853,6 +864,7 @@ GameObject& SceneLoader::instantiate(const std::string& templateName, Vec3 posit
     const TemplateData tmpl = *data;
     Builder builder(*impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr,
                     {templateName});
+    builder.countAlongside(impl_->engine.scene().objects().size());
     try {
         GameObject& root = builder.build(tmpl.object, nullptr, "");
         root.transform().setLocalPosition(position);

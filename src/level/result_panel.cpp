@@ -52,12 +52,12 @@ void ResultPanel::open() {
     const int prizes = engine::saturatingAdd(c_.missionPrize, c_.missionGoldPrize);
     setText(c_.totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
-    profile.payLevelPrizes(prizes);
-    if (levelNumber) {
-        profile.advanceCareer(*levelNumber);
-        profile.recordStars(*levelNumber,
-                            ResultPanelShow::starsFor(true, static_cast<int>(c_.gameTime),
-                                                      c_.levelGoldTime, c_.levelFailTime));
+    // Prize, advance and stars are kept together or not at all (the banner then says so).
+    if (!profile.recordWin(prizes, levelNumber,
+                           ResultPanelShow::starsFor(true, static_cast<int>(c_.gameTime),
+                                                     c_.levelGoldTime, c_.levelFailTime))) {
+        c_.log().error(
+            "The won level could not be saved; its prize, advance and stars are not kept");
     }
 }
 

@@ -145,10 +145,11 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     if (!marker) return;
     // Paid from the stored energy, not from the copy read when the map opened:
     // energy bought meanwhile (another copy of the game, a late reward) stays.
-    // Paid before the wait: a level that starts has always been paid for.
-    engine::ProfileStore& store = profile();
+    // Paid before the wait: a level that starts has always been paid for, and
+    // one that never opens (the game killed meanwhile) is paid back at the next start.
+    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     const engine::ProfileStore::Spend paid =
-        store.spendIfEnough(PlayerProfile::kPlayerEnergy, 1, &playerEnergy);
+        PlayerProfile(profile()).payForLevel(levelID, &playerEnergy);
     if (paid != engine::ProfileStore::Spend::Spent) {
         if (paid == engine::ProfileStore::Spend::NotStored)
             log().error("The energy for a level could not be saved; the level stays closed");
@@ -159,12 +160,9 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
             noEnergyPanel->setActive(true);
         return;
     }
-    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
     playSfx(*this, menuTap);
     leavingForLevel_ = true;
     canTap = false;
-    store.setString(PlayerProfile::kGameMode, "CAREER");
-    store.setInt(PlayerProfile::kCareerLevelID, levelID);
     startRoutine(fadeToNextScene(*this, kLevelDelay));
     startRoutine(openLevel(levelID));
 }
@@ -179,6 +177,14 @@ engine::Routine CareerMapManager::openLevel(int levelID) {
     co_await engine::waitSeconds(kLevelDelay);
     const std::string name = levelSceneName(levelID);
     log().info("loading level: " + name);
+    // The level opens as this frame ends; the map (and this routine) go with it.
+    if (!PlayerProfile(profile()).levelOpened()) {
+        log().error(
+            "The paid level could not be noted as opened; it stays closed and its "
+            "energy is given back at the next start");
+        scenes().load("Map");
+        co_return;
+    }
     scenes().load(name);
 }
 

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/strings.hpp"
 #include "engine/text_label.hpp"
-#include "shared/farm_upgrades.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -47,14 +48,10 @@ void FarmController::awake() {
         const engine::ObjectRef target = button ? button->ref() : engine::ObjectRef();
         taps.actions.push_back(
             {.matches = [target](const engine::GameObject& o) { return target.get() == &o; },
+             .clearGate = true,
+             .reenableAfter = kBuySpacing,
              .pressAnimation = true,
-             .act =
-                 [this, kind](const engine::ObjectRef&) {
-                     FarmUpgrades upgrades(profile());
-                     // A one-shot: a quick second tap is answered too.
-                     playOneshotSFX(*this, upgrades.buy(kind) ? buySfx : notPossibleSfx);
-                     refresh();
-                 }});
+             .act = [this, kind](const engine::ObjectRef&) { buy(kind); }});
     }
     taps.actions.push_back({.matches = byName("BtnBack"),
                             .pressAnimation = true,
@@ -62,6 +59,17 @@ void FarmController::awake() {
                             .waitBeforeAct = kBackDelay,
                             .leadsAway = true,
                             .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }});
+    refresh();
+}
+
+void FarmController::buy(Upgrade kind) {
+    const FarmUpgrades::Buy result = FarmUpgrades(profile()).buy(kind, shownTier_[kind]);
+    if (result == FarmUpgrades::Buy::NotStored)
+        log().error("An upgrade could not be saved; nothing was bought");
+    // A one-shot: the answer to every tap is heard.
+    playOneshotSFX(*this, result == FarmUpgrades::Buy::Bought ? buySfx : notPossibleSfx);
+    if (result == FarmUpgrades::Buy::NotEnough && moneyText)
+        startRoutine(animateButton(moneyText, taps.pressFactor, taps.animationSpeed));
     refresh();
 }
 
@@ -75,19 +83,29 @@ void FarmController::update() {
 
 void FarmController::refresh() {
     const FarmUpgrades upgrades(profile());
+    const int money = PlayerProfile(profile()).playerMoney();
     for (const UpgradeInfo& u : FarmUpgrades::all()) {
-        if (auto* tier = labelOf(rowPart(scene(), u, "Tier"))) {
-            tier->text =
-                strings().format("farm.tier", {{"tier", std::to_string(upgrades.tier(u.kind))},
+        const int tier = upgrades.tier(u.kind);
+        shownTier_[u.kind] = tier;
+        if (auto* label = labelOf(rowPart(scene(), u, "Tier"))) {
+            label->text =
+                strings().format("farm.tier", {{"tier", std::to_string(tier)},
                                                {"tiers", std::to_string(FarmUpgrades::kTiers)}});
         }
+        const auto next = upgrades.nextPrice(u.kind);
+        const bool covered = next && *next <= money;
+        const engine::Color tint = covered || !next ? engine::Color{1, 1, 1, 1} : kDimmed;
         if (auto* price = labelOf(rowPart(scene(), u, "Price"))) {
-            const auto next = upgrades.nextPrice(u.kind);
             price->text = next ? std::to_string(*next) : strings().text("farm.done");
+            price->color = tint;
+        }
+        for (const char* part : {"BtnBuy", "Coin"}) {
+            engine::GameObject* o = rowPart(scene(), u, part);
+            if (auto* sprite = o ? o->getComponent<engine::SpriteRenderer>() : nullptr)
+                sprite->material.color = tint;
         }
     }
-    if (auto* coins = labelOf(moneyText.get()))
-        coins->text = std::to_string(PlayerProfile(profile()).playerMoney());
+    if (auto* coins = labelOf(moneyText.get())) coins->text = std::to_string(money);
 }
 
 }  // namespace game

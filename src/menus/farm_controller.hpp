@@ -1,12 +1,17 @@
 // The "Farm" scene: the player spends career coins on the farm's upgrades.
 // One row per upgrade, named "Row-<key>" after the upgrade's profile key,
 // holds its "Tier" and "Price" labels and its "BtnBuy" button; a tap on the
-// button buys the next tier when the coins cover it (else the not-possible
-// sound). "BtnBack" goes back to the menu.
+// button buys the next tier when the coins cover it. A button whose price the
+// coins do not cover is dimmed, and a tap on it plays the not-possible sound
+// and pulses the coins. Taps on the buttons are spaced, so a double tap buys
+// one tier. "BtnBack" goes back to the menu.
 #pragma once
+
+#include <map>
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -21,9 +26,13 @@ public:
     }
 
     static constexpr float kBackDelay = 1;
+    // Seconds after a Buy tap before the next tap is taken.
+    static constexpr float kBuySpacing = 0.5f;
+    // The tint of a Buy button the coins do not cover, and of its price.
+    static constexpr engine::Color kDimmed{0.55f, 0.55f, 0.55f, 1};
 
     engine::ClipRef menuTap, buySfx, notPossibleSfx;
-    engine::ObjectRef moneyText;  // carries the career coins' label
+    engine::ObjectRef moneyText;  // carries the career coins' label; pulses when they are short
 
     void awake() override;
     void update() override;
@@ -33,7 +42,11 @@ public:
     void refresh();
 
 private:
+    void buy(Upgrade kind);
+
     TapPattern taps;
+    // The tier each row showed when the page was last written: a buy is for that tier only.
+    std::map<Upgrade, int> shownTier_;
     bool canTap_ = true;
 };
 

@@ -1,6 +1,7 @@
-// The start-up scene's one job: hand over to the main menu a moment after the
-// game opens. Nothing loads the start-up scene again, so the objects that live
-// for the whole run (music, purchases) sit next to it.
+// The start-up scene: pays back a career level paid for in the last run that
+// never opened, and hands over to the main menu a moment after the game opens. Nothing loads the
+// start-up scene again, so the objects that live for the whole run (music, purchases) sit next to
+// it.
 #pragma once
 
 #include "engine/component.hpp"
@@ -14,7 +15,7 @@ public:
 
     static constexpr float kHandOverDelay = 0.1f;
 
-    // Starts the hand-over to "Menu".
+    // Pays back an unopened level and starts the hand-over to "Menu".
     void start() override;
 
 private:

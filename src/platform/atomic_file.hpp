@@ -1,7 +1,8 @@
 // Files the player keeps (screenshots, shared pictures) appear under their
 // final name only when they are whole: the bytes go to a temporary file in
 // the same folder, reach the disk, and are then renamed. A full disk or a
-// failed read leaves nothing behind; a crash leaves at most the temporary file.
+// failed read leaves nothing behind; a crash leaves at most the temporary file,
+// and the next write of that name removes it.
 #pragma once
 
 #include <cstddef>

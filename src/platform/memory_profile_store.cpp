@@ -3,21 +3,25 @@
 namespace platform {
 
 int MemoryProfileStore::getInt(const std::string& key) const {
+    if (auto held = heldNumber(key)) return static_cast<int>(*held);
     auto it = values_.find(key);
     return it == values_.end() || it->second.isString ? 0 : it->second.intValue;
 }
 
 void MemoryProfileStore::setInt(const std::string& key, int value) {
+    if (holdsNumber(key, value)) return;
     values_[key] = {key, false, value, {}};
     wide_.erase(key);
 }
 
 std::int64_t MemoryProfileStore::getInt64(const std::string& key) const {
+    if (auto held = heldNumber(key)) return *held;
     auto it = wide_.find(key);
     return it == wide_.end() ? getInt(key) : it->second;
 }
 
 void MemoryProfileStore::setInt64(const std::string& key, std::int64_t value) {
+    if (holdsNumber(key, value)) return;
     engine::ProfileStore::setInt64(key, value);
     wide_[key] = value;
 }
@@ -32,11 +36,13 @@ bool MemoryProfileStore::transaction(const std::function<bool()>& change) {
 }
 
 std::string MemoryProfileStore::getString(const std::string& key) const {
+    if (auto held = heldText(key)) return *held;
     auto it = values_.find(key);
     return it == values_.end() || !it->second.isString ? std::string() : it->second.stringValue;
 }
 
 void MemoryProfileStore::setString(const std::string& key, const std::string& value) {
+    if (holdsText(key, value)) return;
     values_[key] = {key, true, 0, value};
     wide_.erase(key);
 }

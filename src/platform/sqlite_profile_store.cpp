@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -144,12 +145,27 @@ SqliteProfileStore::~SqliteProfileStore() {
 
 void SqliteProfileStore::lockProfile() {
     const std::string lockPath = path_ + ".lock";
+    // Without the lock a second copy of the game could write the profile at
+    // the same time: a lock that cannot be taken stops the game, whatever the reason.
+    auto refuse = [&](const std::string& why) {
+        std::string folder = std::filesystem::path(path_).parent_path().string();
+        if (folder.empty()) folder = ".";
+        throw ProfileError("cannot lock the profile in the folder " + folder + " (" + lockPath +
+                           ": " + why +
+                           "), so another copy of Farmstead could change it at the same time. "
+                           "Nothing was changed; start the game with --data naming a folder "
+                           "it can write to");
+    };
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ < 0) {
-        // A folder the game may not write to: no other copy can write there either.
-        log_.warning("profile " + path_ + ": cannot lock it (" + std::strerror(errno) + ")");
-        return;
+    // A lock file the player may only read locks as well.
+    if (lockFd_ < 0 && (errno == EACCES || errno == EROFS))
+        lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) refuse(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(lockFd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        refuse("it is not a file");
     }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
     const int error = errno;
@@ -160,7 +176,7 @@ void SqliteProfileStore::lockProfile() {
                            " is in use by another copy of Farmstead; close it and start the "
                            "game again. Nothing was changed");
     }
-    log_.warning("profile " + path_ + ": cannot lock it (" + std::strerror(error) + ")");
+    refuse(std::strerror(error));
 }
 
 SqliteProfileStore::OpenResult SqliteProfileStore::openExisting(std::string& problem) {
@@ -208,9 +224,11 @@ SqliteProfileStore::OpenResult SqliteProfileStore::openExisting(std::string& pro
             }
         }
     }
-    // DELETE journal with FULL sync: a write that returned has reached the disk.
+    // DELETE journal with EXTRA sync: a write that returned has reached the
+    // disk, the folder included, so the deleted journal cannot come back after
+    // a power cut and roll the last commit back.
     if (!exec(db_, "PRAGMA journal_mode=DELETE", problem)) return failed(sqlite3_errcode(db_));
-    if (!exec(db_, "PRAGMA synchronous=FULL", problem)) return failed(sqlite3_errcode(db_));
+    if (!exec(db_, "PRAGMA synchronous=EXTRA", problem)) return failed(sqlite3_errcode(db_));
     if (columns.empty() && !exec(db_, kCreateTable, problem)) return failed(sqlite3_errcode(db_));
     if (sqlite3_db_readonly(db_, "main") == 1) {
         writeProblem_ = "Progress will not be saved: the profile " + path_ + " is read-only";
@@ -301,7 +319,8 @@ int SqliteProfileStore::intColumn(sqlite3_stmt* stmt, int column, const std::str
 }
 
 void SqliteProfileStore::reportBadValue(const std::string& key, const std::string& why) const {
-    log_.warning("profile " + path_ + ": the value of \"" + key + "\", " + why + "; it reads as 0");
+    log_.warning("profile " + path_ + ": the value of \"" + key + "\", " + why +
+                 "; it is kept as it is, never written over, and this session plays on with 0");
 }
 
 void SqliteProfileStore::noteWriteProblem() {
@@ -315,6 +334,10 @@ void SqliteProfileStore::noteWriteProblem() {
 
 bool SqliteProfileStore::write(const std::string& key, std::int64_t intValue,
                                const std::string* text) {
+    // One failed write loses the whole transaction (SQLite may already have
+    // rolled it back by itself): a later write in it would otherwise be
+    // stored on its own, as a grant's record without the grant.
+    if (inTransaction_ && transactionFailed_) return false;
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     bindText(upsert_, 1, key);
@@ -336,6 +359,7 @@ bool SqliteProfileStore::write(const std::string& key, std::int64_t intValue,
 }
 
 int SqliteProfileStore::getInt(const std::string& key) const {
+    if (auto held = heldNumber(key)) return static_cast<int>(*held);
     sqlite3_reset(select_);
     bindText(select_, 1, key);
     int value = 0;
@@ -354,10 +378,12 @@ int SqliteProfileStore::getInt(const std::string& key) const {
 }
 
 void SqliteProfileStore::setInt(const std::string& key, int value) {
+    if (holdsNumber(key, value)) return;
     write(key, value, nullptr);
 }
 
 std::string SqliteProfileStore::getString(const std::string& key) const {
+    if (auto held = heldText(key)) return *held;
     sqlite3_reset(select_);
     bindText(select_, 1, key);
     std::string value;
@@ -372,6 +398,7 @@ std::string SqliteProfileStore::getString(const std::string& key) const {
 }
 
 void SqliteProfileStore::setString(const std::string& key, const std::string& value) {
+    if (holdsText(key, value)) return;
     write(key, 0, &value);
 }
 
@@ -417,6 +444,7 @@ bool SqliteProfileStore::readInt64(const std::string& key, std::int64_t& value) 
 }
 
 std::int64_t SqliteProfileStore::getInt64(const std::string& key) const {
+    if (auto held = heldNumber(key)) return *held;
     std::int64_t value = 0;
     // Anything but a whole number is reported as getInt() reports it.
     if (!readInt64(key, value)) return getInt(key);
@@ -424,6 +452,7 @@ std::int64_t SqliteProfileStore::getInt64(const std::string& key) const {
 }
 
 void SqliteProfileStore::setInt64(const std::string& key, std::int64_t value) {
+    if (holdsNumber(key, value)) return;
     write(key, value, nullptr);
 }
 

@@ -43,13 +43,30 @@ std::optional<int> FarmUpgrades::nextPrice(Upgrade kind) const {
     return info(kind).prices[static_cast<std::size_t>(t)];
 }
 
-bool FarmUpgrades::buy(Upgrade kind) {
-    const std::optional<int> price = nextPrice(kind);
-    PlayerProfile player(store_);
-    if (!price || player.playerMoney() < *price) return false;
-    player.addMoney(-*price);
-    store_.setInt(info(kind).key, tier(kind) + 1);
-    return true;
+FarmUpgrades::Buy FarmUpgrades::buy(Upgrade kind, int seenTier) {
+    const UpgradeInfo& u = info(kind);
+    Buy result = Buy::NotStored;
+    const bool stored = store_.transaction([&] {
+        const int now = tier(kind);
+        store_.count(PlayerProfile::kPlayerMoney);
+        // A value that cannot be read is kept as it is: neither coins nor a
+        // tier is spent or raised on a guess.
+        if (store_.isHeld(u.key) || store_.isHeld(PlayerProfile::kPlayerMoney)) return false;
+        if (now != seenTier) {
+            result = Buy::Changed;
+        } else if (now >= kTiers) {
+            result = Buy::AllBought;
+        } else if (store_.spendIfEnough(PlayerProfile::kPlayerMoney,
+                                        u.prices[static_cast<std::size_t>(now)]) !=
+                   engine::ProfileStore::Spend::Spent) {
+            result = Buy::NotEnough;
+        } else {
+            store_.setInt(u.key, now + 1);
+            result = Buy::Bought;
+        }
+        return true;
+    });
+    return stored ? result : Buy::NotStored;
 }
 
 UpgradeEffects FarmUpgrades::effects() const {

@@ -45,9 +45,18 @@ public:
     int tier(Upgrade kind) const;
     // The price of the next tier, nothing when all are bought.
     std::optional<int> nextPrice(Upgrade kind) const;
-    // Takes the next tier's price from the career coins and raises the tier;
-    // false (and nothing changes) when all are bought or the coins are short.
-    bool buy(Upgrade kind);
+    enum class Buy {
+        Bought,     // the coins were taken and the tier raised, both stored
+        Changed,    // the stored tier is no longer the one the player saw
+        AllBought,  // no tier is left
+        NotEnough,  // the stored coins do not cover the price
+        NotStored,  // the write failed and nothing changed, or a value is unreadable
+    };
+    // One transaction on what is stored now: when the stored tier is still
+    // `seenTier`, takes that tier's price from the career coins and raises the
+    // tier by one; anything else changes nothing. So a buy is paid once, for
+    // one tier, even with another copy of the game buying meanwhile.
+    Buy buy(Upgrade kind, int seenTier);
 
     UpgradeEffects effects() const;
     // For a level's start panel: "Upgrades: well +2, truck x1.5" (in the

@@ -32,16 +32,49 @@ bool PlayerProfile::addMoney(int amount) {
     return addToCount(kPlayerMoney, amount);
 }
 
-void PlayerProfile::payLevelPrizes(int prizes) {
-    addMoney(prizes);
+bool PlayerProfile::recordWin(int prizes, std::optional<int> levelNumber, int stars) {
+    return store_.transaction([&] {
+        if (!addMoney(prizes)) return false;
+        if (!levelNumber) return true;
+        const int advance = userLevelAdvance();
+        if (advance < *levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
+        return recordStars(*levelNumber, stars);
+    });
 }
 
-void PlayerProfile::advanceCareer(int levelNumber) {
-    store_.transaction([&] {
-        const int advance = userLevelAdvance();
-        if (advance < levelNumber) store_.setInt(kUserLevelAdvance, advance + 1);
+engine::ProfileStore::Spend PlayerProfile::payForLevel(int levelID, int* energyLeft) {
+    engine::ProfileStore::Spend paid = engine::ProfileStore::Spend::NotStored;
+    const bool stored = store_.transaction([&] {
+        paid = store_.spendIfEnough(kPlayerEnergy, 1, energyLeft);
+        if (paid != engine::ProfileStore::Spend::Spent) return true;
+        store_.setString(kGameMode, "CAREER");
+        store_.setInt(kCareerLevelID, levelID);
+        store_.setInt(kPaidLevel, levelID);
         return true;
     });
+    if (!stored) {
+        if (energyLeft) *energyLeft = playerEnergy();
+        return engine::ProfileStore::Spend::NotStored;
+    }
+    return paid;
+}
+
+bool PlayerProfile::levelOpened() {
+    return store_.transaction([&] {
+        if (store_.getInt(kPaidLevel) != 0) store_.setInt(kPaidLevel, 0);
+        return true;
+    });
+}
+
+bool PlayerProfile::refundUnopenedLevel() {
+    bool refunded = false;
+    store_.transaction([&] {
+        refunded = store_.getInt(kPaidLevel) != 0;
+        if (!refunded) return true;
+        store_.setInt(kPaidLevel, 0);
+        return addEnergy(1);
+    });
+    return refunded && store_.getInt(kPaidLevel) == 0;
 }
 
 std::string PlayerProfile::levelStarsKey(int levelNumber) {
@@ -54,9 +87,13 @@ int PlayerProfile::levelStars(int levelNumber) const {
     return store_.getIntInRange(key, 0, kMaxStars);
 }
 
-void PlayerProfile::recordStars(int levelNumber, int stars) {
+bool PlayerProfile::recordStars(int levelNumber, int stars) {
     stars = std::clamp(stars, 0, kMaxStars);
-    if (stars > levelStars(levelNumber)) store_.setInt(levelStarsKey(levelNumber), stars);
+    // A record that cannot be read is kept as it is, not replaced.
+    return store_.transaction([&] {
+        if (stars > levelStars(levelNumber)) store_.setInt(levelStarsKey(levelNumber), stars);
+        return true;
+    });
 }
 
 }  // namespace game

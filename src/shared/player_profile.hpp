@@ -1,15 +1,14 @@
 // The player profile: the only state that outlives a scene or a run, kept in
-// the platform's profile store. Names its seven keys and the per-level stars, and the writes made
+// the platform's profile store. Names its keys and the per-level stars, and the writes made
 // to them; menus write their own keys through the same names. Energy, money and the career advance
 // are counts: a negative stored value is reported once and reads as 0, and additions stop at the
 // largest int instead of wrapping.
 #pragma once
 
+#include <optional>
 #include <string>
 
-namespace engine {
-class ProfileStore;
-}
+#include "engine/profile_store.hpp"
 
 namespace game {
 
@@ -24,6 +23,8 @@ public:
     static constexpr const char* kCareerLevelID = "careerLevelID";
     // "levelStars-3": the most stars level 3 was won with (1 to 3).
     static constexpr const char* kLevelStarsPrefix = "levelStars-";
+    // The career level paid for on the map that has not opened yet; 0 for none.
+    static constexpr const char* kPaidLevel = "paidLevel";
     static constexpr int kMaxStars = 3;
 
     explicit PlayerProfile(engine::ProfileStore& store) : store_(store) {}
@@ -40,16 +41,28 @@ public:
     bool addEnergy(int amount);
     bool addMoney(int amount);
 
-    // A won level: adds the prizes to the career money.
-    void payLevelPrizes(int prizes);
-    // A won level: the furthest level won moves on by one, and only when the
-    // level just won lies beyond it (replays and skipped levels do not jump).
-    void advanceCareer(int levelNumber);
+    // A won level, in one transaction: the prizes go to the career money and,
+    // for a numbered level, the career advance moves on by one (only when the
+    // level just won lies beyond it: replays and skipped levels do not jump)
+    // and the level's stars are recorded. False, with nothing kept, when it
+    // could not be stored.
+    bool recordWin(int prizes, std::optional<int> levelNumber, int stars);
+
+    // The map opens a career level, in one transaction: 1 energy from what is
+    // stored now, the mode and the level to play, and a note of the level
+    // paid for. The energy left goes to `energyLeft`.
+    engine::ProfileStore::Spend payForLevel(int levelID, int* energyLeft);
+    // The paid level is opening: its note goes. False when that could not be
+    // stored: the level must then stay closed, or it would be paid back too.
+    bool levelOpened();
+    // At start-up: a level paid for that never opened (the game was killed
+    // or failed in between) gives its energy back. True when it did.
+    bool refundUnopenedLevel();
 
     // The most stars a level was won with; 0 when never won (or stored out of range).
     int levelStars(int levelNumber) const;
     // A won level's stars; a replay with fewer keeps the better record.
-    void recordStars(int levelNumber, int stars);
+    bool recordStars(int levelNumber, int stars);
     static std::string levelStarsKey(int levelNumber);
 
 private:

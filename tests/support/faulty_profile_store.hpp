@@ -28,9 +28,20 @@ public:
     // What each write point wrote, by its first key.
     const std::vector<std::string>& pointNames() const { return what_; }
 
-    int getInt(const std::string& key) const override { return inner_.getInt(key); }
-    std::int64_t getInt64(const std::string& key) const override { return inner_.getInt64(key); }
-    std::string getString(const std::string& key) const override { return inner_.getString(key); }
+    // A value held here (found out of range through this store) reads and
+    // writes as the session's, as the store behind would do it.
+    int getInt(const std::string& key) const override {
+        if (auto held = heldNumber(key)) return static_cast<int>(*held);
+        return inner_.getInt(key);
+    }
+    std::int64_t getInt64(const std::string& key) const override {
+        if (auto held = heldNumber(key)) return *held;
+        return inner_.getInt64(key);
+    }
+    std::string getString(const std::string& key) const override {
+        if (auto held = heldText(key)) return *held;
+        return inner_.getString(key);
+    }
     bool hasKey(const std::string& key) const override { return inner_.hasKey(key); }
     std::vector<engine::ProfileEntry> entries() const override { return inner_.entries(); }
     std::string writeProblem() const override {
@@ -38,13 +49,13 @@ public:
     }
 
     void setInt(const std::string& key, int value) override {
-        write(key, [&] { inner_.setInt(key, value); });
+        if (!holdsNumber(key, value)) write(key, [&] { inner_.setInt(key, value); });
     }
     void setInt64(const std::string& key, std::int64_t value) override {
-        write(key, [&] { inner_.setInt64(key, value); });
+        if (!holdsNumber(key, value)) write(key, [&] { inner_.setInt64(key, value); });
     }
     void setString(const std::string& key, const std::string& value) override {
-        write(key, [&] { inner_.setString(key, value); });
+        if (!holdsText(key, value)) write(key, [&] { inner_.setString(key, value); });
     }
 
     bool transaction(const std::function<bool()>& change) override {

@@ -104,12 +104,17 @@ const json* WebProfileStore::find(const std::string& key) const {
 
 void WebProfileStore::reportBadValue(const std::string& key, const std::string& why) const {
     log_.warning("profile in " + storage_->where() + ": the value of \"" + key + "\", " + why +
-                 "; it reads as 0");
+                 "; it is kept as it is, never written over, and this session plays on with 0");
 }
 
 int WebProfileStore::getInt(const std::string& key) const {
+    if (auto held = heldNumber(key)) return static_cast<int>(*held);
     const json* v = find(key);
-    if (!v || (v->is_object() && v->contains("s"))) return 0;
+    if (!v) return 0;
+    if (v->is_object() && v->contains("s")) {
+        reportOnce(key, v->find("s")->dump() + " is text, not a whole number");
+        return 0;
+    }
     if (!v->is_object()) {
         reportOnce(key, v->dump() + " is not a value this game wrote");
         return 0;
@@ -127,6 +132,7 @@ int WebProfileStore::getInt(const std::string& key) const {
 }
 
 std::string WebProfileStore::getString(const std::string& key) const {
+    if (auto held = heldText(key)) return *held;
     const json* v = find(key);
     if (!v || !v->is_object()) return {};
     auto s = v->find("s");
@@ -154,11 +160,13 @@ std::vector<engine::ProfileEntry> WebProfileStore::entries() const {
 }
 
 void WebProfileStore::setInt(const std::string& key, int value) {
+    if (holdsNumber(key, value)) return;
     values_[key] = json{{"i", value}};
     if (holding_ == 0) store();
 }
 
 void WebProfileStore::setString(const std::string& key, const std::string& value) {
+    if (holdsText(key, value)) return;
     values_[key] = json{{"s", value}};
     if (holding_ == 0) store();
 }
