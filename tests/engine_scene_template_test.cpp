@@ -71,6 +71,36 @@ LifecycleProbe* probe(TestGame& game, const std::string& path) {
     return o ? o->getComponent<LifecycleProbe>() : nullptr;
 }
 
+// A scene the load must refuse, and what its message must name.
+struct BadLoad {
+    const char* what;
+    const char* json;  // the case's part of the scene
+    const char* file;
+    const char* object;
+    const char* field;
+    const char* message;  // part of the message
+};
+
+// Loads `scene` as scenes/Farm.json into a game `setUp` prepared and expects it
+// refused as the case says, with nothing of it left behind.
+void expectRefused(const BadLoad& c, const std::string& scene,
+                   const std::function<void(TestGame&)>& setUp) {
+    SCOPED_TRACE(c.what);
+    TestGame game(1, false, probes());
+    setUp(game);
+    game.addScene("Farm", scene);
+    try {
+        game.load("Farm");
+        ADD_FAILURE() << "loaded without an error";
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(e.file(), c.file);
+        EXPECT_EQ(e.object(), c.object);
+        EXPECT_EQ(e.field(), c.field);
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(game.engine().scene().objects().empty());
+}
+
 }  // namespace
 
 TEST(EngineSceneTemplates, InstancesLoadWithTheirChanges) {
@@ -159,15 +189,7 @@ TEST(EngineSceneTemplates, InstancesLoadWithTheirChanges) {
 }
 
 TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
-    struct Case {
-        const char* what;
-        const char* objects;
-        const char* file;
-        const char* object;
-        const char* field;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BadLoad cases[] = {
         {"a missing template", R"([{"template": "Hne", "name": "Hen-1"}])", "scenes/Farm.json", "?",
          "template", "no template named \"Hne\""},
         {"a missing template inside a template", R"([{"template": "Broken"}])",
@@ -196,7 +218,8 @@ TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
                {"name": "Bar", "scale": [1, 1]}]}]}])",
          "scenes/Farm.json", "Coop/Layer/Bar", "scale", "expected [x, y, z]"},
         // A misspelt child would otherwise be a new object, its change lost.
-        {"a misspelt child", R"([{"template": "Hen", "children": [{"name": "Bra", "active": false}]}])",
+        {"a misspelt child",
+         R"([{"template": "Hen", "children": [{"name": "Bra", "active": false}]}])",
          "scenes/Farm.json", "Hen", "children[0].name", "no child \"Bra\" to change"},
         {"a misspelt child two templates down",
          R"([{"template": "Coop", "children": [{"name": "Layer", "children": [
@@ -223,20 +246,7 @@ TEST(EngineSceneTemplates, BadChangesStopTheLoad) {
          "Pong/?", "template", "in a circle: Ping -> Pong -> Ping"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestGame game(1, false, probes());
-        addFarmTemplates(game);
-        game.addScene("Farm", std::string(R"({"objects": )") + c.objects + "}");
-        try {
-            game.load("Farm");
-            ADD_FAILURE() << "loaded without an error";
-        } catch (const engine::SceneError& e) {
-            EXPECT_EQ(e.file(), c.file);
-            EXPECT_EQ(e.object(), c.object);
-            EXPECT_EQ(e.field(), c.field);
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-        EXPECT_TRUE(game.engine().scene().objects().empty());
+        expectRefused(c, std::string(R"({"objects": )") + c.json + "}", addFarmTemplates);
     }
 }
 
@@ -381,22 +391,15 @@ TEST(EngineSceneBases, AScenesOwnObjectsAndChangesStandOnItsBase) {
 }
 
 TEST(EngineSceneBases, BadBasesAndChangesStopTheLoad) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        const char* file;
-        const char* object;
-        const char* field;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BadLoad cases[] = {
         {"a missing base", R"({"base": "Yrad"})", "scenes/Farm.json", "", "base",
          "no base named \"Yrad\""},
         {"changes with no base", R"({"changes": []})", "scenes/Farm.json", "", "changes",
          "this scene has none"},
         // A misspelt object of the base would otherwise be a change made to nothing.
         {"a misspelt object of the base", R"({"base": "Yard", "changes": [{"name": "Gaet"}]})",
-         "scenes/Farm.json", "Gaet", "changes[0].name", "the base has no object \"Gaet\" to change"},
+         "scenes/Farm.json", "Gaet", "changes[0].name",
+         "the base has no object \"Gaet\" to change"},
         {"a misspelt child of an object of the base",
          R"({"base": "Yard", "changes": [{"name": "Shed", "children": [{"name": "Dor"}]}]})",
          "scenes/Farm.json", "Shed", "children[0].name", "no child \"Dor\" to change"},
@@ -411,20 +414,5 @@ TEST(EngineSceneBases, BadBasesAndChangesStopTheLoad) {
         {"a base copied as an object", R"({"objects": [{"template": "Yard"}]})",
          "templates/Yard.json", "", "", "a scene's base"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestGame game(1, false, probes());
-        addYard(game);
-        game.addScene("Farm", c.scene);
-        try {
-            game.load("Farm");
-            ADD_FAILURE() << "loaded without an error";
-        } catch (const engine::SceneError& e) {
-            EXPECT_EQ(e.file(), c.file);
-            EXPECT_EQ(e.object(), c.object);
-            EXPECT_EQ(e.field(), c.field);
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-        EXPECT_TRUE(game.engine().scene().objects().empty());
-    }
+    for (const auto& c : cases) expectRefused(c, c.json, addYard);
 }

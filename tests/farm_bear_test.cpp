@@ -121,8 +121,8 @@ TEST_F(FieldBears, EightQuickTapsCaptureTheBearForGood) {
 
     // The caged bear is goods now: a tap sends it to the storehouse.
     tapCage(bear);
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
-    EXPECT_EQ(game.level().storehouse.items[0].product.value, 6);
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items()[0].product.value, 6);
     game.seconds(1);
     EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
 }

@@ -144,7 +144,7 @@ TEST_F(Planting, RefillCostsThePriceAndTakesFiveSeconds) {
     ASSERT_TRUE(well().canRecharge);
 
     game.tapObject("Well");
-    EXPECT_EQ(game.level().playerMoney, 0);
+    EXPECT_EQ(game.level().money(), 0);
     EXPECT_TRUE(well().isRecharging);
     EXPECT_TRUE(game.component<game::SizeAnimator>("Well")->enabled());
 
@@ -165,7 +165,7 @@ TEST_F(Planting, RefillCostsThePriceAndTakesFiveSeconds) {
 
 TEST_F(Planting, WellWithWaterLeftRefusesARefill) {
     game.tapObject("Well");
-    EXPECT_EQ(game.level().playerMoney, 75);
+    EXPECT_EQ(game.level().money(), 75);
     EXPECT_FALSE(well().isRecharging);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
 }
@@ -190,7 +190,7 @@ TEST_F(Planting, PriceShowsOnlyWhileARefillIsPossible) {
     for (int i = 0; i < 5; ++i) press(-3 + i, 0);
     game.frame();
     EXPECT_EQ(game.find("PriceHolder"), nullptr);  // empty but unaffordable
-    game.level().playerMoney = 25;
+    game.level().earn(1);  // 25
     game.frame();
     EXPECT_NE(game.find("PriceHolder"), nullptr);
     game.tapObject("Well");

@@ -145,8 +145,8 @@ protected:
     }
 
     void fillStorehouse(int eggs) {
-        game.level().storehouse.items.assign(eggs,
-                                             game.level().storehouse.unitOf(game::ProductId{1}));
+        game.level().storehouse.clear();
+        for (int i = 0; i < eggs; ++i) game.store(game::ProductId{1});
         game.frame();  // the storehouse recounts
     }
 
@@ -201,7 +201,7 @@ TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
     ASSERT_EQ(game.level().storehouse.freeSpace, 5);
     lay("CaughtBear", "Bear");
     game.tapObject("Bear");
-    EXPECT_EQ(game.level().storehouse.items.size(), 35u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 35u);
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 1);
     ASSERT_NE(game.find("Arrow"), nullptr);  // the storehouse's hint shows
     ASSERT_NE(game.find("Bear"), nullptr);   // still lying
@@ -209,8 +209,8 @@ TEST_F(FieldProducts, BearNeedsSixFreeUnits) {
     fillStorehouse(34);
     game.seconds(0.6f);  // past the tap lock
     game.tapObject("Bear");
-    ASSERT_EQ(game.level().storehouse.items.size(), 35u);
-    EXPECT_EQ(game.level().storehouse.items.back().product.value, 6);
+    ASSERT_EQ(game.level().storehouse.items().size(), 35u);
+    EXPECT_EQ(game.level().storehouse.items().back().product.value, 6);
     EXPECT_EQ(soundsNamed("sfx_take"), 1);
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, 0);
@@ -221,7 +221,7 @@ TEST_F(FieldProducts, OneTapCollectsEverySameNamedProduct) {
     lay("Egg", "PetProduct-7", -3, 0);
     lay("Egg", "PetProduct-8", -2, 1);
     game.tapObject("PetProduct-7");
-    EXPECT_EQ(game.level().storehouse.items.size(), 2u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 2u);
     game.seconds(1);
     EXPECT_EQ(game.find("PetProduct-7"), nullptr);
     EXPECT_NE(game.find("PetProduct-8"), nullptr);
@@ -236,7 +236,7 @@ TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
     behind.transform().setPosition({-0.3f, 0, -0.5f});
     game.frame();
     game.tapAt(-0.265f, 0);
-    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
     EXPECT_TRUE(game.component<ProductController>("PetProduct-1")->isCollected);
     EXPECT_FALSE(game.component<ProductController>("PetProduct-2")->isCollected);
 }
@@ -248,21 +248,21 @@ TEST_F(FieldProducts, FlyingProductIgnoresTaps) {
     lay("Egg", "PetProduct-3", 0.2f, 0);
     game.setFps(4);
     game.tapObject("PetProduct-3");
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
     for (int i = 0; i < 10; ++i) {
         auto* flying = game.find("PetProduct-3");
         if (!flying) break;
         game.releaseAt(flying->transform().position().x, flying->transform().position().y);
     }
     EXPECT_EQ(game.find("PetProduct-3"), nullptr);
-    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
 }
 
 TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
     lay("Egg", "PetProduct-4", -1, 0.5f);
     game.tapObject("PetProduct-4");
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
-    EXPECT_EQ(game.level().storehouse.items[0], (game::StoredItem{game::product::egg, 1, 15}));
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items()[0], (game::StoredItem{game::product::egg, 1, 15}));
     float lastX = -1;
     int flyingFrames = 0;
     while (auto* egg = game.find("PetProduct-4")) {
@@ -275,30 +275,30 @@ TEST_F(FieldProducts, FlightStoresAtOnceAndReachesTheStorehouseInHalfASecond) {
     }
     EXPECT_FLOAT_EQ(lastX, 1);  // it arrived before going
     EXPECT_NEAR(flyingFrames / 60.0f, 0.5f, 0.04f);
-    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
 }
 
 TEST_F(FieldProducts, TapInTheLastHalfSecondStoresEvenIfTheFlightIsCutShort) {
     lay("Egg", "PetProduct-5");
     game.seconds(19.7f);
     game.tapObject("PetProduct-5");
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
     game.seconds(0.3f);  // the removal at 20 s comes before the flight ends
     EXPECT_EQ(game.find("PetProduct-5"), nullptr);
-    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
 }
 
 TEST_F(FieldProducts, TapLockLastsHalfASecondAfterARefusal) {
     fillStorehouse(40);
     lay("Egg", "PetProduct-6");
     game.tapObject("PetProduct-6");  // refused: full
-    ASSERT_EQ(game.level().storehouse.items.size(), 40u);
+    ASSERT_EQ(game.level().storehouse.items().size(), 40u);
     fillStorehouse(39);
     game.tapObject("PetProduct-6");  // within the lock: ignored
-    EXPECT_EQ(game.level().storehouse.items.size(), 39u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 39u);
     game.seconds(0.5f);
     game.tapObject("PetProduct-6");
-    EXPECT_EQ(game.level().storehouse.items.size(), 40u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 40u);
 }
 
 // Blinking as long as it lives (howManyFlash not below lifeTime) and on

@@ -69,7 +69,7 @@ TEST_F(FirstLevel, ACollectedGoodLandsInItsSlotBeforeTheSlotShowsIt) {
     game.frame();
     const int coinsBefore = played("sfx_coin");
     game.tapObject("PetProduct-1");
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
     auto* slot = store->hungerItemDummies[0].get();
     ASSERT_NE(slot, nullptr);
 
@@ -316,7 +316,7 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     for (const auto& m : controller->missions) {
         const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
         for (int i = 0; i < m.requiredAmount; ++i)
-            game.level().storehouse.store(game::ProductId{id});
+            game.store(game::ProductId{id});
     }
     game.frames(2);
     ASSERT_TRUE(game.level().gameIsWon);

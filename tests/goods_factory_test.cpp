@@ -49,14 +49,14 @@ protected:
     }
 
     void store(std::initializer_list<int> ids) {
-        game.level().storehouse.items.clear();
-        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
+        game.level().storehouse.clear();
+        for (int id : ids) game.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
 
     std::vector<int> stored() {
         std::vector<int> ids;
-        for (const auto& item : game.level().storehouse.items) {
+        for (const auto& item : game.level().storehouse.items()) {
             ids.push_back(item.product.value);
         }
         return ids;
@@ -202,13 +202,13 @@ TEST_F(Factory, AFullStorehouseStillGetsItsOutput) {
                                        5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     store(full);
     game.tapObject("Bakery");
-    game.level().storehouse.store(game::ProductId{5});  // full again while it works
+    game.store(game::ProductId{5});  // full again while it works
     game.seconds(2.5f);
     ASSERT_EQ(game.level().storehouse.freeSpace, 0);
     engine::GameObject* bread = output();
     ASSERT_NE(bread, nullptr);
     game.tapObject(bread->name());
-    EXPECT_EQ(game.level().storehouse.items.size(), 40u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 40u);
 }
 
 TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {

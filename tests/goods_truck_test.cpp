@@ -39,8 +39,8 @@ protected:
     }
 
     void store(std::initializer_list<int> ids) {
-        game.level().storehouse.items.clear();
-        for (int id : ids) game.level().storehouse.store(game::ProductId{id});
+        game.level().storehouse.clear();
+        for (int id : ids) game.store(game::ProductId{id});
         game.frame();  // the storehouse recounts
     }
     std::vector<int> ids(const std::vector<game::StoredItem>& items) {
@@ -48,7 +48,7 @@ protected:
         for (const auto& item : items) out.push_back(item.product.value);
         return out;
     }
-    std::vector<int> stored() { return ids(game.level().storehouse.items); }
+    std::vector<int> stored() { return ids(game.level().storehouse.items()); }
 
     void openPanel() {
         game.tapObject("Truck");
@@ -212,7 +212,7 @@ TEST_F(Truck, CancelAndReopenLeaveTheButtonsTheirSize) {
 // seconds later and not before; it turns halfway, 2.3 units along.
 TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     store({1, 4, 1, 5});
-    const int before = game.level().playerMoney;
+    const int before = game.level().money();
     openPanel();
     press("Egg-ToTruck");
     press("Egg-ToTruck");
@@ -236,7 +236,7 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     const float pausedAt = mapTruck->transform().position().x;
     game.seconds(20);
     EXPECT_FLOAT_EQ(mapTruck->transform().position().x, pausedAt);
-    EXPECT_EQ(game.level().playerMoney, before);
+    EXPECT_EQ(game.level().money(), before);
     game.key(engine::Key::P);
 
     game.seconds(2.5f);
@@ -244,10 +244,10 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
     game.seconds(0.3f);
     EXPECT_LT(body->transform().localScale().x, 0);
     game.seconds(4.4f);
-    EXPECT_EQ(game.level().playerMoney, before);  // not yet
+    EXPECT_EQ(game.level().money(), before);  // not yet
     EXPECT_EQ(soundsNamed("sfx_horn"), 0);
     game.seconds(0.5f);
-    EXPECT_EQ(game.level().playerMoney, before + 130);
+    EXPECT_EQ(game.level().money(), before + 130);
     EXPECT_EQ(soundsNamed("sfx_horn"), 1);
     EXPECT_EQ(game.find("MapTruck"), nullptr);
     EXPECT_NEAR(mapTruck->transform().position().x, startX, 0.01f);
@@ -259,17 +259,17 @@ TEST_F(Truck, ASaleDrivesTheMapTruckAndPaysOnItsReturn) {
 // took meanwhile is neither sold nor paid for.
 TEST_F(Truck, ASaleLeavesWhatChangedMeanwhile) {
     store({1, 1, 4});
-    const int before = game.level().playerMoney;
+    const int before = game.level().money();
     openPanel();
     press("Egg-ToTruck");
     press("Egg-ToTruck");
     press("Meat-ToTruck");
-    game.level().storehouse.store(game::ProductId{5});      // collected while the panel is open
+    game.store(game::ProductId{5});      // collected while the panel is open
     game.level().storehouse.remove(game::ProductId{4}, 1);  // and the meat taken by a factory
     game.tapObject("BtnTLSell");
     EXPECT_EQ(stored(), std::vector<int>{5});
     game.seconds(10.1f);
-    EXPECT_EQ(game.level().playerMoney, before + 30);
+    EXPECT_EQ(game.level().money(), before + 30);
 }
 
 // While the panel's press runs it ignores taps; the truck must not sell on a
@@ -330,10 +330,10 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
         game.load("GameLevel-01");
         game.startLevel();
-        game.level().storehouse.items.clear();
-        for (int id : {8, 1, 8}) game.level().storehouse.store(game::ProductId{id});
+        game.level().storehouse.clear();
+        for (int id : {8, 1, 8}) game.store(game::ProductId{id});
         game.frame();
-        const int before = game.level().playerMoney;
+        const int before = game.level().money();
         game.tapObject("Truck");
         ASSERT_TRUE(game.level().truckLoadPanelIsActive);
         game.frame();  // the counts recount
@@ -389,7 +389,7 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         game.tapObject("BtnTLSell");
         EXPECT_EQ(game.level().storehouse.count(game::ProductId{8}), 0);
         game.seconds(11);
-        EXPECT_EQ(game.level().playerMoney, before + 90);
+        EXPECT_EQ(game.level().money(), before + 90);
     }
 }
 

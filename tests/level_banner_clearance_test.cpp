@@ -66,7 +66,7 @@ TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
         game.seconds(0.5f);
         expectClear(game, {"Truck"});
 
-        game.level().storehouse.store(game::ProductId{1});
+        game.store(game::ProductId{1});
         game.frame();
         game.tapObject("Truck");
         game.frames(2);

@@ -40,8 +40,8 @@ TEST(BearLevels, TheCaughtBearOfLevelSixBecomesTheMeatTheMissionCounts) {
     EXPECT_GT(*caught, 63u * 60);
     EXPECT_LT(*caught, 66u * 60);
 
-    ASSERT_EQ(game.level().storehouse.items.size(), 1u);
-    EXPECT_EQ(game.level().storehouse.items[0].product.value, 4);  // meat
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items()[0].product.value, 4);  // meat
     auto* level = game.component<GameController>("GameController");
     ASSERT_EQ(level->missions[0].missionType, game::missions::MeatRequired);
     EXPECT_EQ(level->missionCurrentAmountsText[0]->text, "1");

@@ -110,7 +110,7 @@ TEST(HintHand, EachStepIsTaughtOncePerProfileAndCanBeSkipped) {
     EXPECT_EQ(game.profile().getInt("hintSeen-Collect"), 1);
     EXPECT_EQ(hint->current, 2);
     EXPECT_EQ(game.find("HintBubble"), nullptr) << "the dry-well step waits for a dry well";
-    EXPECT_TRUE(game.level().storehouse.items.empty()) << "the skip collected nothing";
+    EXPECT_TRUE(game.level().storehouse.items().empty()) << "the skip collected nothing";
 }
 
 // The first bear level teaches the cage: once a bear is on the field the

@@ -113,21 +113,21 @@ TEST_F(LevelClock, WonOnlyWhenEveryMissionIsMetInOneCheck) {
     open("[" + mission("EggsRequired", 2) + ", " + mission("BreadRequired", 1) + "]");
     game.frame();
 
-    game.level().storehouse.store(game::ProductId{1});
-    game.level().storehouse.store(game::ProductId{1});
+    game.store(game::ProductId{1});
+    game.store(game::ProductId{1});
     game.frame();
     EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "2");
     EXPECT_FALSE(game.level().gameIsFinished);
 
     // Eggs leave (a factory took one) as the bread arrives: still one short.
     game.level().storehouse.remove(game::ProductId{1}, 1);
-    game.level().storehouse.store(game::ProductId{2});
+    game.store(game::ProductId{2});
     game.frame();
     EXPECT_EQ(text(controller->missionCurrentAmountsText[0]), "1");
     EXPECT_EQ(text(controller->missionCurrentAmountsText[1]), "1");
     EXPECT_FALSE(game.level().gameIsFinished);
 
-    game.level().storehouse.store(game::ProductId{1});
+    game.store(game::ProductId{1});
     game.frame();
     EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_TRUE(game.level().gameIsWon);
@@ -139,7 +139,7 @@ TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
     open("[" + mission("EggsRequired", 1) + "]", R"("levelFailTime": 5,)");
     runUntilClock(6);
     ASSERT_FALSE(game.level().gameIsFinished);
-    game.level().storehouse.store(game::ProductId{1});
+    game.store(game::ProductId{1});
     game.frame();
     EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_FALSE(game.level().gameIsWon);
@@ -171,18 +171,18 @@ TEST_F(LevelClock, MoneyMissionsCountTheInLevelMoney) {
     open("[" + mission("MoneyRequired", 100) + "]", R"("startingMoney": 75,)");
     game.profile().setInt("PlayerMoney", 5000);  // career money does not count
     game.seconds(1);
-    EXPECT_EQ(game.level().playerMoney, 75);
+    EXPECT_EQ(game.level().money(), 75);
     EXPECT_EQ(text(controller->moneyText), "75");
     EXPECT_FALSE(game.level().gameIsFinished);
 
     game.key(engine::Key::M);
     game.frame();
-    EXPECT_EQ(game.level().playerMoney, 1075);
+    EXPECT_EQ(game.level().money(), 1075);
     EXPECT_TRUE(game.level().gameIsWon);
 
     // Debug keys stop with the level.
     game.key(engine::Key::M);
-    EXPECT_EQ(game.level().playerMoney, 1075);
+    EXPECT_EQ(game.level().money(), 1075);
 }
 
 TEST_F(LevelClock, MissionsShowTheirPicturesAndTargetsInBothSets) {
@@ -216,7 +216,7 @@ TEST(LevelMissionCount, EachTypeCountsItsOwnThing) {
     ASSERT_NE(controller, nullptr);
     // Product id n stored n times: egg 1, bread 2, cake 3, meat 4, milk 5, burger 7.
     for (int id : {1, 2, 3, 4, 5, 7}) {
-        for (int n = 0; n < id; ++n) game.level().storehouse.store(game::ProductId{id});
+        for (int n = 0; n < id; ++n) game.store(game::ProductId{id});
     }
 
     struct Case {

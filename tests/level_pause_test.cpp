@@ -121,7 +121,7 @@ TEST_F(PausePage, FocusLostAtTheLoadingPanelStopsTheClockAndPausesOnceItCloses) 
         game.load("GameLevel-01");
         game.startLevel();
         game.seconds(0.5f);
-        game.level().storehouse.store(game::ProductId{1});  // an egg: the truck opens only on goods
+        game.store(game::ProductId{1});  // an egg: the truck opens only on goods
         game.frame();
         game.tapObject("Truck");
         ASSERT_TRUE(game.level().truckLoadPanelIsActive);

@@ -32,7 +32,7 @@ public:
     void update() override {
         if (!armed) return;
         armed = false;
-        game::levelState(scene()).playerMoney -= amount;
+        game::levelState(scene()).spend(amount);
     }
 };
 
@@ -112,11 +112,11 @@ TEST_F(LevelPetShop, APriceTheMoneyJustCoversBuysAndLeavesNothing) {
 
     // One above the money: off, and a tap on it buys nothing.
     game.tapObject("Button-Pet-02");
-    EXPECT_EQ(game.level().playerMoney, 50);
+    EXPECT_EQ(game.level().money(), 50);
     EXPECT_EQ(pets(), 0);
 
     game.tapObject("Button-Pet-01");
-    EXPECT_EQ(game.level().playerMoney, 0);
+    EXPECT_EQ(game.level().money(), 0);
     EXPECT_EQ(sounds("sfx_buy"), 1);
     // Turned off in the frame of the purchase.
     EXPECT_EQ(texture("Button-Pet-01"), "chicken_off");
@@ -138,7 +138,7 @@ TEST_F(LevelPetShop, OnlyTheThirdAnimalBringsTheDogFlag) {
     game.seconds(0.6f);
     game.tapObject("Button-Pet-03");
     EXPECT_TRUE(game.level().isDogAvailable);
-    EXPECT_EQ(game.level().playerMoney, 1000 - 10 - 20 - 30);
+    EXPECT_EQ(game.level().money(), 1000 - 10 - 20 - 30);
     EXPECT_EQ(game.engine().scene().countWithTag("Cow"), 1);
     EXPECT_NE(game.engine().scene().findWithTag("Dog")->getComponent<game::DogManager>(), nullptr);
 }
@@ -153,7 +153,7 @@ TEST_F(LevelPetShop, APurchaseTheMoneyNoLongerCoversIsRefused) {
     game.pressAt(at.x, at.y);
     spender->armed = true;
     game.releaseAt(at.x, at.y);
-    EXPECT_EQ(game.level().playerMoney, 25);
+    EXPECT_EQ(game.level().money(), 25);
     EXPECT_EQ(pets(), 0);
     EXPECT_EQ(sounds("sfx_not_possible"), 1);
     EXPECT_EQ(sounds("sfx_buy"), 0);

@@ -226,7 +226,7 @@ TEST(LevelResult, KeyMStopsTheLevelMoneyAtTheTop) {
     game.frame();
     game.key(engine::Key::M);
     game.frame();
-    EXPECT_EQ(game.level().playerMoney, std::numeric_limits<int>::max());
+    EXPECT_EQ(game.level().money(), std::numeric_limits<int>::max());
 }
 
 // "NextLevelBtn" with no "Map" to go to: the missing scene is logged and the

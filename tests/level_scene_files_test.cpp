@@ -140,7 +140,7 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
         TestGame game(6);
         game.load(c.scene);
         game.startLevel();
-        game.level().storehouse.store(game::product::egg);
+        game.store(game::product::egg);
         auto* level = game.component<GameController>("GameController");
         const auto& mission = level->missions.front();
         EXPECT_EQ(level->resolveMissionCurrentInventory(mission), 0);

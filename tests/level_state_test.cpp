@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/scene_manager.hpp"
@@ -20,7 +21,7 @@ std::string statics(TestGame& game) {
 
 // Everything the level state holds, set away from its fresh values.
 void spoil(game::LevelState& level) {
-    level.playerMoney = 12345;
+    level.earn(12345);
     level.gameIsFinished = true;
     level.gameIsWon = true;
     level.isPaused = true;
@@ -29,7 +30,7 @@ void spoil(game::LevelState& level) {
     level.truckLoadPanelIsActive = true;
     level.selectedItemsPrice = 99;
     level.wellFullCapacity = 1;
-    for (int i = 0; i < 5; ++i) level.storehouse.store(game::ProductId{4});
+    for (int i = 0; i < 5; ++i) level.storehouse.store({game::ProductId{4}, 4, 100});
     level.storehouse.recount();
 }
 
@@ -71,9 +72,9 @@ TEST(LevelState, StartsFreshOnAReloadAndAfterAnotherScene) {
         game.frames(2);
         EXPECT_EQ(statics(game), fresh);
         const game::LevelState& level = game.level();
-        EXPECT_EQ(level.playerMoney, 75);
+        EXPECT_EQ(level.money(), 75);
         EXPECT_FALSE(level.gameIsFinished);
-        EXPECT_TRUE(level.storehouse.items.empty());
+        EXPECT_TRUE(level.storehouse.items().empty());
         EXPECT_EQ(level.storehouse.freeSpace, 40);
     }
 }
@@ -92,4 +93,61 @@ TEST(LevelState, AMenuSceneSeesNoLevelsFlags) {
           "\"TruckManager.truckLoadPanelIsActive\": false"}) {
         EXPECT_NE(shown.find(fresh), std::string::npos) << fresh << "\n" << shown;
     }
+}
+
+// The level's money changes only through its three operations, and never
+// wraps or goes below 0 whatever they are asked.
+TEST(LevelState, MoneyIsEarnedAndSpentWithoutWrappingOrGoingBelowZero) {
+    struct Case {
+        const char* what;
+        int start;
+        std::function<bool(game::LevelState&)> act;  // what the operation answered
+        bool answer;
+        int money;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"a sale paid in", 75,
+         [](game::LevelState& l) {
+             l.earn(130);
+             return true;
+         },
+         true, 205},
+        {"earnings stop at the largest int", most - 5,
+         [](game::LevelState& l) {
+             l.earn(1000);
+             return true;
+         },
+         true, most},
+        {"nothing earned from a negative amount", 75,
+         [](game::LevelState& l) {
+             l.earn(-50);
+             return true;
+         },
+         true, 75},
+        {"a price the money covers", 75, [](game::LevelState& l) { return l.spend(75); }, true, 0},
+        {"a price it does not cover is refused whole", 74,
+         [](game::LevelState& l) { return l.spend(75); }, false, 74},
+        {"a negative price is refused", 10, [](game::LevelState& l) { return l.spend(-5); }, false,
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::LevelState level;
+        level.startWith(c.start);
+        EXPECT_EQ(c.act(level), c.answer);
+        EXPECT_EQ(level.money(), c.money);
+    }
+}
+
+// A unit stored before any part of the level read the products table is
+// still priced from it: the table is read by whoever asks first.
+TEST(LevelState, AUnitIsPricedFromTheTableWhoeverAsksFirst) {
+    TestGame game;
+    game.addScene("Bare", R"({"objects": [{"name": "Nothing"}]})");
+    game.load("Bare");
+    game.store(game::product::meat);
+    ASSERT_EQ(game.level().storehouse.items().size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().front(),
+              (game::StoredItem{game::product::meat, 4, 100}));
 }

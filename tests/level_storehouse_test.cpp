@@ -54,8 +54,10 @@ TEST_F(Storehouse, StartsEmpty) {
 }
 
 TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
-    game.level().storehouse.items = {
-        {game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}, {game::ProductId{1}, 1, 15}};
+    for (const StoredItem& unit : std::vector<StoredItem>{{game::ProductId{1}, 1, 15},
+                                                          {game::ProductId{4}, 4, 100},
+                                                          {game::ProductId{1}, 1, 15}})
+        game.level().storehouse.store(unit);
     // Counted at the next recount, not at once.
     EXPECT_EQ(game.level().storehouse.usedSpace, 0);
     game.frame();
@@ -68,11 +70,11 @@ TEST_F(Storehouse, RecountsSlotsAndRemovesNewestFirst) {
     EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), 2);
 
     game.level().storehouse.remove(game::ProductId{1}, 1);
-    EXPECT_EQ(game.level().storehouse.items,
+    EXPECT_EQ(game.level().storehouse.items(),
               (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}, {game::ProductId{4}, 4, 100}}));
 
     // An item leaving from the middle moves the later pictures down a slot.
-    game.level().storehouse.store(game::ProductId{7});
+    game.store(game::ProductId{7});
     game.level().storehouse.remove(game::ProductId{4}, 1);
     game.frame();
     EXPECT_EQ(shownSlots(), (std::vector<std::string>{"product_egg", "product_burger"}));
@@ -84,14 +86,14 @@ TEST_F(Storehouse, IdsAtTheEndsOfTheirRangeAreCountedExactly) {
     const int top = std::numeric_limits<int>::max();
     const int bottom = std::numeric_limits<int>::min();
     for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
-        game.level().storehouse.store(game::ProductId{id});
+        game.store(game::ProductId{id});
     }
     game.frame();
     for (int id : {top, top - 1, bottom, bottom + 1, 1}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(game.level().storehouse.count(game::ProductId{id}), 1);
     }
-    EXPECT_EQ(game.level().storehouse.items.front(),
+    EXPECT_EQ(game.level().storehouse.items().front(),
               (StoredItem{game::ProductId{top}, 1, 10}));  // outside the table
     EXPECT_EQ(game.level().storehouse.totalItemsPrice, 4 * 10 + 15);
     ASSERT_TRUE(game.level().storehouse.take(game::ProductId{top}));
@@ -100,24 +102,25 @@ TEST_F(Storehouse, IdsAtTheEndsOfTheirRangeAreCountedExactly) {
 }
 
 TEST_F(Storehouse, RemovesWhatThereIsWithoutComplaint) {
-    game.level().storehouse.store(game::ProductId{2});
-    game.level().storehouse.store(game::ProductId{1});
+    game.store(game::ProductId{2});
+    game.store(game::ProductId{1});
     game.level().storehouse.remove(game::ProductId{2}, 3);
-    EXPECT_EQ(game.level().storehouse.items,
+    EXPECT_EQ(game.level().storehouse.items(),
               (std::vector<StoredItem>{{game::ProductId{1}, 1, 15}}));
     game.level().storehouse.remove(game::ProductId{5}, 1);
-    EXPECT_EQ(game.level().storehouse.items.size(), 1u);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
 }
 
 TEST_F(Storehouse, FullAndOverfull) {
-    for (int i = 0; i < 40; ++i) game.level().storehouse.store(game::ProductId{1});
+    for (int i = 0; i < 40; ++i) game.store(game::ProductId{1});
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, 0);
     EXPECT_FLOAT_EQ(barLength(), 4);
     EXPECT_EQ(shownSlots(), std::vector<std::string>(40, "product_egg"));
 
     // Two products accepted against the same recount can overfill it.
-    game.level().storehouse.items.assign(11, game.level().storehouse.unitOf(game::ProductId{4}));
+    game.level().storehouse.clear();
+    for (int i = 0; i < 11; ++i) game.store(game::ProductId{4});
     game.frame();
     EXPECT_EQ(game.level().storehouse.freeSpace, -4);
     EXPECT_GT(barLength(), 4);
@@ -125,11 +128,11 @@ TEST_F(Storehouse, FullAndOverfull) {
 }
 
 TEST_F(Storehouse, ANewLevelStartsWithAnEmptyStorehouse) {
-    game.level().storehouse.store(game::ProductId{3});
+    game.store(game::ProductId{3});
     game.frame();
     game.load("GameLevel-01");
     game.frame();
-    EXPECT_TRUE(game.level().storehouse.items.empty());
+    EXPECT_TRUE(game.level().storehouse.items().empty());
     EXPECT_EQ(game.level().storehouse.freeSpace, 40);
 }
 
@@ -201,10 +204,10 @@ TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
     game.load("GameLevel-01");
     auto* hunger = game.component<HungerController>("Hunger");
     ASSERT_NE(hunger, nullptr);
-    game.level().storehouse.store(game::ProductId{8});
-    game.level().storehouse.store(game::product::egg);
+    game.store(game::ProductId{8});
+    game.store(game::product::egg);
     game.frame();
-    EXPECT_EQ(game.level().storehouse.items.front(), (StoredItem{game::ProductId{8}, 3, 45}));
+    EXPECT_EQ(game.level().storehouse.items().front(), (StoredItem{game::ProductId{8}, 3, 45}));
     EXPECT_EQ(game.level().storehouse.usedSpace, 4);
     EXPECT_EQ(game.level().storehouse.totalItemsPrice, 60);
     ASSERT_TRUE(hunger->hungerItemDummies[0]->visible);

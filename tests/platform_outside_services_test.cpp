@@ -266,9 +266,9 @@ TEST(DeveloperKeys, APlayersWindowHasNoMoneyKey) {
                       [developer](engine::EngineConfig& c) { c.developerKeys = developer; });
         game.load("GameLevel-02");
         game.seconds(0.5f);
-        const int before = game.level().playerMoney;
+        const int before = game.level().money();
         game.key(engine::Key::M);
-        EXPECT_EQ(game.level().playerMoney, before + (developer ? 1000 : 0));
+        EXPECT_EQ(game.level().money(), before + (developer ? 1000 : 0));
     }
 }
 

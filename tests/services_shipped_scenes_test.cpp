@@ -206,7 +206,7 @@ std::vector<std::pair<std::string, Dump>> freshTruckButtons() {
     TestGame game;
     game.load("GameLevel-01");
     game.startLevel();
-    game.level().storehouse.store(game::ProductId{1});
+    game.store(game::ProductId{1});
     game.frame();
     game.tapObject("Truck");
     game.seconds(0.5f);

@@ -109,8 +109,8 @@ const std::vector<std::string> kObjectKeys{"name",     "tag",     "active",     
                                            "children", "template"};
 // What a change of an object already built (a template's copy) may say: its
 // "children" change children it has, "addChildren" adds new ones.
-const std::vector<std::string> kChangeKeys{"name",  "tag",          "active",     "position",
-                                           "rotation", "scale",     "survivesLoad", "components",
+const std::vector<std::string> kChangeKeys{"name",     "tag",        "active",       "position",
+                                           "rotation", "scale",      "survivesLoad", "components",
                                            "children", "addChildren"};
 
 struct LoaderState {
@@ -157,8 +157,9 @@ struct LoaderState {
         Value root = SceneLoader::parse(file, text);
         if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"object\"");
         if (root.find("objects") && !root.find("object")) {
-            throw SceneError(file, "", "", "a scene's base, not an object's template: a scene "
-                                           "names it as its \"base\"");
+            throw SceneError(file, "", "",
+                             "a scene's base, not an object's template: a scene "
+                             "names it as its \"base\"");
         }
         for (const auto& m : root.asObject()) {
             if (m.key != "object" && m.key != "materials") {
@@ -566,7 +567,8 @@ private:
         }
         if (!existing) {
             fields_ = {"children[" + std::to_string(index) + "].name"};
-            fail("no child \"" + n->asString() + "\" to change (a new child goes in \"addChildren\")");
+            fail("no child \"" + n->asString() +
+                 "\" to change (a new child goes in \"addChildren\")");
         }
         const std::string childPath = path + "/" + existing->name();
         fields_.clear();
@@ -815,8 +817,8 @@ void SceneLoader::loadScene(const std::string& name) {
     const Value root = parse(file, text);
     if (!root.isObject()) throw SceneError(file, "", "", "expected an object with \"objects\"");
     for (const auto& m : root.asObject()) {
-        if (m.key != "objects" && m.key != "materials" && m.key != "templates" &&
-            m.key != "base" && m.key != "changes") {
+        if (m.key != "objects" && m.key != "materials" && m.key != "templates" && m.key != "base" &&
+            m.key != "changes") {
             throw SceneError(file, "", m.key, "unknown field");
         }
     }

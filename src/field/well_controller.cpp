@@ -47,7 +47,7 @@ void WellController::update() {
     if (currentCapacity < 0) currentCapacity = 0;
     setProgressBar();
     if (canTap) taps_.tick(*this, canTap);
-    canRecharge = currentCapacity <= 0 && levelState(scene()).playerMoney >= rechargePrice;
+    canRecharge = currentCapacity <= 0 && levelState(scene()).money() >= rechargePrice;
     if (waterPriceHolder && waterPriceHolder->activeSelf() != canRecharge) {
         waterPriceHolder->setActive(canRecharge);
     }
@@ -62,13 +62,14 @@ void WellController::setProgressBar() {
 }
 
 engine::Routine WellController::rechargeWellWater() {
-    if (!canRecharge) {
+    // canRecharge is as of this frame's start: a purchase earlier in the frame
+    // may have spent the money since, and the money never goes below 0.
+    if (!canRecharge || !levelState(scene()).spend(rechargePrice)) {
         playSfx(*this, notPossibleSfx);
         co_return;
     }
     auto* pulse = getComponent<SizeAnimator>();
     if (pulse) pulse->setEnabled(true);
-    levelState(scene()).playerMoney -= rechargePrice;
     isRecharging = true;
     float t = 0;
     do {

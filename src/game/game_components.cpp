@@ -66,13 +66,12 @@ namespace game {
 namespace {
 
 // The storehouse's values keep the names they have always had in the dump.
-template <class V>
-void addStorehouseValue(engine::ComponentRegistry& registry, const std::string& field,
-                        V Storehouse::*member) {
-    registry.addStatic("HungerController." + field, [member](const engine::Engine& engine) {
+template <class Read>
+void addStorehouseValue(engine::ComponentRegistry& registry, const std::string& field, Read read) {
+    using V = std::decay_t<decltype(read(std::declval<const Storehouse&>()))>;
+    registry.addStatic("HungerController." + field, [read](const engine::Engine& engine) {
         const LevelState* level = engine.scene().findState<LevelState>();
-        return engine::FieldCodec<V>::write(level ? level->storehouse.*member
-                                                  : Storehouse{}.*member);
+        return engine::FieldCodec<V>::write(level ? read(level->storehouse) : read(Storehouse{}));
     });
 }
 
@@ -127,16 +126,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScreenCover>("ScreenCover");
     registry.add<PauseManager>("PauseManager");
     registry.addStatic("PauseManager.isPaused", &LevelState::isPaused);
-    registry.addStatic("GameController.playerMoney", &LevelState::playerMoney);
+    registry.addStatic("GameController.playerMoney", [](const engine::Engine& engine) {
+        const LevelState* level = engine.scene().findState<LevelState>();
+        return engine::FieldCodec<int>::write(level ? level->money() : LevelState{}.money());
+    });
     registry.addStatic("GameController.gameIsFinished", &LevelState::gameIsFinished);
     registry.addStatic("GameController.gameIsWon", &LevelState::gameIsWon);
     registry.addStatic("GameController.isBearInTheScene", &LevelState::isBearInTheScene);
     registry.addStatic("GameController.isDogAvailable", &LevelState::isDogAvailable);
-    addStorehouseValue(registry, "totalSpace", &Storehouse::totalSpace);
-    addStorehouseValue(registry, "freeSpace", &Storehouse::freeSpace);
-    addStorehouseValue(registry, "usedSpace", &Storehouse::usedSpace);
-    addStorehouseValue(registry, "totalItemsPrice", &Storehouse::totalItemsPrice);
-    addStorehouseValue(registry, "availableProductIDs", &Storehouse::items);
+    addStorehouseValue(registry, "totalSpace", [](const Storehouse& s) { return s.totalSpace; });
+    addStorehouseValue(registry, "freeSpace", [](const Storehouse& s) { return s.freeSpace; });
+    addStorehouseValue(registry, "usedSpace", [](const Storehouse& s) { return s.usedSpace; });
+    addStorehouseValue(registry, "totalItemsPrice",
+                       [](const Storehouse& s) { return s.totalItemsPrice; });
+    addStorehouseValue(registry, "availableProductIDs",
+                       [](const Storehouse& s) { return s.items(); });
 
     // Menus and the career.
     registry.add<InitManager>("InitManager");

@@ -65,7 +65,7 @@ void HungerController::calculateHungerSpace() {
 }
 
 void HungerController::renderHungerItemsIngame() {
-    const std::vector<StoredItem>& items = store().items;
+    const std::vector<StoredItem>& items = store().items();
     const ProductTable& table = products(*this);
     const std::size_t slots = hungerItemDummies.size();
     for (std::size_t i = 0; i < slots; ++i) {
@@ -97,7 +97,7 @@ void HungerController::requestHungerArrow() {
 }
 
 int HungerController::holdSlotPicture() {
-    const std::vector<StoredItem>& items = store().items;
+    const std::vector<StoredItem>& items = store().items();
     if (items.empty()) return 0;
     arriving_.push_back(items.back().unit);
     return items.back().unit;

@@ -72,7 +72,7 @@ Routine ProductController::moveToHunger() {
     // From here on the unit is in the storehouse, whatever becomes of the object.
     isCollected = true;
     canTap = false;
-    levelState(scene()).storehouse.add({productID, requiredSpace, productPrice});
+    levelState(scene()).storehouse.store({productID, requiredSpace, productPrice});
     if (auto* look = getComponent<ProductPicture>()) look->startFlight();
 
     engine::GameObject* target = scene().findWithTag("Hunger");

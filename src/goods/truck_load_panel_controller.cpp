@@ -149,7 +149,7 @@ void TruckLoadPanelController::buildTapList() {
 
 void TruckLoadPanelController::onEnable() {
     canTap = true;
-    availableItemIDs = levelState(scene()).storehouse.items;
+    availableItemIDs = levelState(scene()).storehouse.items();
     exportItemIDs.clear();
 }
 
@@ -179,7 +179,7 @@ namespace {
 // Moves the first unit of `id` from one side to the end of the other, as a
 // fresh record from the products table. False when that side has none.
 bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, ProductId id,
-              const Storehouse& priced) {
+              const ProductTable& priced) {
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (it->product != id) continue;
         from.erase(it);
@@ -191,17 +191,13 @@ bool moveUnit(std::vector<StoredItem>& from, std::vector<StoredItem>& to, Produc
 }  // namespace
 
 void TruckLoadPanelController::removeFromHungerAddToTruck(int _itemID) {
-    if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID},
-                  levelState(scene()).storehouse))
-        return;
+    if (!moveUnit(availableItemIDs, exportItemIDs, ProductId{_itemID}, products(*this))) return;
     log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
                 std::to_string(exportItemIDs.size()));
 }
 
 void TruckLoadPanelController::removeFromTruckAddToHunger(int _itemID) {
-    if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID},
-                  levelState(scene()).storehouse))
-        return;
+    if (!moveUnit(exportItemIDs, availableItemIDs, ProductId{_itemID}, products(*this))) return;
     log().debug("Array sizes: " + std::to_string(availableItemIDs.size()) + " - " +
                 std::to_string(exportItemIDs.size()));
 }

@@ -5,7 +5,6 @@
 
 #include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
-#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
@@ -132,8 +131,7 @@ engine::Routine TruckManager::exportHungerContent(int _itemsPrice) {
         if (t >= 1) {
             playSfx(*this, carHorn);
             mapTruck->setActive(false);
-            int& money = levelState(scene()).playerMoney;
-            money = engine::saturatingAdd(money, _itemsPrice);
+            levelState(scene()).earn(_itemsPrice);
             showFieldTruck(true);
             isOnTrip = false;
         }

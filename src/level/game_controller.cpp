@@ -9,7 +9,6 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
-#include "engine/saturating.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/strings.hpp"
@@ -115,7 +114,7 @@ void GameController::awake() {
     checkScene();
     products(*this);  // a bad products table stops the load here
 
-    level().playerMoney = startingMoney;
+    level().startWith(startingMoney);
     level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
     level().animalsStarve = animalsStarve;
     level().starvingGrace = starvingGrace;
@@ -196,7 +195,7 @@ void GameController::update() {
         initFinishPlane();
     }
 
-    setText(moneyText, std::to_string(level().playerMoney));
+    setText(moneyText, std::to_string(level().money()));
     checkPetButtonState();
     runGameTimer();
     // Only a routine that finds canCreateBear set does anything.
@@ -256,9 +255,9 @@ LevelOutlook GameController::outlook() {
         const auto* goods = object->getComponent<GoodsInProgress>();
         if (goods && goods->goodsUnderway()) o.goodsUnderway = true;
     }
-    o.storedItems = static_cast<int>(state.storehouse.items.size());
+    o.storedItems = static_cast<int>(state.storehouse.items().size());
     o.storedValue = state.storehouse.totalItemsPrice;
-    o.money = state.playerMoney;
+    o.money = state.money();
     for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
         const engine::GameObject* button = petButtons[i].get();
         if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
@@ -277,8 +276,7 @@ void GameController::handleDebugKeys() {
     const engine::Input& in = input();
     // R belongs to the pause manager, which hears it on the pause page too: one
     // press, one reload.
-    if (in.keyUp(engine::Key::M))
-        level().playerMoney = engine::saturatingAdd(level().playerMoney, 1000);
+    if (in.keyUp(engine::Key::M)) level().earn(1000);
     if (in.keyUp(engine::Key::B)) {
         // A level without bears of its own borrows the shipped ones.
         if (!bear) bear.name = kBearTemplate;
@@ -328,10 +326,6 @@ int GameController::requiredOf(ProductId product) const {
 
 void GameController::initFinishPlane() {
     resultPanel_.open();
-}
-
-std::string GameController::petButtonName(std::size_t index) {
-    return PetShop::buttonName(index);
 }
 
 std::string GameController::formatTime(int t) {

@@ -202,9 +202,6 @@ public:
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
     int requiredOf(ProductId product) const override;
 
-    // "Button-Pet-01" for index 0.
-    static std::string petButtonName(std::size_t index);
-
     // "m:ss": 150 gives "2:30".
     static std::string formatTime(int seconds);
     // The decimal digits of `text` read as a number; nothing when it holds no
@@ -221,7 +218,6 @@ private:
     engine::Routine startLevel();
     void checkScene() const;
     void buildTapList();
-    void checkPetShop() const;
     // What the field holds for the level's chances, as of this frame (only
     // the animals while one lives).
     LevelOutlook outlook();

@@ -90,7 +90,7 @@ bool HintHand::isDone(HintStep step) const {
         case HintStep::Plant:
             return scene().findWithTag("Food") != nullptr;
         case HintStep::Collect:
-            return !levelState(scene()).storehouse.items.empty();
+            return !levelState(scene()).storehouse.items().empty();
         case HintStep::Sell:
             // The map truck drives only while a sale is on its way.
             return sawGoods_ && scene().findWithTag("MapTruck") != nullptr;
@@ -139,7 +139,7 @@ engine::GameObject* HintHand::target(HintStep step) const {
             }
             return nullptr;
         case HintStep::Sell:
-            return levelState(scene()).storehouse.items.empty() ? nullptr : truck.get();
+            return levelState(scene()).storehouse.items().empty() ? nullptr : truck.get();
         case HintStep::Bake:
             return levelState(scene()).storehouse.count(product::egg) > 0 ? bakery.get() : nullptr;
         case HintStep::Bread:
@@ -154,7 +154,7 @@ engine::GameObject* HintHand::target(HintStep step) const {
 }
 
 void HintHand::update() {
-    if (!levelState(scene()).storehouse.items.empty()) sawGoods_ = true;
+    if (!levelState(scene()).storehouse.items().empty()) sawGoods_ = true;
     if (scene().find("WaterPriceHolder")) sawDryWell_ = true;
     if (bubble && bubble->activeSelf()) taps_.handleNow(*this, nullptr);
     while (current < static_cast<int>(steps.size())) {

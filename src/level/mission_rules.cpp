@@ -88,7 +88,7 @@ const engine::Material& MissionRules::material(const MissionConfig& mission) con
 int MissionRules::current(const MissionConfig& mission) const {
     switch (mission.missionType) {
         case missions::MoneyRequired:
-            return c_.level().playerMoney;
+            return c_.level().money();
         case missions::ChickenRequired:
             return c_.scene().countWithTag("Chicken");
         case missions::CowRequired:

@@ -6,7 +6,6 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
-#include "engine/saturating.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "level/game_controller.hpp"
 #include "level/label_text.hpp"
@@ -55,14 +54,14 @@ void PetShop::addTaps(TapPattern& taps) {
     for (std::size_t i = 0; i < c_.petButtons.size(); ++i) {
         TapAction entry{.matches = byName(buttonName(i)), .clearGate = true, .reenableAfter = 0.5f};
         entry.act = [this, i](const engine::ObjectRef&) {
-            if (buy(i) && i == GameController::kDogButton) c_.level().isDogAvailable = true;
+            if (c_.buyPet(i) && i == GameController::kDogButton) c_.level().isDogAvailable = true;
         };
         taps.actions.push_back(std::move(entry));
     }
 }
 
 void PetShop::showButtons() {
-    const int money = c_.level().playerMoney;
+    const int money = c_.level().money();
     for (std::size_t i = 0; i < c_.petButtons.size(); ++i) {
         const int price = c_.petButtonsPrice[i];
         setText(c_.petButtonsPriceText[i], std::to_string(price));
@@ -83,17 +82,16 @@ void PetShop::showButtons() {
 bool PetShop::buy(std::size_t index) {
     if (index >= c_.petButtons.size()) return false;
     const int price = c_.petButtonsPrice[index];
-    int& money = c_.level().playerMoney;
     // The button was on when this frame began; something earlier in the frame
     // (a well refill) may have spent the money since.
-    if (money < price) {
+    if (!c_.level().spend(price)) {
         playSfx(c_, c_.notPossibleSfx);
         c_.log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
-                       std::to_string(price) + ", the level has " + std::to_string(money));
+                       std::to_string(price) + ", the level has " +
+                       std::to_string(c_.level().money()));
         return false;
     }
     playSfx(c_, c_.buySfx);
-    money = engine::saturatingSub(money, price);
     engine::GameObject& pet =
         c_.instantiate(c_.availablePets[index], GameController::kArrivalPoint, {0, 180, 0});
     pet.setName("Pet-" + std::to_string(c_.random().range(0, 1000)));

@@ -14,50 +14,37 @@
 
 namespace game {
 
-// One unit of goods in the storehouse, as the products table priced it.
-struct StoredItem {
-    ProductId product;
-    int space = 0;
-    int price = 0;
-    // Which stored unit this is (from Storehouse::store), so a picture flying
-    // in knows whether its own unit is still there when it lands; 0 for a
-    // unit outside the storehouse. Not part of what the unit is worth.
-    int unit = 0;
-    bool operator==(const StoredItem& o) const {
-        return product == o.product && space == o.space && price == o.price;
-    }
-};
-
-// The storehouse's contents, oldest item first.
-struct Storehouse {
+// The storehouse's contents, oldest item first. Its list changes only
+// through store, take, remove and clear; a unit comes priced by whoever
+// stores it (a product on the field, or ProductTable::unitOf).
+class Storehouse {
+public:
     int totalSpace = 40;
-    // As of the storehouse's last recount (they lag an append by up to one frame).
+    // As of the storehouse's last recount (they lag a change by up to one frame).
     float freeSpace = 40;
     float usedSpace = 0;
     int totalItemsPrice = 0;
-    std::vector<StoredItem> items;
-    int nextUnit = 1;
 
+    const std::vector<StoredItem>& items() const { return items_; }
     // How many stored items are of this product.
     int count(ProductId product) const;
-    // Removes up to `amount` stored items of this product, newest first.
-    void remove(ProductId product, int amount);
-    // Takes the oldest stored item of this product out; nothing when none is stored.
-    std::optional<StoredItem> take(ProductId product);
-    // Appends one unit of a product, priced from the products table.
-    void store(ProductId product);
-    // Appends a unit priced by its maker, numbering it.
-    void add(StoredItem item);
     // Where the unit stands in the list (its slot), or -1 once it has gone.
     int indexOf(int unit) const;
-    // One unit of a product as the products table prices it.
-    StoredItem unitOf(ProductId product) const;
 
-    // The table the storehouse prices from; set by products() when a
-    // component of the level first reads the table.
-    const ProductTable* table = nullptr;
+    // Appends a unit, numbering it.
+    void store(StoredItem item);
+    // Takes the oldest stored item of this product out; nothing when none is stored.
+    std::optional<StoredItem> take(ProductId product);
+    // Removes up to `amount` stored items of this product, newest first.
+    void remove(ProductId product, int amount);
+    // Empties the storehouse.
+    void clear() { items_.clear(); }
     // Space and price of the stored items, recounted from the list.
     void recount();
+
+private:
+    std::vector<StoredItem> items_;
+    int nextUnit_ = 1;
 };
 
 // Where the player may plant grass, world units, bounds included.
@@ -76,7 +63,16 @@ struct PlantArea {
 enum class LossReason { None, TimeUp, AnimalsLost };
 
 struct LevelState {
-    int playerMoney = 0;  // the in-level money, never the career money
+    // The in-level money, never the career money. It changes only through
+    // startWith, earn and spend, and never wraps or goes below 0.
+    int money() const { return playerMoney_; }
+    // The level's money as it starts (its controller's startingMoney).
+    void startWith(int amount);
+    // Money paid in (a sale, the developer key); adds up to the largest int.
+    void earn(int amount);
+    // Pays `amount` when the money covers it; false, and nothing paid, when not.
+    bool spend(int amount);
+
     bool gameIsFinished = false;
     bool gameIsWon = false;
     LossReason lossReason = LossReason::None;  // None while running or once won
@@ -96,6 +92,9 @@ struct LevelState {
 
     // Something covers the field: taps on it plant or point at nothing.
     bool fieldCovered() const { return isPaused || truckLoadPanelIsActive || gameIsFinished; }
+
+private:
+    int playerMoney_ = 0;
 };
 
 inline LevelState& levelState(engine::Scene& scene) {

@@ -156,13 +156,19 @@ std::vector<const ProductRow*> ProductTable::soldByTruck() const {
     return sold;
 }
 
-const ProductTable& products(const engine::Component& component) {
-    engine::Scene& scene = component.scene();
-    TableSlot& slot = scene.state<TableSlot>();
-    if (!slot.table) slot.table = ProductTable::load(component.engine().config().assetDir);
-    // The level's storehouse prices what it stores from the same table.
-    levelState(scene).storehouse.table = &*slot.table;
+StoredItem ProductTable::unitOf(ProductId product) const {
+    const ProductRow& row = rowOf(product);
+    return {product, row.space, row.price};
+}
+
+const ProductTable& products(engine::Engine& engine) {
+    TableSlot& slot = engine.scene().state<TableSlot>();
+    if (!slot.table) slot.table = ProductTable::load(engine.config().assetDir);
     return *slot.table;
+}
+
+const ProductTable& products(const engine::Component& component) {
+    return products(component.engine());
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Component;
+class Engine;
 class Scene;
 }  // namespace engine
 
@@ -48,6 +49,20 @@ struct ProductKey {
     std::string name;
     bool isSet() const { return id.value != 0 || !name.empty(); }
     friend bool operator==(const ProductKey&, const ProductKey&) = default;
+};
+
+// One unit of goods, as the products table (or its maker) priced it.
+struct StoredItem {
+    ProductId product;
+    int space = 0;
+    int price = 0;
+    // Which stored unit this is (from Storehouse::store), so a picture flying
+    // in knows whether its own unit is still there when it lands; 0 for a
+    // unit outside the storehouse. Not part of what the unit is worth.
+    int unit = 0;
+    bool operator==(const StoredItem& o) const {
+        return product == o.product && space == o.space && price == o.price;
+    }
 };
 
 struct ProductRow {
@@ -84,6 +99,8 @@ public:
     // The product a mission type counts, or nothing (money, animals).
     std::optional<ProductId> countedBy(missions type) const;
     const std::vector<ProductRow>& rows() const { return rows_; }
+    // One unit of a product as the table prices it.
+    StoredItem unitOf(ProductId product) const;
     // The rows the truck sells, in their order on its loading panel.
     std::vector<const ProductRow*> soldByTruck() const;
 
@@ -91,10 +108,12 @@ private:
     std::vector<ProductRow> rows_;
 };
 
-// The running game's table, read from the asset folder with the first scene
-// that asks for it (then kept with that scene's state). Components call it
-// from awake() so a bad table stops the load like bad scene data.
+// The running game's table, read from the asset folder by the first caller in
+// a scene (then kept with that scene's state), so it is there for whoever
+// asks first. Components call it from awake() so a bad table stops the load
+// like bad scene data.
 const ProductTable& products(const engine::Component& component);
+const ProductTable& products(engine::Engine& engine);
 
 }  // namespace game
 

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void plantedCallAcrossTheLayers(TruckManager& truck) { truck.refuseSale(); }
+void plantedCallAcrossTheLayers(TruckManager& truck) {
+    truck.refuseSale();
+}
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
 #include "shared/level_state.hpp"
+#include "shared/products.hpp"
 
 namespace game {
 // Product ids in test messages as their numbers.
@@ -51,6 +52,10 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The loaded level's state (money, flags, the storehouse).
     game::LevelState& level() { return game::levelState(engine_->scene()); }
+    // One unit of a product into the loaded level's storehouse, priced by the table.
+    void store(game::ProductId product) {
+        level().storehouse.store(game::products(*engine_).unitOf(product));
+    }
     // The in-memory profile (unused when another store was handed over).
     platform::MemoryProfileStore& profile() { return profile_; }
     platform::ManualClock& clock() { return clock_; }
