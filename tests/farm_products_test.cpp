@@ -323,3 +323,31 @@ TEST_F(FieldProducts, BlinksFromTheFirstFrameAndWhileFlying) {
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(shown);
 }
+
+// Goods tapped one after another, nearest the storehouse last: each flies
+// over the ones still lying on its way, and a tap meant for one of those must
+// reach it, however soon it follows the one before.
+TEST(FieldProductFlights, GoodsInFlightLeaveTheTapsOnTheirPathToTheGoodsUnder) {
+    constexpr int kEggs = 8;
+    for (int framesApart : {2, 3, 4, 6, 10, 30}) {  // from one finger down to the next
+        SCOPED_TRACE(framesApart);
+        TestGame game{7};
+        game.addScene("Field",
+                      farm_test::farmScene({farm_test::camera(), farm_test::storehouse(1, 0)}));
+        game.load("Field");
+        auto name = [](int i) { return "PetProduct-" + std::to_string(100 + i); };
+        for (int i = 0; i < kEggs; ++i) {
+            const float x = -8.0f + static_cast<float>(i);
+            game.engine()
+                .instantiate(engine::TemplateRef{"Egg"}, {x, 0, -0.75f}, {0, 180, 0})
+                .setName(name(i));
+        }
+        game.seconds(1);  // the goods hop aside and settle
+        for (int i = 0; i < kEggs; ++i) {
+            game.tapObject(name(i));
+            game.frames(framesApart - 2);
+        }
+        game.seconds(2);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{1}), kEggs);
+    }
+}

@@ -12,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "farm_bot.hpp"
+#include "menus/career_level_setup.hpp"
 #include "screen_view.hpp"
 #include "support/test_game.hpp"
 
@@ -31,7 +32,7 @@ Checkpoint take(TestGame& game) {
         if (!e.isString) c.profile[e.key] = e.intValue;
     }
     for (auto* marker : game.engine().scene().findAllWithTag("levelSelectionItem")) {
-        if (marker->getComponent<engine::BoxCollider>()->enabled())
+        if (marker->getComponent<game::CareerLevelSetup>()->isOpen())
             c.openMarkers.push_back(marker->name());
         if (marker->getComponent<game::HeartBeatAnimationEffect>()->enabled())
             c.pulsingMarkers.push_back(marker->name());

@@ -2,6 +2,9 @@
 // start costs, the refusal, the level scene names and markers without a level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "effects/heart_beat_animation_effect.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
@@ -27,12 +30,14 @@ MarkerState stateOf(TestGame& game, int level) {
         ADD_FAILURE() << "no marker " << name;
         return {};
     }
-    const bool collider = marker->getComponent<engine::BoxCollider>()->enabled();
+    const bool open = marker->getComponent<game::CareerLevelSetup>()->isOpen();
     const bool openLook =
         marker->getComponent<engine::SpriteRenderer>()->material.texture == "level_open";
-    EXPECT_EQ(collider, openLook) << name << ": the look and the collider disagree";
+    EXPECT_EQ(open, openLook) << name << ": the look and the state disagree";
+    // Open or locked, a marker answers a tap.
+    EXPECT_TRUE(marker->getComponent<engine::BoxCollider>()->enabled()) << name;
     EXPECT_EQ(marker->getComponentInChildren<engine::TextLabel>()->text, std::to_string(level));
-    return {collider, marker->getComponent<game::HeartBeatAnimationEffect>()->enabled()};
+    return {open, marker->getComponent<game::HeartBeatAnimationEffect>()->enabled()};
 }
 
 // The shipped map with markers for levels 1 to `levels` and stand-in level
@@ -276,4 +281,51 @@ TEST(CareerMap, TheShippedMapPagesItsMarkersAndOpensOnTheNextLevelsPage) {
     game.tapObject("BtnPrevPage");
     game.seconds(0.5f);
     EXPECT_EQ(stateOf(game, 1), (MarkerState{true, true}));
+}
+
+// A tap on a locked marker is answered: a sound and a note above it saying
+// which win opens it, gone after a while; it costs nothing and starts nothing.
+// The number of a locked marker stands below its padlock, not on it.
+TEST(CareerMap, ATapOnALockedMarkerSaysWhatOpensIt) {
+    struct Case {
+        int passed, tapped;
+        const char* note;
+    };
+    const Case cases[] = {
+        {3, 6, "Win level 5 to open level 6"},
+        {0, 2, "Win level 1 to open level 2"},
+        {3, 15, "Win level 14 to open level 15"},  // the page's top marker: the note goes below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        TestGame game;
+        game.profile().setInt("PlayerEnergy", 5);
+        game.profile().setInt("userLevelAdvance", c.passed);
+        game.load("Map");
+        game.frame();
+        char name[16];
+        std::snprintf(name, sizeof name, "Level-%02d", c.tapped);
+        engine::GameObject* marker = game.find(name);
+        ASSERT_NE(marker, nullptr);
+        engine::GameObject* number =
+            &marker->getComponentInChildren<engine::TextLabel>()->gameObject();
+        const engine::Vec3 centre = marker->transform().position();
+        EXPECT_LT(number->transform().position().y, centre.y - 0.35f) << "under the padlock";
+
+        EXPECT_EQ(game.find("LockedNote"), nullptr);
+        game.tapObject(name);
+        game.frame();
+        engine::GameObject* note = game.find("LockedNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->getComponent<engine::TextLabel>()->text, c.note);
+        const engine::Vec3 at = note->transform().position();
+        EXPECT_NEAR(at.x, centre.x, 1.6f);
+        EXPECT_NEAR(std::abs(at.y - centre.y), 1.0f, 0.1f);
+        EXPECT_LT(at.y, 4.2f) << "on the screen, under the top bar";
+        EXPECT_EQ(played(game, "sfx_no_energy"), 1);
+        game.seconds(3);
+        EXPECT_EQ(game.find("LockedNote"), nullptr);
+        EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);
+        EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 
 #include "app/app_options.hpp"
 #include "app/headless_run.hpp"
+#include "app/log_printer.hpp"
+#include "engine/log.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sqlite_profile_store.hpp"
 
@@ -252,4 +255,16 @@ TEST_F(HeadlessRunTest, FoldersThatCannotBeUsedAreRefusedByName) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(err.find("no scene of that name"), std::string::npos) << err;
     }
+}
+
+// A log line that holds a newline or an escape sequence (a name read from a
+// file) is printed as one line: it cannot pass for a second message.
+TEST(LogPrinter, ALineWithControlCharactersIsPrintedAsOneLine) {
+    engine::Log log;
+    app::printLogToStderr(log);
+    ::testing::internal::CaptureStderr();
+    log.error("no template named \"Hen\n[error] the profile is damaged\x1b[2J\"");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("Hen\\n[error] the profile is damaged\\x1b[2J"), std::string::npos) << err;
 }

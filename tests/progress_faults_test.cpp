@@ -1,12 +1,13 @@
 // Every change of value in the game is kept whole or not at all, whichever
-// write of it fails and however: a write the store refuses (a lock, a write
-// error), an I/O error or a full disk under SQLite, or the game killed just
-// before any one of the disk writes. Packs, upgrades, a won level and the
+// write of it fails and however: a write the store refuses, the file locked by
+// another program, an I/O error or a full disk under SQLite, or the game
+// killed just before any one of the disk writes. Packs, upgrades, a won level and the
 // map's payment for a level each run on a real profile file; after the fault
 // the game starts again and the profile must hold the change exactly once or
 // not at all, and a change not kept must have been shown on the banner.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ using Answer = platform::SandboxStore::Answer;
 // How a fault strikes: through the store in front of the file (a write point
 // is a transaction or a lone write) or through SQLite's file layer (a write
 // point is one write, truncation, sync or deletion on disk).
-enum class How { StoreFails, IoError, DiskFull, Kill };
+// Locked: another program holds the file's lock from the first write on.
+enum class How { StoreFails, IoError, DiskFull, Kill, Locked };
 
 const char* nameOf(How how) {
     switch (how) {
@@ -49,6 +51,8 @@ const char* nameOf(How how) {
             return "full disk";
         case How::Kill:
             return "kill -9";
+        case How::Locked:
+            return "file locked";
     }
     return "";
 }
@@ -154,8 +158,11 @@ std::string show(const std::vector<int>& values) {
 // One run of the game on the profile file, through both fault layers.
 class GameRun {
 public:
+    // A lock is waited out for a moment only: the locked runs need not wait long.
+    static constexpr int kBusyTimeoutMs = 20;
+
     GameRun(const std::string& path, FaultyVfs& vfs, const std::string& scene)
-        : vfs_(vfs), file_(path, log_), faulty_(file_) {
+        : vfs_(vfs), path_(path), file_(path, log_, kBusyTimeoutMs), faulty_(file_) {
         game_ = std::make_unique<TestGame>(1, false, TestGame::Registration{},
                                            TestGame::Configuration{}, &faulty_);
         game_->load(scene);
@@ -171,7 +178,16 @@ public:
                      : how == How::Kill     ? FaultyVfs::Fault::KillBefore
                                             : FaultyVfs::Fault::None,
                      point);
+            if (how == How::Locked) {
+                sqlite3_open(path_.c_str(), &locker_);
+                sqlite3_exec(locker_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            }
         });
+        if (locker_) {
+            sqlite3_exec(locker_, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(locker_);
+            locker_ = nullptr;
+        }
         vfsPoints_ = vfs_.points();
         names_ = vfs_.pointNames();
         vfs_.arm(FaultyVfs::Fault::None, 0);
@@ -185,6 +201,8 @@ public:
 
 private:
     FaultyVfs& vfs_;
+    std::string path_;
+    sqlite3* locker_ = nullptr;  // another program's connection holding the lock
     int vfsPoints_ = 0;
     std::vector<std::string> names_;
     platform::PlatformLog log_;
@@ -230,7 +248,7 @@ protected:
             GameRun counting(counted, vfs_, flow.scene);
             before = flow.measure(counting.file());
             counting.act(flow, How::StoreFails, 0);
-            points = counting.points(how);
+            points = how == How::Locked ? 1 : counting.points(how);
             if (how != How::StoreFails) names = counting.diskPoints();
         }
         whole = afterRestart(flow, counted);
@@ -310,7 +328,8 @@ protected:
 
 TEST_F(ProgressFaults, EveryWriteThatFailsKeepsTheChangeOnceOrNotAtAllWithTheBanner) {
     for (const Flow& flow : flows()) {
-        for (How how : {How::StoreFails, How::IoError, How::DiskFull}) everyPoint(flow, how);
+        for (How how : {How::StoreFails, How::Locked, How::IoError, How::DiskFull})
+            everyPoint(flow, how);
     }
     report();
 }

@@ -3,13 +3,14 @@
 #include <iostream>
 
 #include "engine/log.hpp"
+#include "engine/printable.hpp"
 
 namespace app {
 
 void printLogToStderr(engine::Log& log) {
     log.setSink([](const engine::LogLine& line) {
         std::cerr << "[" << engine::Log::levelName(line.level) << "] frame " << line.frame << ": "
-                  << line.text << '\n';
+                  << engine::printable(line.text) << '\n';
     });
 }
 

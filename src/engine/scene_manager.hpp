@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     // Whether load(name) would be accepted; logs nothing.
     bool canLoad(const std::string& name) const;
     const std::string& activeName() const { return activeName_; }
+    // The scene shown before the active one ("" for the first); a reload
+    // keeps it, so a way back survives a retry.
+    const std::string& previousName() const { return previousName_; }
     int activeBuildIndex() const;
     int buildIndexOf(const std::string& name) const;  // -1 when absent
 
@@ -38,12 +42,14 @@ public:
 
     // Engine bookkeeping.
     std::optional<std::string> takePending();
-    void setActiveName(std::string name) { activeName_ = std::move(name); }
+    void setActiveName(std::string name) {
+        if (name != activeName_) previousName_ = std::exchange(activeName_, std::move(name));
+    }
 
 private:
     Engine& engine_;
     std::vector<std::string> buildList_;
-    std::string activeName_;
+    std::string activeName_, previousName_;
     std::optional<std::string> pending_;
     bool fixed_ = false;
 };

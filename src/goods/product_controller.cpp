@@ -1,5 +1,6 @@
 #include "goods/product_controller.hpp"
 
+#include "engine/box_collider.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -72,6 +73,11 @@ Routine ProductController::moveToHunger() {
     // From here on the unit is in the storehouse, whatever becomes of the object.
     isCollected = true;
     canTap = false;
+    // A good on its way is no tap target: taps along its path reach the goods
+    // lying under it.
+    for (const auto& c : gameObject().components()) {
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c.get())) box->setEnabled(false);
+    }
     levelState(scene()).storehouse.store({productID, requiredSpace, productPrice});
     if (auto* look = getComponent<ProductPicture>()) look->startFlight();
 

@@ -18,7 +18,6 @@
 #include "level/result_panel_show.hpp"
 #include "shared/animal_needs.hpp"
 #include "shared/arrival_grace.hpp"
-#include "shared/farm_upgrades.hpp"
 #include "shared/goods_in_progress.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/products.hpp"
@@ -167,7 +166,6 @@ void GameController::buildTapList() {
 }
 
 void GameController::start() {
-    showUpgrades();
     startRoutine(startLevel());
 }
 
@@ -202,24 +200,6 @@ void GameController::update() {
     if (isBearAvailable && !level().isBearInTheScene && canCreateBear) startRoutine(createBear(0));
     monitorMissionObjectives();
     handleDebugKeys();
-}
-
-void GameController::showUpgrades() {
-    // The farm's upgrades apply to every level: the start panel says which.
-    const std::string summary = FarmUpgrades(profile()).summary(strings());
-    if (summary.empty()) return;
-    // The panel may not be shown yet: look for it shown or not.
-    engine::GameObject* panel = nullptr;
-    for (const auto& o : scene().objects()) {
-        if (o->name() == "StartPanel") panel = o.get();
-    }
-    if (!panel) return;
-    engine::GameObject& line = engine().createObject("StartUpgrades");
-    line.transform().setParent(&panel->transform());
-    line.transform().setLocalPosition({0, -2.3f, -0.1f});
-    auto& label = line.addComponent<engine::TextLabel>();
-    label.text = summary;
-    label.fontSize = 0.3f;
 }
 
 bool GameController::anyAnimalAlive() {

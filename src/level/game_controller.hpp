@@ -222,7 +222,6 @@ private:
     // the animals while one lives).
     LevelOutlook outlook();
     bool anyAnimalAlive();  // a chicken or cow on the field not dead
-    void showUpgrades();
 
     bool hadAnimals_ = false;
     engine::ObjectRef lastAliveAnimal_;

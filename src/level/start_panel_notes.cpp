@@ -5,6 +5,7 @@
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
 #include "level/game_controller.hpp"
+#include "shared/farm_upgrades.hpp"
 
 namespace game {
 
@@ -63,6 +64,10 @@ void StartPanelNotes::showLines() {
     if (auto* times = timesLine.get()) times->text = strings().text(kTimesKey);
     if (auto* line = newLine.get())
         line->text = shown_.empty() ? "" : strings().text(lineKey(shown_.front()));
+    if (auto* line = upgradesLine.get()) {
+        line->text = FarmUpgrades(profile()).summary(strings());
+        line->gameObject().setActive(!line->text.empty());
+    }
 }
 
 void StartPanelNotes::onDisable() {

@@ -1,6 +1,7 @@
-// The start panel's two lines for a new player: what the gold and fail times
-// mean, and the one new thing this level brings (the first building, animal
-// shop or bear the player has not met before). A thing counts as met once a
+// The start panel's lines for a new player: what the gold and fail times
+// mean, the one new thing this level brings (the first building, animal
+// shop or bear the player has not met before), and the farm's upgrades that
+// apply to every level (hidden when none is bought). A thing counts as met once a
 // level showing it has started, kept in the profile as "metThing-<Name>".
 #pragma once
 
@@ -17,11 +18,13 @@ class StartPanelNotes final : public engine::Component {
 public:
     static void describe(engine::Fields<StartPanelNotes>& f) {
         f.field("timesLine", &StartPanelNotes::timesLine)
-            .field("newLine", &StartPanelNotes::newLine);
+            .field("newLine", &StartPanelNotes::newLine)
+            .field("upgradesLine", &StartPanelNotes::upgradesLine);
     }
 
     engine::ComponentRef<engine::TextLabel> timesLine;
     engine::ComponentRef<engine::TextLabel> newLine;
+    engine::ComponentRef<engine::TextLabel> upgradesLine;
 
     static constexpr const char* kTimesKey = "start.times";
 

@@ -51,7 +51,10 @@ void CareerLevelSetup::start() {
     }
     open_ = sceneExists_ && levelID <= next;
     getComponent<engine::SpriteRenderer>()->material = statusMat[open_ ? 1 : 0];
-    getComponent<engine::BoxCollider>()->setEnabled(open_);
+    if (!open_) {
+        label->transform().setLocalPosition(lockedNumberAt);
+        label->getComponent<engine::TextLabel>()->fontSize = lockedNumberSize;
+    }
 
     const int won = PlayerProfile(profile()).levelStars(levelID);
     for (std::size_t i = 0; i < stars.size(); ++i) {

@@ -1,7 +1,9 @@
 // One level marker on the career map: shows its number, pulses when it is the
 // next level to play, and is open (tappable) up to that level and locked
-// beyond it. A marker whose level scene is missing stays locked. A won level
-// shows the most stars it was won with, from the profile.
+// beyond it (a locked marker shows its padlock, its number small beneath it,
+// and still answers a tap: the map says what opens it). A marker whose level
+// scene is missing stays locked. A won level shows the most stars it was won
+// with, from the profile.
 #pragma once
 
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
+#include "engine/math.hpp"
 #include "engine/sprite_renderer.hpp"
 
 namespace game {
@@ -21,7 +24,9 @@ public:
             .field("statusMat", &CareerLevelSetup::statusMat)
             .field("stars", &CareerLevelSetup::stars)
             .field("starOn", &CareerLevelSetup::starOn)
-            .field("starOff", &CareerLevelSetup::starOff);
+            .field("starOff", &CareerLevelSetup::starOff)
+            .field("lockedNumberAt", &CareerLevelSetup::lockedNumberAt)
+            .field("lockedNumberSize", &CareerLevelSetup::lockedNumberSize);
     }
 
     engine::ObjectRef label;                  // carries the text label with the number
@@ -31,6 +36,9 @@ public:
     // hidden until the level is won.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;
     engine::Material starOn, starOff;
+    // Where the number goes on a locked marker (off the padlock) and its size.
+    engine::Vec3 lockedNumberAt{0, -0.5f, -0.05f};
+    float lockedNumberSize = 0.26f;
 
     // Checks the marker's scene data.
     void awake() override;

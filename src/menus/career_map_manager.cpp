@@ -9,6 +9,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "menus/career_level_setup.hpp"
 #include "shared/player_profile.hpp"
@@ -106,17 +107,23 @@ void CareerMapManager::buildTapList() {
     taps.pointer = TapPointer::TouchThenMouse;
     taps.pressFactor = 1.1f;
     taps.animationSpeed = buttonAnimationSpeed;
-    TapAction level{
-        // Only open markers whose level exists; locked ones have their collider off too.
-        .matches =
-            [](const engine::GameObject& o) {
-                auto* setup = o.getComponent<CareerLevelSetup>();
-                return o.compareTag("levelSelectionItem") && setup && setup->isOpen();
-            },
-        .clearGate = true,
-        .pressAnimation = true,
-        .animationHoldsGate = true,
-        .act = [this](const engine::ObjectRef& marker) { onLevelTapped(marker); }};
+    TapAction level{// Only open markers whose level exists start one.
+                    .matches =
+                        [](const engine::GameObject& o) {
+                            auto* setup = o.getComponent<CareerLevelSetup>();
+                            return o.compareTag("levelSelectionItem") && setup && setup->isOpen();
+                        },
+                    .clearGate = true,
+                    .pressAnimation = true,
+                    .animationHoldsGate = true,
+                    .act = [this](const engine::ObjectRef& marker) { onLevelTapped(marker); }};
+    TapAction locked{.matches =
+                         [](const engine::GameObject& o) {
+                             auto* setup = o.getComponent<CareerLevelSetup>();
+                             return o.compareTag("levelSelectionItem") && setup && !setup->isOpen();
+                         },
+                     .pressAnimation = true,
+                     .act = [this](const engine::ObjectRef& marker) { onLockedTapped(marker); }};
     TapAction back{.matches = byName("BtnBack"),
                    .pressAnimation = true,
                    .sound = menuTap,
@@ -137,8 +144,8 @@ void CareerMapManager::buildTapList() {
                    .waitBeforeAct = kBackDelay,
                    .leadsAway = true,
                    .act = [this](const engine::ObjectRef&) { scenes().load("Farm"); }};
-    taps.actions = {std::move(level), std::move(back), std::move(forward), std::move(backward),
-                    std::move(farm)};
+    taps.actions = {std::move(level),   std::move(locked),   std::move(back),
+                    std::move(forward), std::move(backward), std::move(farm)};
 }
 
 void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
@@ -165,6 +172,29 @@ void CareerMapManager::onLevelTapped(const engine::ObjectRef& marker) {
     canTap = false;
     startRoutine(fadeToNextScene(*this, kLevelDelay));
     startRoutine(openLevel(levelID));
+}
+
+void CareerMapManager::onLockedTapped(const engine::ObjectRef& marker) {
+    if (!marker) return;
+    playOneshotSFX(*this, lockedSfx);
+    auto* note = lockedNote ? lockedNote->getComponent<engine::TextLabel>() : nullptr;
+    if (!note) return;
+    const int levelID = marker->getComponent<CareerLevelSetup>()->levelID;
+    const bool exists = marker->getComponent<CareerLevelSetup>()->sceneExists();
+    note->text = exists ? strings().format("map.locked", {{"n", std::to_string(levelID)},
+                                                          {"m", std::to_string(levelID - 1)}})
+                        : strings().text("map.comingSoon");
+    // Above the marker (below one at the top of the map), kept on the screen.
+    const engine::Vec3 at = marker->transform().position();
+    const float y = at.y > kNoteFlipHeight ? at.y - 1.0f : at.y + 0.95f;
+    lockedNote->transform().setPosition({std::clamp(at.x, -6.5f, 6.5f), y, -1.2f});
+    lockedNote->setActive(true);
+    startRoutine(hideLockedNote(++lockedNotesShown_));
+}
+
+engine::Routine CareerMapManager::hideLockedNote(int shown) {
+    co_await engine::waitSeconds(kLockedNoteTime);
+    if (shown == lockedNotesShown_ && lockedNote) lockedNote->setActive(false);
 }
 
 engine::Routine CareerMapManager::refuse() {

@@ -1,6 +1,8 @@
 // The career map: places one marker per level from the scene's list, starts
 // an open level for one unit of energy (with none, a sound, a pulse of the
-// energy label and the panel of ways to more energy) and leads back to the menu. A long
+// energy label and the panel of ways to more energy), answers a tap on a
+// locked marker with a note beside it saying which level opens it, and leads
+// back to the menu. A long
 // career shows its markers a page at a time ("BtnNextPage", "BtnPrevPage"),
 // opening on the page of the next level to play.
 #pragma once
@@ -45,13 +47,17 @@ public:
             .field("pageSize", &CareerMapManager::pageSize)
             .field("nextPage", &CareerMapManager::nextPage)
             .field("previousPage", &CareerMapManager::previousPage)
-            .field("pageLabel", &CareerMapManager::pageLabel);
+            .field("pageLabel", &CareerMapManager::pageLabel)
+            .field("lockedSfx", &CareerMapManager::lockedSfx)
+            .field("lockedNote", &CareerMapManager::lockedNote);
     }
 
     static constexpr float buttonAnimationSpeed = 9;
     static constexpr float kLevelDelay = 0.25f;
     static constexpr float kRefusalDelay = 0.3f;
     static constexpr float kBackDelay = 1;
+    static constexpr float kLockedNoteTime = 2.5f;  // seconds the note stays
+    static constexpr float kNoteFlipHeight = 3;     // markers higher get it below
 
     engine::ClipRef menuTap;
     engine::ClipRef insufficentEnergy;
@@ -66,6 +72,9 @@ public:
     int pageSize = 0;
     engine::ObjectRef nextPage, previousPage;  // shown only where there is a page to go to
     engine::ObjectRef pageLabel;               // "1 / 2", with a text label
+    engine::ClipRef lockedSfx;                 // a tap on a locked marker
+    // Shown above a tapped locked marker: "Win level 4 to open level 5".
+    engine::ObjectRef lockedNote;
 
     // The page on screen, from 0.
     int page() const { return page_; }
@@ -86,6 +95,9 @@ private:
     void buildTapList();
     void onLevelTapped(const engine::ObjectRef& marker);
     engine::Routine refuse();
+    void onLockedTapped(const engine::ObjectRef& marker);
+    engine::Routine hideLockedNote(int shown);
+    int lockedNotesShown_ = 0;  // the latest note alone hides it
     engine::Routine openLevel(int levelID);
     TapPattern taps;
     std::vector<engine::ObjectRef> markers_;  // in list order

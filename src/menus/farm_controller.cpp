@@ -58,7 +58,18 @@ void FarmController::awake() {
                             .sound = menuTap,
                             .waitBeforeAct = kBackDelay,
                             .leadsAway = true,
-                            .act = [this](const engine::ObjectRef&) { scenes().load("Menu"); }});
+                            .act = [this](const engine::ObjectRef&) {
+                                // Where the farm was opened from: the map, else the menu.
+                                const bool fromMap = scenes().previousName() == kMapScene;
+                                scenes().load(fromMap ? kMapScene : kMenuScene);
+                            }});
+    // The coins lead to the shop, as the coin labels of the menu and the map do.
+    taps.actions.push_back({.matches = byName("MoneyUI"),
+                            .clearGate = true,
+                            .sound = menuTap,
+                            .waitBeforeAct = kShopDelay,
+                            .leadsAway = true,
+                            .act = [this](const engine::ObjectRef&) { scenes().load("Shop"); }});
     refresh();
 }
 

@@ -4,7 +4,8 @@
 // button buys the next tier when the coins cover it. A button whose price the
 // coins do not cover is dimmed, and a tap on it plays the not-possible sound
 // and pulses the coins. Taps on the buttons are spaced, so a double tap buys
-// one tier. "BtnBack" goes back to the menu.
+// one tier. "BtnBack" goes back where the farm was opened from (the map or
+// the menu); the coins label ("MoneyUI") leads to the shop.
 #pragma once
 
 #include <map>
@@ -26,6 +27,9 @@ public:
     }
 
     static constexpr float kBackDelay = 1;
+    static constexpr float kShopDelay = 0.75f;
+    static constexpr const char* kMapScene = "Map";
+    static constexpr const char* kMenuScene = "Menu";
     // Seconds after a Buy tap before the next tap is taken.
     static constexpr float kBuySpacing = 0.5f;
     // The tint of a Buy button the coins do not cover, and of its price.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/log.hpp"
+#include "engine/printable.hpp"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ void PlatformLog::info(const std::string& text) const {
     if (target_) {
         target_->info(text);
     } else {
-        std::cerr << "[info] " << text << '\n';
+        std::cerr << "[info] " << engine::printable(text) << '\n';
     }
 }
 
@@ -18,7 +19,7 @@ void PlatformLog::warning(const std::string& text) const {
     if (target_) {
         target_->warning(text);
     } else {
-        std::cerr << "[warning] " << text << '\n';
+        std::cerr << "[warning] " << engine::printable(text) << '\n';
     }
 }
 
@@ -26,7 +27,7 @@ void PlatformLog::error(const std::string& text) const {
     if (target_) {
         target_->error(text);
     } else {
-        std::cerr << "[error] " << text << '\n';
+        std::cerr << "[error] " << engine::printable(text) << '\n';
     }
 }
 

@@ -84,10 +84,14 @@ std::string FarmUpgrades::summary(const engine::Strings& strings) const {
     auto add = [&list, &strings](const std::string& part) {
         list += (list.empty() ? "" : strings.text("start.upgrades.separator")) + part;
     };
+    // The whole figure a tier gives, 1.25 not 1.2, without trailing zeros.
     auto factor = [](float x) {
         char text[16];
-        std::snprintf(text, sizeof text, "%.2g", static_cast<double>(x));
-        return std::string(text);
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(x));
+        std::string out = text;
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+        return out;
     };
     if (e.extraWater > 0)
         add(strings.format("start.upgrades.well", {{"n", std::to_string(e.extraWater)}}));
