@@ -1,7 +1,9 @@
-// How logic (no drawing) grows with the field: the stress scenes with 100, 300
-// and 1,000 animals and twice as many products, each started past its start
-// panel so play runs, stepped in turn in one process. Prints milliseconds a
-// frame for each, the 1,000 / 100 ratio and how long the largest takes to load.
+// How logic (no drawing) grows with the field: the stress scenes with 100, 300,
+// 1,000 and 3,000 animals and twice as many products, each started past its
+// start panel so play runs, stepped in turn in one process. Prints
+// milliseconds a frame for each, the 1,000-animal frame against its 0.3 ms,
+// the 3,000 / 1,000 ratio (at most 3.3), how long the two largest take to load
+// and the ratio of those (at most 3.5).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -12,23 +14,22 @@
 
 namespace {
 
-constexpr std::array kAnimals{100, 300, 1000};
+constexpr std::array kAnimals{100, 300, 1000, 3000};
+constexpr std::size_t kThousand = 2, kThreeThousand = 3;  // their places in kAnimals
 constexpr int kRounds = 7;
 constexpr int kFramesPerRound = 30;
-constexpr double kFrameBudgetMs = 3;
-constexpr double kLoadBudgetMs = 300;
+constexpr double kFrameBudgetMs = 0.3;  // the 1,000-animal frame on one core
 
 void BM_StressLogicScale(benchmark::State& state) {
     std::array<std::unique_ptr<TestGame>, kAnimals.size()> games;
-    double loadMs = 0;
+    std::array<double, kAnimals.size()> loadMs{};
     for (std::size_t i = 0; i < kAnimals.size(); ++i) {
         const std::string name = "Stress-" + std::to_string(kAnimals[i]);
         const std::string text = bench::stressScene(name);
         games[i] = std::make_unique<TestGame>(/*seed=*/7, /*render=*/false);
         games[i]->addScene(name, text);
-        // Loading the largest one: parsing, building every object and their awake().
-        const double s = bench::secondsOf([&] { games[i]->load(name); });
-        if (i + 1 == kAnimals.size()) loadMs = s * 1000;
+        // Parsing, building every object and their awake().
+        loadMs[i] = bench::secondsOf([&] { games[i]->load(name); }) * 1000;
         games[i]->startLevel();
         games[i]->frames(5);  // every start() has run
     }
@@ -46,10 +47,13 @@ void BM_StressLogicScale(benchmark::State& state) {
         ms[i] = bench::median(perFrame[i]) * 1000;
         state.counters["ms_" + std::to_string(kAnimals[i])] = ms[i];
     }
-    state.counters["ratio_1000_to_100"] = ms[2] / ms[0];  // goal: at most 12
-    state.counters["ratio_ms_1000_to_3ms"] = ms[2] / kFrameBudgetMs;
-    state.counters["ms_load_1000"] = loadMs;
-    state.counters["ratio_load_to_300ms"] = loadMs / kLoadBudgetMs;
+    state.counters["ratio_1000_to_100"] = ms[kThousand] / ms[0];
+    state.counters["ratio_ms_1000_to_0.3ms"] = ms[kThousand] / kFrameBudgetMs;  // goal: at most 1
+    state.counters["ratio_3000_to_1000"] = ms[kThreeThousand] / ms[kThousand];  // goal: at most 3.3
+    state.counters["ms_load_1000"] = loadMs[kThousand];
+    state.counters["ms_load_3000"] = loadMs[kThreeThousand];
+    // Goal: at most 3.5.
+    state.counters["ratio_load_3000_to_1000"] = loadMs[kThreeThousand] / loadMs[kThousand];
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What the scene keeps to answer quickly: its objects listed by tag, and each
+// What the scene keeps to answer quickly: its objects listed by name and tag, and each
 // object's answer to getComponent per type. Both must answer exactly as a scan
 // of every object and every component would, whatever happens in between.
 #include <gtest/gtest.h>
@@ -24,6 +24,14 @@ std::vector<engine::GameObject*> scanned(const engine::Scene& scene, const std::
     return out;
 }
 
+// What a find by name answered: the first active object of the name.
+engine::GameObject* scannedName(const engine::Scene& scene, const std::string& name) {
+    for (const auto& o : scene.objects()) {
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
 // Something found by an interface it adds, as the game's seams are.
 class Seam {
 public:
@@ -40,7 +48,7 @@ public:
 
 }  // namespace
 
-TEST(SceneIndex, FindsByTagAnswerAsAScanThroughRetagsDestructionsAndLoads) {
+TEST(SceneIndex, FindsByNameAndTagAnswerAsAScanThroughChangesDestructionsAndLoads) {
     TestGame game;
     const std::string empty =
         R"({"objects": [{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
@@ -49,6 +57,7 @@ TEST(SceneIndex, FindsByTagAnswerAsAScanThroughRetagsDestructionsAndLoads) {
     engine::Engine& engine = game.engine();
     engine::Scene& scene = engine.scene();
     const std::vector<std::string> tags{"Untagged", "Food", "Chicken", "Product", "MainCamera"};
+    const std::vector<std::string> names{"Camera", "Grass", "Bear", "Egg", "Egg-2"};
     std::mt19937 random(5);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     auto check = [&](const char* when) {
@@ -59,23 +68,29 @@ TEST(SceneIndex, FindsByTagAnswerAsAScanThroughRetagsDestructionsAndLoads) {
             EXPECT_EQ(scene.countWithTag(tag), static_cast<int>(want.size()));
             EXPECT_EQ(scene.findWithTag(tag), want.empty() ? nullptr : want.front());
         }
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(when) + ", name " + name);
+            EXPECT_EQ(scene.find(name), scannedName(scene, name));
+        }
     };
     for (int round = 0; round < 40; ++round) {
         // New objects, some tagged at once, some children of others.
         for (int i = 0; i < 6; ++i) {
-            engine::GameObject& o = engine.createObject("O" + std::to_string(round * 10 + i));
+            engine::GameObject& o = engine.createObject(names[pick(names.size())]);
             if (pick(2) == 0) o.setTag(tags[pick(tags.size())]);
             if (pick(4) == 0 && scene.objects().size() > 2) {
                 auto& parent = *scene.objects()[pick(scene.objects().size())];
                 if (&parent != &o) o.transform().setParent(&parent.transform());
             }
         }
-        // Older objects change tag (older ones go into the middle of a list),
-        // go inactive or come back, or are destroyed.
+        // Older objects change name or tag (older ones go into the middle of
+        // a list), go inactive or come back, or are destroyed.
         for (int i = 0; i < 8; ++i) {
             auto& o = *scene.objects()[pick(scene.objects().size())];
             switch (pick(4)) {
                 case 0:
+                    if (o.tag() != "MainCamera") o.setName(names[pick(names.size())]);
+                    break;
                 case 1:
                     o.setTag(tags[pick(tags.size())]);
                     break;
@@ -83,7 +98,7 @@ TEST(SceneIndex, FindsByTagAnswerAsAScanThroughRetagsDestructionsAndLoads) {
                     o.setActive(!o.activeSelf());
                     break;
                 default:
-                    if (o.name() != "Camera") engine.destroy(o);
+                    if (o.tag() != "MainCamera") engine.destroy(o);
             }
         }
         check("before the frame");

@@ -23,10 +23,16 @@ GameObject::~GameObject() {
     transform_.setParent(nullptr);
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_.scene().renamed(*this, old);
+}
+
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::exchange(tag_, std::move(tag));
-    engine_.scene().retag(*this, old);
+    engine_.scene().retagged(*this, old);
 }
 
 void GameObject::refreshActiveInHierarchy() {

@@ -32,7 +32,7 @@ public:
 
     std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }

@@ -12,20 +12,54 @@ std::vector<GameObject*>::iterator byId(std::vector<GameObject*>& list, std::uin
 }
 }  // namespace
 
+const std::vector<GameObject*>* Scene::Keyed::find(const std::string& key) const {
+    auto it = lists_.find(key);
+    return it == lists_.end() ? nullptr : &it->second;
+}
+
+void Scene::Keyed::add(const std::string& key, GameObject& object) {
+    std::vector<GameObject*>& list = lists_[key];
+    // Objects mostly come with growing ids: appending keeps the list in order.
+    if (list.empty() || list.back()->id() < object.id()) {
+        list.push_back(&object);
+    } else {
+        list.insert(byId(list, object.id()), &object);
+    }
+}
+
+bool Scene::Keyed::remove(const std::string& key, const GameObject& object) {
+    auto it = lists_.find(key);
+    if (it == lists_.end()) return false;
+    auto at = byId(it->second, object.id());
+    if (at == it->second.end() || *at != &object) return false;
+    it->second.erase(at);
+    if (it->second.empty()) lists_.erase(it);
+    return true;
+}
+
+template <class Key>
+void Scene::Keyed::remove(const std::unordered_set<GameObject*>& gone, Key key) {
+    std::unordered_set<std::string> keys;
+    for (const GameObject* o : gone) keys.insert(key(*o));
+    for (const std::string& k : keys) {
+        auto it = lists_.find(k);
+        if (it == lists_.end()) continue;
+        std::erase_if(it->second, [&gone](GameObject* o) { return gone.count(o) > 0; });
+        if (it->second.empty()) lists_.erase(it);
+    }
+}
+
 GameObject* Scene::find(const std::string& name) const {
-    for (const auto& o : objects_) {
-        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    if (const auto* list = byName_.find(name)) {
+        for (GameObject* o : *list) {
+            if (o->activeInHierarchy()) return o;
+        }
     }
     return nullptr;
 }
 
-const Scene::Tagged* Scene::tagged(const std::string& tag) const {
-    auto it = tagged_.find(tag);
-    return it == tagged_.end() ? nullptr : &it->second;
-}
-
 GameObject* Scene::findWithTag(const std::string& tag) const {
-    if (const Tagged* list = tagged(tag)) {
+    if (const auto* list = byTag_.find(tag)) {
         for (GameObject* o : *list) {
             if (o->activeInHierarchy()) return o;
         }
@@ -35,7 +69,7 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    if (const Tagged* list = tagged(tag)) {
+    if (const auto* list = byTag_.find(tag)) {
         for (GameObject* o : *list) {
             if (o->activeInHierarchy()) out.push_back(o);
         }
@@ -44,7 +78,7 @@ std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
 }
 
 int Scene::countWithTag(const std::string& tag) const {
-    const Tagged* list = tagged(tag);
+    const auto* list = byTag_.find(tag);
     if (!list) return 0;
     return static_cast<int>(std::count_if(
         list->begin(), list->end(), [](const GameObject* o) { return o->activeInHierarchy(); }));
@@ -53,39 +87,34 @@ int Scene::countWithTag(const std::string& tag) const {
 GameObject& Scene::add(std::unique_ptr<GameObject> object) {
     GameObject& added = *object;
     objects_.push_back(std::move(object));
-    Tagged& list = tagged_[added.tag()];
-    // Objects come with growing ids, so appending keeps the list in order.
-    if (list.empty() || list.back()->id() < added.id()) {
-        list.push_back(&added);
-    } else {
-        list.insert(byId(list, added.id()), &added);
-    }
+    byName_.add(added.name(), added);
+    byTag_.add(added.tag(), added);
     return added;
 }
 
-void Scene::retag(GameObject& object, const std::string& oldTag) {
-    auto it = tagged_.find(oldTag);
-    if (it == tagged_.end()) return;
-    Tagged& old = it->second;
-    auto at = byId(old, object.id());
-    // An object the scene does not hold keeps out of the lists.
-    if (at == old.end() || *at != &object) return;
-    old.erase(at);
-    if (old.empty()) tagged_.erase(it);
-    Tagged& list = tagged_[object.tag()];
-    list.insert(byId(list, object.id()), &object);
+void Scene::rekey(Keyed& keyed, GameObject& object, const std::string& oldKey,
+                  const std::string& newKey) {
+    // An object the scene does not hold stays out of the lists.
+    if (keyed.remove(oldKey, object)) keyed.add(newKey, object);
+}
+
+void Scene::renamed(GameObject& object, const std::string& oldName) {
+    rekey(byName_, object, oldName, object.name());
+}
+
+void Scene::retagged(GameObject& object, const std::string& oldTag) {
+    rekey(byTag_, object, oldTag, object.tag());
 }
 
 void Scene::remove(const std::unordered_set<GameObject*>& gone) {
-    for (auto it = tagged_.begin(); it != tagged_.end();) {
-        std::erase_if(it->second, [&gone](GameObject* o) { return gone.count(o) > 0; });
-        it = it->second.empty() ? tagged_.erase(it) : std::next(it);
-    }
+    byName_.remove(gone, [](const GameObject& o) -> const std::string& { return o.name(); });
+    byTag_.remove(gone, [](const GameObject& o) -> const std::string& { return o.tag(); });
     std::erase_if(objects_, [&gone](const auto& o) { return gone.count(o.get()) > 0; });
 }
 
 void Scene::clear() {
-    tagged_.clear();
+    byName_.clear();
+    byTag_.clear();
     objects_.clear();
 }
 

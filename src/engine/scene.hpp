@@ -1,7 +1,7 @@
 // The live objects: those of the active scene and those that survive loads.
 // Finds look at active objects only, as the game's rules expect. Objects are
-// also listed by tag, in creation order, so a tag's finds and counts read only
-// the objects that carry it.
+// also listed by name and by tag, in creation order, so a find or a count
+// reads only the objects of that name or tag.
 // It also keeps the loaded scene's state slots: one value per type, made on
 // first use and dropped when the next scene loads, so nothing a scene's
 // components kept there reaches the scene after it.
@@ -49,8 +49,9 @@ public:
     GameObject& add(std::unique_ptr<GameObject> object);
     void remove(const std::unordered_set<GameObject*>& gone);
     void clear();
-    // Called by GameObject::setTag after the tag changed from oldTag.
-    void retag(GameObject& object, const std::string& oldTag);
+    // Called by GameObject::setName and setTag after the change.
+    void renamed(GameObject& object, const std::string& oldName);
+    void retagged(GameObject& object, const std::string& oldTag);
 
 private:
     struct Slot {
@@ -60,12 +61,27 @@ private:
     struct Typed final : Slot {
         T value{};
     };
-    // The objects of one tag: as in objects_, by id (ids grow with creation).
-    using Tagged = std::vector<GameObject*>;
-    const Tagged* tagged(const std::string& tag) const;
+    // Objects by a name or tag: each list in the order of objects_, which is
+    // by id (ids grow with creation).
+    class Keyed {
+    public:
+        const std::vector<GameObject*>* find(const std::string& key) const;
+        void add(const std::string& key, GameObject& object);
+        // False when the object is not listed under the key.
+        bool remove(const std::string& key, const GameObject& object);
+        // Drops the gone objects; key(o) is the key each is listed under.
+        template <class Key>
+        void remove(const std::unordered_set<GameObject*>& gone, Key key);
+        void clear() { lists_.clear(); }
+
+    private:
+        std::unordered_map<std::string, std::vector<GameObject*>> lists_;
+    };
+    void rekey(Keyed& keyed, GameObject& object, const std::string& oldKey,
+               const std::string& newKey);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, Tagged> tagged_;
+    Keyed byName_, byTag_;
     std::map<std::type_index, std::unique_ptr<Slot>> states_;
 };
 

@@ -112,7 +112,10 @@ struct SdlRenderBackend::Impl {
         std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
-    SdlWindow* window = nullptr;  // from start() on
+    SdlWindow* window = nullptr;  // from start() on; null on the software renderer
+    float designWidth = 1280, designHeight = 720;
+    SDL_Surface* canvas = nullptr;  // the software renderer's own image
+    bool software = false;
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
@@ -198,6 +201,7 @@ struct SdlRenderBackend::Impl {
         }
         if (shotTarget) SDL_DestroyTexture(shotTarget);
         if (renderer) SDL_DestroyRenderer(renderer);
+        if (canvas) SDL_FreeSurface(canvas);
         TTF_Quit();
         IMG_Quit();
     }
@@ -439,12 +443,59 @@ struct SdlRenderBackend::Impl {
         batcher.addSprite(slot->texture, quad.bounds, corners);
     }
 
+    // The software renderer's way with sprites: SDL 2.26's triangle filler
+    // samples without filtering, leaves a quad's tint on its texture and can
+    // fault on quads reaching far outside the image, so each sprite (an
+    // upright or turned rectangle, maybe mirrored) goes as a filtered copy.
+    void copyQuads(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+        for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
+            const SDL_Vertex* q = &vertices[i];
+            // Corners 0, 1, 2, 3 run round the picture from its first texel.
+            const float ax = q[1].position.x - q[0].position.x;
+            const float ay = q[1].position.y - q[0].position.y;
+            const float bx = q[3].position.x - q[0].position.x;
+            const float by = q[3].position.y - q[0].position.y;
+            const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
+            if (width < 0.01f || height < 0.01f) continue;
+            // Turned so its down edge points where corner 3 lies from corner 0;
+            // across then either agrees with corner 1 or the picture is mirrored.
+            const double angle = std::atan2(by, bx) * 180.0 / M_PI - 90.0;
+            const bool mirrored = ax * by - ay * bx < 0;
+            const float u0 = q[0].tex_coord.x, u1 = q[1].tex_coord.x;
+            const float v0 = q[0].tex_coord.y, v3 = q[3].tex_coord.y;
+            int flip = SDL_FLIP_NONE;
+            if (mirrored != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+            if (v3 < v0) flip |= SDL_FLIP_VERTICAL;
+            const SDL_Rect source{
+                static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
+                static_cast<int>(std::lround(std::min(v0, v3) * static_cast<float>(th))),
+                std::max(
+                    1, static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw)))),
+                std::max(
+                    1, static_cast<int>(std::lround(std::fabs(v3 - v0) * static_cast<float>(th))))};
+            const float cx = (q[0].position.x + q[2].position.x) * 0.5f;
+            const float cy = (q[0].position.y + q[2].position.y) * 0.5f;
+            const SDL_FRect dest{cx - width * 0.5f, cy - height * 0.5f, width, height};
+            const SDL_Color c = q[0].color;
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyExF(renderer, texture, &source, &dest, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+
     void drawBatches() {
         for (const auto& b : batcher) {
             if (b.text) {
                 const SDL_FRect dest{b.bounds.x0, b.bounds.y0, b.bounds.x1 - b.bounds.x0,
                                      b.bounds.y1 - b.bounds.y0};
                 SDL_RenderCopyF(renderer, b.texture, nullptr, &dest);
+            } else if (software) {
+                copyQuads(b.texture, b.vertices);
             } else {
                 // SDL refuses a whole batch for one bad vertex: say so once,
                 // as the sprites of that batch are missing from the screen.
@@ -598,6 +649,8 @@ SdlRenderBackend::SdlRenderBackend(std::string assetDir, const PlatformLog& log,
 void SdlRenderBackend::start(SdlWindow& window) {
     assert(!impl_->window);
     impl_->window = &window;
+    impl_->designWidth = window.designWidth();
+    impl_->designHeight = window.designHeight();
     const bool vsync = impl_->mode == Mode::Vsync;
     std::string problem;
     impl_->renderer = createRenderer(window.handle(), vsync, problem);
@@ -616,6 +669,19 @@ void SdlRenderBackend::start(SdlWindow& window) {
     if (!impl_->glClientWaitSync || !impl_->glDeleteSync) impl_->glFenceSync = nullptr;
 }
 
+void SdlRenderBackend::startSoftware(float designWidth, float designHeight) {
+    assert(!impl_->renderer);
+    impl_->software = true;
+    impl_->designWidth = designWidth;
+    impl_->designHeight = designHeight;
+    // Everything is drawn into screenshot targets; this image only carries the renderer.
+    impl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl_->canvas) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->canvas);
+    if (!impl_->renderer)
+        throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+}
+
 SdlRenderBackend::~SdlRenderBackend() = default;
 
 void SdlRenderBackend::render(const engine::DrawList& list) {
@@ -625,8 +691,8 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
     int w = 0, h = 0;
     SDL_SetRenderTarget(impl_->renderer, nullptr);
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                                   impl_->window->designWidth(), impl_->window->designHeight());
+    Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h), impl_->designWidth,
+                                   impl_->designHeight);
     impl_->draw(list, box, w, h);
     // Without the display to wait for, the driver would queue frames without end.
     impl_->present();
@@ -668,10 +734,8 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         im.log.error("screenshot " + path + " refused: no frame has been rendered yet");
         return false;
     }
-    int w =
-        im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.window->designWidth());
-    int h =
-        im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.window->designHeight());
+    int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.designWidth);
+    int h = im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.designHeight);
     // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -692,8 +756,8 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
         im.startDecoding(drawn);
         im.draw(im.lastList,
-                Letterbox::fit(static_cast<float>(w), static_cast<float>(h),
-                               im.window->designWidth(), im.window->designHeight()),
+                Letterbox::fit(static_cast<float>(w), static_cast<float>(h), im.designWidth,
+                               im.designHeight),
                 w, h);
         // Read back before anything is presented: the buffer is undefined after.
         ok = SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,

@@ -164,7 +164,11 @@ std::function<bool(const GameObject&)> byTag(std::string tag) {
 }
 
 void TapPattern::tick(engine::Component& owner, bool& gate) {
-    if (gate) owner.startRoutine(touchManager(owner, gate));
+    // Most frames bring no tap on one of the owner's objects: the routine
+    // would end at its first step, so it is not made at all.
+    if (!gate) return;
+    const GameObject* hit = findTapTarget(owner, pointer);
+    if (hit && match(*hit)) owner.startRoutine(touchManager(owner, gate));
 }
 
 const TapAction* TapPattern::match(const GameObject& target) const {
