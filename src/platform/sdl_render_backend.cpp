@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -25,6 +26,7 @@
 #include "platform/page_packer.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/png_file.hpp"
+#include "platform/png_reader.hpp"
 #include "platform/sdl_window.hpp"
 #include "platform/text_layout.hpp"
 
@@ -37,13 +39,27 @@ constexpr unsigned kMaxDecodeThreads = 8;
 
 // A PNG as pixels in the renderer's own layout, or null with the reason.
 SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
+    // The baked textures, read directly; anything else goes to SDL_image.
+    SDL_Surface* image = nullptr;
+    std::string notBaked;
+    const bool baked = readBakedPng(
+        path,
+        [&image](int width, int height, std::size_t& pitch) -> std::uint32_t* {
+            image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!image) return nullptr;
+            pitch = static_cast<std::size_t>(image->pitch);
+            return static_cast<std::uint32_t*>(image->pixels);
+        },
+        notBaked);
+    if (baked) return image;
+    if (image) SDL_FreeSurface(image);
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         why = IMG_GetError();
         return nullptr;
     }
     // Converted here, so the copy to the GPU is a plain upload.
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!image) why = SDL_GetError();
     return image;
@@ -281,6 +297,12 @@ struct SdlRenderBackend::Impl {
                                        std::vector<Decoding::Result>& results) {
         std::vector<PageImage> sizes;
         std::vector<std::size_t> alone;
+        // Shared pages save draw calls on the GPU; the software renderer copies
+        // sprite by sprite anyway, and a page would be one more copy of each.
+        if (software) {
+            for (std::size_t i = 0; i < names.size(); ++i) alone.push_back(i);
+            return alone;
+        }
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (SDL_Surface* s = results[i].image) {
                 sizes.push_back({i, s->w, s->h});
@@ -481,8 +503,13 @@ struct SdlRenderBackend::Impl {
             const SDL_Color c = q[0].color;
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyExF(renderer, texture, &source, &dest, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            // Turned or mirrored copies go through a picture of their own first.
+            if (flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01) {
+                SDL_RenderCopyF(renderer, texture, &source, &dest);
+            } else {
+                SDL_RenderCopyExF(renderer, texture, &source, &dest, angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            }
         }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

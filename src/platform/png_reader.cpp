@@ -1,0 +1,169 @@
+#include "platform/png_reader.hpp"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Larger pictures than any texture are refused rather than allocated.
+constexpr std::uint32_t kMaxSide = 16384;
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+// Undoes one row's filter in place; `prior` is the row above, unfiltered (or zeros).
+bool unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_t length,
+              std::size_t bpp) {
+    switch (type) {
+        case 0:
+            return true;
+        case 1:
+            for (std::size_t i = bpp; i < length; ++i) row[i] += row[i - bpp];
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) row[i] += prior[i];
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < length; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0;
+                row[i] += static_cast<std::uint8_t>((left + prior[i]) / 2);
+            }
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < length; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0;
+                const int upLeft = i >= bpp ? prior[i - bpp] : 0;
+                row[i] += static_cast<std::uint8_t>(paeth(left, prior[i], upLeft));
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+bool readBakedPng(const std::string& path, ArgbImage& image, std::string& why) {
+    return readBakedPng(
+        path,
+        [&image](int width, int height, std::size_t& pitch) {
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(static_cast<std::size_t>(width) * height);
+            pitch = static_cast<std::size_t>(width) * 4;
+            return image.pixels.data();
+        },
+        why);
+}
+
+bool readBakedPng(const std::string& path, const ArgbTarget& target, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot open " + path;
+        return false;
+    }
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) {
+        why = path + " is not a PNG file";
+        return false;
+    }
+    std::uint32_t width = 0, height = 0;
+    std::size_t bpp = 0;
+    std::vector<std::uint8_t> packed;  // the IDAT chunks' data, joined
+    bool ended = false;
+    for (std::size_t at = 8; at + 12 <= file.size() && !ended;) {
+        const std::uint32_t length = be32(&file[at]);
+        if (length > file.size() - at - 12) {
+            why = path + " is cut short";
+            return false;
+        }
+        const std::uint8_t* type = &file[at + 4];
+        const std::uint8_t* data = &file[at + 8];
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (length != 13) {
+                why = path + " has a bad header";
+                return false;
+            }
+            width = be32(data);
+            height = be32(data + 4);
+            const int depth = data[8], colour = data[9];
+            if (depth != 8 || (colour != 6 && colour != 2) || data[10] != 0 || data[11] != 0 ||
+                data[12] != 0) {
+                why = path + " is not 8-bit RGB or RGBA without interlacing";
+                return false;
+            }
+            bpp = colour == 6 ? 4 : 3;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            packed.insert(packed.end(), data, data + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) {
+            why = path + " has a palette or a transparent colour";
+            return false;
+        }
+        at += 12 + length;
+    }
+    if (!ended || bpp == 0 || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+        why = path + " has no picture this reader takes";
+        return false;
+    }
+    const std::size_t stride = 1 + width * bpp;
+    // Not zeroed: inflating fills every byte.
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[stride * height]);
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(
+        libdeflate_alloc_decompressor());
+    std::size_t produced = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), raw.get(),
+                                   stride * height, &produced) != LIBDEFLATE_SUCCESS ||
+        produced != stride * height) {
+        why = path + " has damaged picture data";
+        return false;
+    }
+    std::size_t pitch = 0;
+    std::uint32_t* pixels = target(static_cast<int>(width), static_cast<int>(height), pitch);
+    if (!pixels) {
+        why = "no room for " + path;
+        return false;
+    }
+    const std::vector<std::uint8_t> zeros(stride, 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.get() + y * stride;
+        const std::uint8_t* prior = y == 0 ? zeros.data() + 1 : raw.get() + (y - 1) * stride + 1;
+        if (!unfilter(row[0], row + 1, prior, stride - 1, bpp)) {
+            why = path + " has an unknown row filter";
+            return false;
+        }
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + y * pitch);
+        const std::uint8_t* p = row + 1;
+        for (std::uint32_t x = 0; x < width; ++x, p += bpp) {
+            const std::uint32_t a = bpp == 4 ? p[3] : 255;
+            out[x] = a << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        }
+    }
+    return true;
+}
+
+}  // namespace platform
