@@ -2,6 +2,8 @@
 // what each mission counts, and the clock's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/game_object.hpp"
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -298,3 +300,63 @@ TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
 }
 
 }  // namespace
+
+// The shipped missions pill lays itself out for the level's missions as the
+// level is built: one slot a mission (a money one wider), the rest hidden, the
+// right end at the margin, the pause button left of the pill's rounded end,
+// and the start panel's pictures in a row centred on the panel.
+TEST(MissionPill, LaysItselfOutForTheLevelsMissions) {
+    struct Case {
+        const char* level;
+        std::size_t missions;
+        bool lastIsMoney;
+    };
+    const Case cases[] = {
+        {"GameLevel-11", 1, true}, {"GameLevel-01", 2, false}, {"GameLevel-30", 3, true}};
+    // The object at a path of names below a root the level has once.
+    auto at = [](TestGame& game, const std::string& root, const std::string& path) {
+        engine::GameObject* o = game.findAny(root);
+        std::size_t from = 0;
+        while (o && from < path.size()) {
+            const std::size_t end = std::min(path.find('/', from), path.size());
+            engine::GameObject* next = nullptr;
+            for (engine::Transform* t : o->transform().children())
+                if (t->gameObject().name() == path.substr(from, end - from))
+                    next = &t->gameObject();
+            o = next;
+            from = end + 1;
+        }
+        return o;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TestGame game;
+        game.load(c.level);
+        auto pill = [&](const std::string& path) {
+            engine::GameObject* o = at(game, "MissionsPill", path);
+            EXPECT_NE(o, nullptr) << path;
+            return o;
+        };
+        auto x = [](engine::GameObject* o) { return o ? o->transform().position().x : 0.0f; };
+        auto halfWidth = [](engine::GameObject* o) {
+            return o ? 0.5f * o->transform().localScale().x : 0.0f;
+        };
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(pill("Mission-" + n)->activeSelf(), i <= c.missions) << n;
+            EXPECT_EQ(at(game, "StartPanel", "StartMission-" + n)->activeSelf(), i <= c.missions)
+                << n;
+        }
+        EXPECT_NEAR(x(pill("Back/Right")) + halfWidth(pill("Back/Right")), 8.4f, 1e-3f);
+        engine::GameObject* pause = game.findAny("PauseBtn");
+        EXPECT_LT(x(pause) + halfWidth(pause), x(pill("Back/Left")) - halfWidth(pill("Back/Left")));
+        // A money mission's count stands further from its picture (four digits).
+        const std::string last = "Mission-" + std::to_string(c.missions);
+        EXPECT_NEAR(pill(last + "/Target")->transform().localPosition().x,
+                    c.lastIsMoney ? 2.364f : 1.7955f, 1e-3f);
+        float sum = 0;
+        for (std::size_t i = 1; i <= c.missions; ++i)
+            sum += x(at(game, "StartPanel", "StartMission-" + std::to_string(i)));
+        EXPECT_NEAR(sum, 0.0f, 1e-3f);
+    }
+}

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,41 +256,44 @@ TEST(LevelSceneFiles, EveryResultPanelIsLaidOutAsTheSharedOne) {
 
 // A shipped level with one name misspelt in what it changes of its base stops
 // loading, naming the file, the object and the name, rather than adding a new
-// object and leaving the real one unchanged.
+// object and leaving the real one unchanged: the level's own change of its
+// controller misspelt, and a change of a result panel's part planted in it.
 TEST(LevelSceneFiles, AMisspeltNameInAShippedLevelStopsItsLoad) {
-    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/scenes/GameLevel-07.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string shipped = text.str();
-    ASSERT_FALSE(shipped.empty());
+    std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/scenes/GameLevel-04.json");
+    const nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(in);
+    ASSERT_TRUE(shipped.contains("changes"));
     struct Case {
-        const char* right;
-        const char* wrong;
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> plant;
         const char* object;
+        const char* field;
         const char* message;
     };
     const Case cases[] = {
-        {R"("name": "Mission-1")", R"("name": "Mision-1")", "MissionsPill",
-         "no child \"Mision-1\" to change"},
-        {R"("name": "StartMission-2")", R"("name": "StartMision-2")", "StartPanel",
-         "no child \"StartMision-2\" to change"},
-        {R"("name": "GameController")", R"("name": "GameControler")", "GameControler",
-         "the base has no object \"GameControler\" to change"},
+        {"the controller's name",
+         [](nlohmann::ordered_json& level) { level["changes"][0]["name"] = "GameControler"; },
+         "GameControler", "changes[0].name", "the base has no object \"GameControler\" to change"},
+        {"a part of the result panel",
+         [](nlohmann::ordered_json& level) {
+             level["changes"].push_back(
+                 {{"name", "FinishPlane"},
+                  {"children", {{{"name", "LevelStatsu"}, {"active", false}}}}});
+         },
+         "FinishPlane", "children[0].name", "no child \"LevelStatsu\" to change"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.wrong);
-        std::string planted = shipped;
-        const auto at = planted.find(c.right);
-        ASSERT_NE(at, std::string::npos);
-        planted.replace(at, std::string(c.right).size(), c.wrong);
+        SCOPED_TRACE(c.what);
+        nlohmann::ordered_json planted = shipped;
+        c.plant(planted);
         TestGame game;
-        game.addScene("GameLevel-07", planted);
+        game.addScene("GameLevel-04", planted.dump());
         try {
-            game.load("GameLevel-07");
+            game.load("GameLevel-04");
             ADD_FAILURE() << "loaded without an error";
         } catch (const engine::SceneError& e) {
-            EXPECT_EQ(e.file(), "scenes/GameLevel-07.json");
+            EXPECT_EQ(e.file(), "scenes/GameLevel-04.json");
             EXPECT_EQ(e.object(), c.object);
+            EXPECT_EQ(e.field(), c.field);
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

@@ -33,6 +33,7 @@
 #include "goods/truck_sell_btn_controller.hpp"
 #include "level/game_controller.hpp"
 #include "level/hint_hand.hpp"
+#include "level/mission_pill_layout.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
 #include "level/result_panel_show.hpp"
@@ -116,6 +117,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<HungerController>("HungerController");
     registry.add<HintHand>("HintHand");
     registry.add<MissionTicks>("MissionTicks");
+    registry.add<MissionPillLayout>("MissionPillLayout");
     registry.add<ResultPanelShow>("ResultPanelShow");
     registry.add<ScreenAnchor>("ScreenAnchor");
     registry.add<BannerClearance>("BannerClearance");

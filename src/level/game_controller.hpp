@@ -201,6 +201,10 @@ public:
 
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
     int requiredOf(ProductId product) const override;
+    const std::vector<MissionConfig>& levelMissions() const override { return missions; }
+    const engine::Material& pictureOf(const MissionConfig& mission) const override {
+        return resolveMissionMaterial(mission);
+    }
 
     // "m:ss": 150 gives "2:30".
     static std::string formatTime(int seconds);

@@ -1,11 +1,14 @@
 // The storehouse's landing effect bumps the heads-up display's mission pills
-// that count a product, and the truck's panel marks the goods missions need,
-// without seeing the level subsystem: the level controller implements this.
+// that count a product, the truck's panel marks the goods missions need, and
+// the missions pill lays itself out for the level's missions, without seeing
+// the level controller, which implements this.
 #pragma once
 
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "engine/material.hpp"
+#include "shared/mission_config.hpp"
 #include "shared/products.hpp"
 
 namespace engine {
@@ -21,6 +24,10 @@ public:
     // Units of the product the level's missions ask for (the largest, when two
     // count it); 0 when no mission counts it. The truck's panel marks these.
     virtual int requiredOf(ProductId product) const = 0;
+    // The level's missions, as the scene gives them to the level controller.
+    virtual const std::vector<MissionConfig>& levelMissions() const = 0;
+    // The picture of a mission on the pills and the start panel.
+    virtual const engine::Material& pictureOf(const MissionConfig& mission) const = 0;
 
 protected:
     ~MissionPills() = default;

@@ -20,7 +20,8 @@ the level itself, as career.json gives it per level:
   templates, named Chicken-1 and on, drawn nearer the lower they stand;
 - "extra": changes of single objects the rules above do not make, by object name.
 
-The mission pill and the start panel are laid out for the level's missions.
+The missions pill lays itself out for the level's missions when the level is
+built (MissionPillLayout), the start panel's pictures with it.
 
     tools/levels/make_levels.py [tools/levels/career.json]
 
@@ -39,23 +40,6 @@ SCENES = ROOT / "assets/scenes"
 BASE = "LevelBase"
 CAREER = Path(__file__).with_name("career.json")
 
-# The mission pill: its right edge stays at the screen's right margin; each
-# mission takes a slot, a money mission a wider one (four digits).
-PILL_RIGHT = 8.4
-CAP_HALF, CAP_OFFSET = 0.18, 0.175
-SLOT = {"normal": 2.1082, "money": 2.9307}
-SLOT_OVERLAP = 0.56
-ICON_INSET = 0.255
-LABELS = {"normal": {"Current": 1.2794, "Slash": 1.5374, "Target": 1.7955},
-          "money": {"Current": 1.8479, "Slash": 2.106, "Target": 2.364}}
-START_STEP = 1.8
-PAUSE_X = 0.9  # the pause button's place beside a pill that leaves it room
-MISSION_PICTURES = {
-    "MoneyRequired": "mission_money", "EggsRequired": "mission_eggs",
-    "BreadRequired": "mission_bread", "CakeRequired": "mission_cake",
-    "MilkRequired": "mission_milk", "MeatRequired": "mission_meat",
-    "ChickenRequired": "mission_chicken", "CowRequired": "mission_cow",
-    "BurgerRequired": "mission_burger"}
 # The animal shop's buttons in order: picture stem and the template bought.
 PETS = [("pet_chicken", "Chicken"), ("pet_cow", "Cow"), ("pet_dog", "Dog")]
 SHOP_TEMPLATE = {2: "PetShop", 3: "PetShopWithDog"}
@@ -75,13 +59,6 @@ def component(obj, kind):
     return None
 
 
-def child(obj, name):
-    for c in obj.get("children", []):
-        if c.get("name") == name:
-            return c
-    fail(f"object {obj.get('name')} has no child {name}")
-
-
 def root(scene, name):
     for o in scene["objects"]:
         if o.get("name") == name:
@@ -91,41 +68,6 @@ def root(scene, name):
 
 def controller(scene):
     return component(root(scene, "GameController"), "GameController")
-
-
-def lay_out_missions(scene, missions):
-    pill = root(scene, "MissionsPill")
-    kinds = ["money" if m["missionType"] == "MoneyRequired" else "normal" for m in missions]
-    inner = sum(SLOT[k] for k in kinds) - SLOT_OVERLAP
-    pill["position"][0] = round(PILL_RIGHT - CAP_HALF - CAP_OFFSET - inner / 2, 4)
-    back = child(pill, "Back")
-    child(back, "Middle")["scale"][0] = round(inner, 4)
-    child(back, "Left")["position"][0] = round(-inner / 2 - CAP_OFFSET, 4)
-    child(back, "Right")["position"][0] = round(inner / 2 + CAP_OFFSET, 4)
-    # A wide pill pushes the pause button left, clear of its rounded end.
-    pause = root(scene, "PauseBtn")
-    left = pill["position"][0] - inner / 2 - CAP_OFFSET - CAP_HALF
-    half = 0.5 * pause.get("scale", [1, 1, 1])[0]
-    pause["position"][0] = round(min(PAUSE_X, left - 0.15 - half), 4)
-    x = -inner / 2 + ICON_INSET
-    for i in range(4):
-        slot = child(pill, f"Mission-{i + 1}")
-        kind = kinds[i] if i < len(kinds) else kinds[-1]
-        slot["position"][0] = round(x, 4)
-        slot["active"] = i < len(missions)
-        if i < len(missions):
-            slot["components"][0]["material"] = MISSION_PICTURES[missions[i]["missionType"]]
-            child(slot, "Target")["components"][0]["text"] = str(missions[i]["requiredAmount"])
-        for label, offset in LABELS[kind].items():
-            child(slot, label)["position"][0] = offset
-        x += SLOT[kind]
-    start = root(scene, "StartPanel")
-    for i in range(4):
-        slot = child(start, f"StartMission-{i + 1}")
-        slot["active"] = i < len(missions)
-        if i < len(missions):
-            slot["position"][0] = round((i - (len(missions) - 1) / 2) * START_STEP, 4)
-            slot["components"][0]["material"] = MISSION_PICTURES[missions[i]["missionType"]]
 
 
 def merged(into, change):
@@ -185,8 +127,7 @@ def write_level(level):
         fail(f"level {number}: 1 to 3 missions fit the pill")
     extra = level.get("extra", {})
     own = [merged(o, extra.get(o.get("name", o["template"]), {})) for o in own_objects(level)]
-    materials = {MISSION_PICTURES[m["missionType"]]: {"texture": MISSION_PICTURES[m["missionType"]]}
-                 for m in missions}
+    materials = {}
     before, after = level_form.expand_base(BASE, materials)
     scene = {"materials": materials,
              "objects": before + [level_form.expand_object(o, materials) for o in own] + after}
@@ -207,7 +148,6 @@ def write_level(level):
             "template": "Bear",
             "components": [{"type": "BearManager", "breakInterval": level["bearBreakInterval"]}]}}
         gc["bear"] = "StrongBear"
-    lay_out_missions(scene, missions)
     names = {o.get("name") for o in before + after}
     for name, change in extra.items():
         if name in names:
