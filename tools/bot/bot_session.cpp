@@ -101,8 +101,15 @@ std::string findExpectLine(const std::string& scriptText) {
 }
 
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds, PlayerPace pace) {
+                   double limitSeconds, PlayerPace pace, const UpgradeTiers& upgrades) {
     HeadlessGame game(assetDir, scene, seed);
+    // The tiers go into the profile and the level opens again with them, as
+    // the saved script does it; the score starts with that level.
+    const std::string prelude = upgrades.prelude(scene);
+    if (!prelude.empty()) {
+        game.runner().run(app::parseScript(scene, prelude));
+        game.score = ScoreKeeper{};
+    }
     const game::ProductTable products = game::ProductTable::load(assetDir);
     FarmBot player(products, factoryChains(assetDir), pace);
     std::ostringstream body;
@@ -144,17 +151,19 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     run.scene = scene;
     run.seed = seed;
     run.player = pace.name;
+    run.upgrades = upgrades;
     run.score = game.score.score();
     std::ostringstream script;
     script << "# " << scene << " played by the bot"
            << (pace.name == std::string(kFullSpeed.name) ? "" : std::string(" (") + pace.name + ")")
-           << " with seed " << seed << ": "
+           << " with seed " << seed
+           << (upgrades.any() ? " and the upgrades " + upgrades.text() : std::string()) << ": "
            << (run.score.finished ? (run.score.won ? "won" : "lost") : "not finished") << " at "
            << clockText(run.score.finishClock) << ", " << run.score.taps << " taps.\n"
            << "# Replay: build/farmstead --headless --scene " << scene << " --seed " << seed
            << " --script THIS_FILE\n"
            << expectLine(run.score) << '\n'
-           << body.str();
+           << prelude << body.str();
     run.script = script.str();
     return run;
 }
@@ -166,6 +175,7 @@ BotScore replayLevel(const std::string& assetDir, const std::string& scene, std:
     for (const auto& command : script.commands) {
         if (command.kind == app::CommandKind::Press) game.score.countTap();
         game.runner().execute(script, command);
+        if (command.kind == app::CommandKind::Load) game.score = ScoreKeeper{};
     }
     return game.score.score();
 }

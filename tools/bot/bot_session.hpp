@@ -8,6 +8,7 @@
 
 #include "farm_bot.hpp"
 #include "score_keeper.hpp"
+#include "upgrade_tiers.hpp"
 
 namespace bot {
 
@@ -15,16 +16,20 @@ struct LevelRun {
     std::string scene;
     std::uint64_t seed = 1;
     std::string player = kFullSpeed.name;
+    UpgradeTiers upgrades;
     BotScore score;
     std::string script;  // the headless script that replays this run
 };
 
 // Plays `scene` at `pace` until its result panel shows or `limitSeconds` of
-// frames pass.
+// frames pass, on a farm with `upgrades` (the level opened again once they
+// are in the profile; the run counts from that level's first frame).
 LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
-                   double limitSeconds = 900, PlayerPace pace = kFullSpeed);
+                   double limitSeconds = 900, PlayerPace pace = kFullSpeed,
+                   const UpgradeTiers& upgrades = {});
 
-// Runs a saved script (throws app::ScriptError on a bad line) and scores it.
+// Runs a saved script (throws app::ScriptError on a bad line) and scores it
+// from the last scene it loads, if it loads one (a run with upgrades).
 BotScore replayLevel(const std::string& assetDir, const std::string& scene, std::uint64_t seed,
                      const std::string& scriptFile, const std::string& scriptText);
 

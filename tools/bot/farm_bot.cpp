@@ -492,7 +492,8 @@ void FarmBot::readWell(const ScreenView& view) {
     // The water bar's fill against its frame: the well pulses while it
     // refills, which grows both alike.
     float level = 0;
-    if (const SeenSprite* well = view.first("well")) {
+    const SeenSprite* well = view.first("well");
+    if (well) {
         float frame = 0, fill = 0;
         for (const SeenSprite* back : view.withTexture("bar_back")) {
             if (distance(back->centre, well->centre) < 120) frame = std::max(frame, back->height());
@@ -503,6 +504,14 @@ void FarmBot::readWell(const ScreenView& view) {
         if (frame > 0) level = fill / frame;
     }
     refilling_ = lastWater_ >= 0 && level > lastWater_ + 0.0005f;
+    // A patch takes one unit, whatever the well holds (a deeper well has
+    // more, each a smaller share of the bar): the bar's fall at a planting
+    // shows one unit's share.
+    if (well && sawWell_ && level < lastWater_ - 0.01f) {
+        const float fall = lastWater_ - level;
+        waterUnit_ = waterUnit_ > 0 ? std::min(waterUnit_, fall) : fall;
+    }
+    sawWell_ = well != nullptr;
     lastWater_ = level;
     if (!refilling_) fullWater_ = std::max(fullWater_, level);
 }
@@ -530,8 +539,10 @@ std::optional<BotAction> FarmBot::water(const ScreenView& view, double now) {
 
 std::optional<BotAction> FarmBot::plant(const ScreenView& view, double now, bool rescueOnly) {
     if (now < nextPlantAt_ || fullWater_ <= 0) return std::nullopt;
-    // One unit of water is a fifth of the bar; none can be used while it refills.
-    if (refilling_ || lastWater_ < fullWater_ * 0.19f) return std::nullopt;
+    // A patch needs a whole unit of water, none while the well refills. Until
+    // a planting has shown one unit's share, the bar is full.
+    const float unit = waterUnit_ > 0 ? waterUnit_ : fullWater_ * 0.2f;
+    if (refilling_ || lastWater_ < unit * 0.95f) return std::nullopt;
 
     std::vector<Animal> field = animals(view);
     std::vector<const Animal*> needy;

@@ -92,7 +92,8 @@ private:
         double time;
     };
 
-    // The well's water bar: its height, whether it grows (a refill runs).
+    // The well's water bar: its height, whether it grows (a refill runs),
+    // and how far one planting takes it down.
     void readWell(const ScreenView& view);
     // The well is empty and not refilling.
     bool wellDry(const ScreenView& view) const;
@@ -161,6 +162,8 @@ private:
     std::map<std::string, long long> plan_;  // units to load, by kind
     float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
     float lastWater_ = -1;                   // this frame's fill
+    float waterUnit_ = 0;                    // one patch's share of the bar, once seen
+    bool sawWell_ = false;                   // the well showed last frame
     bool refilling_ = false;
     // What the factory kind a building's picture shows makes, if any.
     const FactoryChain* chainOfBuilding(const std::string& picture) const;

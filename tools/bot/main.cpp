@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/script.hpp"
 #include "bot_session.hpp"
 #include "level_table.hpp"
+#include "upgrade_tiers.hpp"
 
 namespace {
 
@@ -22,9 +24,12 @@ const char* kUsage =
     "usage:\n"
     "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--player full|steady|casual]...\n"
     "                     [--no-dog] [--wins-through N] [--save DIR] [--report FILE]\n"
+    "                     [--upgrades well=N,truck=N,factories=N,animals=N,storehouse=N]\n"
     "      plays each level (default: every career level of the build list) once per seed\n"
     "      and player (default: full); fails when a level up to number N (default: every\n"
-    "      level) is not won before its fail time; --no-dog: the players never buy the dog\n"
+    "      level) is not won before its fail time; --no-dog: the players never buy the dog;\n"
+    "      --upgrades: the farm's upgrade tiers, 0 to 3 (default 0; the farm has no bigger\n"
+    "      storehouse yet, so storehouse takes only 0)\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
     "  farmstead-bot table --report FILE [--out FILE]\n"
@@ -39,6 +44,7 @@ struct Options {
     std::vector<bot::PlayerPace> players;
     int winsThrough = 1000000;
     bool noDog = false;
+    std::optional<bot::UpgradeTiers> upgrades;
     std::string save, report, out;
 };
 
@@ -74,6 +80,9 @@ Options parse(int argc, char** argv) {
             const bot::PlayerPace* pace = bot::paceNamed(name);
             if (!pace) throw std::runtime_error("no player \"" + name + "\"");
             o.players.push_back(*pace);
+        } else if (a == "--upgrades") {
+            if (o.upgrades) throw std::runtime_error("--upgrades is given twice");
+            o.upgrades = bot::parseUpgradeTiers(value());
         } else if (a == "--no-dog") {
             o.noDog = true;
         } else if (a == "--wins-through") {
@@ -102,6 +111,16 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// "well1-truck2" for a file name.
+std::string upgradeWords(const bot::UpgradeTiers& upgrades) {
+    std::string words = upgrades.text();
+    for (char& c : words) {
+        if (c == ',') c = '-';
+    }
+    std::erase(words, '=');
+    return words;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot be read");
@@ -119,7 +138,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::string runLine(const bot::LevelRun& r, const bot::LevelFacts& f) {
     std::ostringstream out;
-    out << r.scene << " " << r.player << " seed " << r.seed << ": "
+    out << r.scene << " " << r.player << " seed " << r.seed
+        << (r.upgrades.any() ? " upgrades " + r.upgrades.text() : std::string()) << ": "
         << (bot::wonInTime(r, f) ? "won" : (r.score.finished ? "LOST" : "NOT FINISHED")) << " at "
         << r.score.finishClock << " s (gold " << f.goldTime << ", fail " << f.failTime
         << "), earned " << r.score.moneyEarned << ", " << r.score.taps << " taps, "
@@ -132,6 +152,7 @@ int play(const Options& o) {
         o.scenes.empty() ? bot::careerLevels(o.assets) : o.scenes;
     Json report = Json::array();
     bool allWon = true;
+    const bot::UpgradeTiers upgrades = o.upgrades.value_or(bot::UpgradeTiers{});
     if (!o.save.empty()) std::filesystem::create_directories(o.save);
     for (const std::string& scene : scenes) {
         const bot::LevelFacts facts = bot::readLevelFacts(o.assets, scene);
@@ -139,7 +160,7 @@ int play(const Options& o) {
         for (const bot::PlayerPace& pace : o.players) {
             for (std::uint64_t seed : o.seeds) {
                 const bot::LevelRun run =
-                    bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0, pace);
+                    bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0, pace, upgrades);
                 std::cout << runLine(run, facts) << (mustWin ? "" : " (need not win)") << std::endl;
                 if (mustWin) allWon = allWon && bot::wonInTime(run, facts);
                 if (!o.save.empty()) {
@@ -147,21 +168,24 @@ int play(const Options& o) {
                     const std::string who = pace.name == std::string(bot::kFullSpeed.name)
                                                 ? ""
                                                 : std::string(".") + pace.name;
-                    const std::string file =
-                        o.save + "/" + scene + who + ".seed-" + std::to_string(seed) + ".script";
+                    // Runs with upgrades are kept apart from the ones CI replays.
+                    const std::string farm =
+                        upgrades.any() ? ".upgrades-" + upgradeWords(upgrades) : "";
+                    const std::string file = o.save + "/" + scene + who + farm + ".seed-" +
+                                             std::to_string(seed) + ".script";
                     std::string text = run.script;
                     text.replace(text.find("THIS_FILE"), 9, file);
                     writeFile(file, text);
                 }
-                report.push_back({{"scene", scene},
-                                  {"player", run.player},
-                                  {"seed", seed},
-                                  {"finished", run.score.finished},
+                Json entry = {{"scene", scene}, {"player", run.player}, {"seed", seed}};
+                if (upgrades.any()) entry["upgrades"] = upgrades.text();
+                entry.update(Json{{"finished", run.score.finished},
                                   {"won", run.score.won},
                                   {"clock", run.score.finishClock},
                                   {"earned", run.score.moneyEarned},
                                   {"taps", run.score.taps},
                                   {"lost", run.score.animalsLost}});
+                report.push_back(entry);
             }
         }
     }
@@ -212,6 +236,8 @@ int table(const Options& o) {
     const Json report = Json::parse(readFile(o.report));
     std::vector<bot::LevelRun> runs;
     for (const Json& r : report) {
+        // The table shows the farm without upgrades.
+        if (r.contains("upgrades")) continue;
         bot::LevelRun run;
         run.scene = r.at("scene").get<std::string>();
         run.seed = r.at("seed").get<std::uint64_t>();
