@@ -11,6 +11,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/text_label.hpp"
 #include "engine/transform.hpp"
 #include "support/test_game.hpp"
 
@@ -123,4 +124,73 @@ TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
     plain.seconds(0.5f);
     EXPECT_FLOAT_EQ(plain.find("Level-03")->transform().position().y, -3.88f);
     EXPECT_FLOAT_EQ(plain.find("BtnBack")->transform().position().y, -4.1f);
+}
+
+namespace {
+
+bool overlap(TestGame& game, const char* a, const char* b) {
+    engine::Vec3 amin, amax, bmin, bmax;
+    game.find(a)->getComponent<engine::BoxCollider>()->worldBounds(amin, amax);
+    game.find(b)->getComponent<engine::BoxCollider>()->worldBounds(bmin, bmax);
+    return amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+}
+
+// The lowest edge of a sprite, world y (a sprite is one unit square, scaled).
+float spriteBottom(const engine::GameObject& o) {
+    return o.transform().position().y - 0.5f * o.transform().lossyScale().y;
+}
+
+}  // namespace
+
+// Under a banner the map's Back button rises with the page arrow above it, so
+// the two never meet; a locked marker's number, under its padlock, rises clear
+// too.
+TEST(BannerClearance, TheMapsCornerButtonsRiseTogether) {
+    for (Screen s :
+         {Screen{1440, 1080}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
+                     std::to_string(static_cast<int>(s.height)));
+        TestGame game;
+        ASSERT_TRUE(startWithBanner(game, s));
+        game.load("Map");
+        game.seconds(0.5f);
+        ASSERT_NE(game.find("BtnNextPage"), nullptr);
+        expectClear(game, {"BtnBack", "BtnNextPage"});
+        EXPECT_FALSE(overlap(game, "BtnBack", "BtnNextPage"));
+        const float top = bannerTop(game);
+        for (const auto& o : game.engine().scene().objects()) {
+            if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;
+            const auto* number = o->getComponentInChildren<engine::TextLabel>();
+            const float half =
+                0.5f * number->fontSize * number->gameObject().transform().lossyScale().y;
+            EXPECT_GT(number->gameObject().transform().position().y - half, top) << o->name();
+        }
+    }
+}
+
+// Under a banner the animal shop's buttons rise with the price tags under them.
+TEST(BannerClearance, TheAnimalShopsPriceTagsStandAboveTheBanner) {
+    for (Screen s :
+         {Screen{1280, 960}, Screen{1280, 720}, Screen{2340, 1080}, Screen{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.width)) + "x" +
+                     std::to_string(static_cast<int>(s.height)));
+        TestGame game;
+        ASSERT_TRUE(startWithBanner(game, s));
+        game.load("GameLevel-05");
+        game.startLevel();
+        game.seconds(0.5f);
+        const float top = bannerTop(game);
+        int tags = 0;
+        for (const auto& o : game.engine().scene().objects()) {
+            if (!o->activeInHierarchy() || !o->name().starts_with("Price-")) continue;
+            for (engine::Transform* part : o->transform().children()) {
+                if (part->gameObject().name() != "Back") continue;
+                for (engine::Transform* piece : part->children()) {
+                    ++tags;
+                    EXPECT_GT(spriteBottom(piece->gameObject()), top) << o->name();
+                }
+            }
+        }
+        EXPECT_GT(tags, 0);
+    }
 }

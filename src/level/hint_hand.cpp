@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
@@ -28,7 +29,88 @@ engine::GameObject* lyingProduct(engine::Scene& scene, ProductId id) {
     return nullptr;
 }
 
+// The world box of an object's collider, if it has one.
+bool colliderBox(const engine::GameObject& o, engine::Vec3& min, engine::Vec3& max) {
+    const auto* box = o.getComponent<engine::BoxCollider>();
+    if (!box) return false;
+    box->worldBounds(min, max);
+    return true;
+}
+
+// Tags of the buildings a hand pointing down from above would land on.
+bool isBuilding(const engine::GameObject& o) {
+    return o.compareTag("Factory") || o.compareTag("Well") || o.compareTag("Hunger");
+}
+
+// Rough width of a line of the bubble's font, world units: enough to decide
+// where a line must break (the layout test measures the real glyphs).
+constexpr float kGlyphWidth = 0.47f;  // of the line height, on average
+
+float roughWidth(const std::string& line, float lineHeight) {
+    std::size_t glyphs = 0;
+    for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    return static_cast<float>(glyphs) * kGlyphWidth * lineHeight;
+}
+
+// The line split in two at the space nearest its middle.
+std::string broken(const std::string& line) {
+    std::size_t best = std::string::npos;
+    for (std::size_t i = line.find(' '); i != std::string::npos; i = line.find(' ', i + 1)) {
+        const auto off = [&](std::size_t at) {
+            return at > line.size() / 2 ? at - line.size() / 2 : line.size() / 2 - at;
+        };
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    }
+    if (best == std::string::npos) return line;
+    return line.substr(0, best) + "\n" + line.substr(best + 1);
+}
+
 }  // namespace
+
+std::string HintHand::fitted(const std::string& line, float lineHeight, float& size) {
+    // A line too long for the bubble goes on two, a little smaller.
+    size = 1;
+    if (roughWidth(line, lineHeight) <= kBubbleTextWidth) return line;
+    size = kTwoLineSize;
+    return broken(line);
+}
+
+engine::Vec3 HintHand::seenAt(const engine::GameObject& o) {
+    // A good's picture hops aside from where it was laid and takes its
+    // collider along: the collider is where the player sees it.
+    engine::Vec3 min, max;
+    if (colliderBox(o, min, max)) {
+        const engine::Vec3 c = (min + max) * 0.5f;
+        return {c.x, c.y, o.transform().position().z};
+    }
+    return o.transform().position();
+}
+
+bool HintHand::inSight(const engine::GameObject& o) const {
+    // Goods lie under the animals that laid them: one an animal stands on is
+    // hidden until it walks off.
+    const engine::Vec3 at = seenAt(o);
+    for (const char* tag : {"Chicken", "Cow"}) {
+        for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+            engine::Vec3 min, max;
+            if (!colliderBox(*animal, min, max)) continue;
+            if (at.x >= min.x && at.x <= max.x && at.y >= min.y && at.y <= max.y) return false;
+        }
+    }
+    return true;
+}
+
+engine::GameObject* HintHand::lyingInSight(std::optional<ProductId> id) const {
+    engine::GameObject* first = nullptr;
+    for (engine::GameObject* p : scene().findAllWithTag("Product")) {
+        auto* product = p->getComponent<Collectible>();
+        if (!product || product->collected()) continue;
+        if (id && product->product() != *id) continue;
+        if (inSight(*p)) return p;
+        if (!first) first = p;
+    }
+    return first;
+}
 
 void HintHand::awake() {
     if (!hand) sceneFault(*this, "HintHand.hand", "the hand picture is missing");
@@ -133,17 +215,13 @@ engine::GameObject* HintHand::target(HintStep step) const {
             return best;
         }
         case HintStep::Collect:
-            for (engine::GameObject* p : scene().findAllWithTag("Product")) {
-                auto* product = p->getComponent<Collectible>();
-                if (!product || !product->collected()) return p;
-            }
-            return nullptr;
+            return lyingInSight(std::nullopt);
         case HintStep::Sell:
             return levelState(scene()).storehouse.items().empty() ? nullptr : truck.get();
         case HintStep::Bake:
             return levelState(scene()).storehouse.count(product::egg) > 0 ? bakery.get() : nullptr;
         case HintStep::Bread:
-            return lyingProduct(scene(), product::bread);
+            return lyingInSight(product::bread);
         case HintStep::Cage:
             return scene().findWithTag("Cage");
         case HintStep::Well:
@@ -176,6 +254,69 @@ void HintHand::update() {
     show(target(steps[static_cast<std::size_t>(current)]));
 }
 
+HintHand::Side HintHand::handSide(const engine::GameObject& at, const engine::Vec3& p) const {
+    // Pointing down from above would land on a building standing there (the
+    // bakery over the bread it made): then from below, the right or the left.
+    auto onBuilding = [&](engine::Vec3 spot) {
+        for (const auto& o : scene().objects()) {
+            if (o.get() == &at || !o->activeInHierarchy() || !isBuilding(*o)) continue;
+            engine::Vec3 min, max;
+            if (!colliderBox(*o, min, max)) continue;
+            if (spot.x >= min.x && spot.x <= max.x && spot.y >= min.y && spot.y <= max.y)
+                return true;
+        }
+        return false;
+    };
+    for (Side side : {Side::Above, Side::Below, Side::Right, Side::Left}) {
+        const engine::Vec3 spot = p + offsetFor(side, 0);
+        if (std::abs(spot.x) <= kBubbleRoomX && !onBuilding(spot)) return side;
+    }
+    return Side::Above;
+}
+
+engine::Vec3 HintHand::offsetFor(Side side, float bob) {
+    const float d = kHandOffset + bob;
+    switch (side) {
+        case Side::Above:
+            return {0, d, 0};
+        case Side::Below:
+            return {0, -d, 0};
+        case Side::Right:
+            return {d, 0, 0};
+        case Side::Left:
+            return {-d, 0, 0};
+    }
+    return {0, d, 0};
+}
+
+float HintHand::bubbleHeightFor(const engine::Vec3& p, bool below) const {
+    const float halfHeight = bubble->transform().localScale().y * 0.5f;
+    const float halfWidth = bubble->transform().localScale().x * 0.5f;
+    const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
+    const float up = std::min(p.y + kBubbleOffset, kBubbleTop);
+    const float down = std::max(p.y - kBubbleOffset, kBubbleBottom);
+    // The first place that covers no animal (the one pointed at included).
+    auto coversAnimal = [&](float y) {
+        for (const char* tag : {"Chicken", "Cow"}) {
+            for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+                engine::Vec3 min, max;
+                if (!colliderBox(*animal, min, max)) {
+                    const engine::Vec3 a = animal->transform().position();
+                    min = a - engine::Vec3{0.5f, 0.5f, 0};
+                    max = a + engine::Vec3{0.5f, 0.5f, 0};
+                }
+                if (max.x > x - halfWidth && min.x < x + halfWidth && max.y > y - halfHeight &&
+                    min.y < y + halfHeight)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const float first = below ? down : up, second = below ? up : down;
+    if (!coversAnimal(first) || coversAnimal(second)) return first;
+    return second;
+}
+
 void HintHand::show(engine::GameObject* at) {
     if (!hand) return;
     if (!at) {
@@ -184,19 +325,31 @@ void HintHand::show(engine::GameObject* at) {
         return;
     }
     if (!hand->activeSelf()) hand->setActive(true);
-    const engine::Vec3 p = at->transform().position();
-    // The hand points down at its target from just above it, bobbing.
+    const engine::Vec3 p = seenAt(*at);
+    // The hand points at its target from just above it (or beside it), bobbing;
+    // the picture points down, turned to point the other ways.
+    const Side side = handSide(*at, p);
     const float bob = bobHeight * (0.5f + 0.5f * std::sin(time().timeSinceLevelLoad() * bobSpeed));
-    hand->transform().setPosition({p.x, p.y + 1.05f + bob, -0.9f});
+    const engine::Vec3 spot = p + offsetFor(side, bob);
+    hand->transform().setPosition({spot.x, spot.y, -0.9f});
+    const float turn[] = {0, 180, -90, 90};  // above, below, right, left
+    hand->transform().setLocalRotation({0, 0, turn[static_cast<int>(side)]});
+    const bool below = side == Side::Below;
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);
-    if (auto* text = bubbleText.get())
-        text->text = strings().text(lineKey(steps[static_cast<std::size_t>(current)], at));
-    // Above the hand and still, kept inside the field's part of the screen.
+    if (auto* text = bubbleText.get()) {
+        const std::string line =
+            strings().text(lineKey(steps[static_cast<std::size_t>(current)], at));
+        if (restFontSize_ <= 0) restFontSize_ = text->fontSize;
+        const float lineHeight = restFontSize_ * text->gameObject().transform().lossyScale().y;
+        float size = 1;
+        text->text = fitted(line, lineHeight, size);
+        text->fontSize = restFontSize_ * size;
+    }
+    // Still, kept inside the field's part of the screen, off the animals.
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
-    const float y = std::min(p.y + 2.05f, kBubbleTop);
-    bubble->transform().setPosition({x, y, -0.95f});
+    bubble->transform().setPosition({x, bubbleHeightFor(p, below), -0.95f});
 }
 
 }  // namespace game

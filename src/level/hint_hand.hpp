@@ -8,13 +8,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "engine/math.hpp"
 #include "engine/refs.hpp"
 #include "engine/text_label.hpp"
+#include "shared/products.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -67,6 +70,13 @@ public:
     // The bubble stays within these world bounds (the field, under the HUD).
     static constexpr float kBubbleRoomX = 8.6f;
     static constexpr float kBubbleTop = 3.6f;
+    static constexpr float kBubbleBottom = -3.4f;
+    static constexpr float kHandOffset = 1.05f;    // from the target to the hand
+    static constexpr float kBubbleOffset = 2.05f;  // from the target to the bubble
+    // The room for the line in the bubble, world units, and the size of a
+    // line broken in two against one line.
+    static constexpr float kBubbleTextWidth = 5.6f;
+    static constexpr float kTwoLineSize = 0.82f;
     int current = 0;  // index of the step shown; steps.size() once all are done
 
     void awake() override;
@@ -79,9 +89,25 @@ public:
     // The key of the bubble's line for `step`, naming what `at` is where that matters.
     static const char* lineKey(HintStep step, const engine::GameObject* at);
     static std::string seenKey(HintStep step);
+    // Where the player sees an object: its collider's centre (a good's
+    // picture sits beside the spot it was laid), else its position.
+    static engine::Vec3 seenAt(const engine::GameObject& o);
+    // The bubble's line as shown at lines `lineHeight` high (world units):
+    // broken in two when too long for the bubble, `size` then below 1.
+    static std::string fitted(const std::string& line, float lineHeight, float& size);
 
 private:
     void show(engine::GameObject* at);
+    // Whether the player sees the object (no animal stands over it).
+    bool inSight(const engine::GameObject& o) const;
+    // A good lying on the field (of that kind), one in sight first.
+    engine::GameObject* lyingInSight(std::optional<ProductId> id) const;
+    enum class Side { Above, Below, Right, Left };  // where the hand stands by its target
+    Side handSide(const engine::GameObject& at, const engine::Vec3& p) const;
+    static engine::Vec3 offsetFor(Side side, float bob);
+    // The bubble's height: beside the hand, above or below whichever covers no animal.
+    float bubbleHeightFor(const engine::Vec3& p, bool below) const;
+    float restFontSize_ = 0;
     bool seen(HintStep step) const;
     void markSeen(HintStep step);
     bool sawGoods_ = false;  // the storehouse has held goods (a sale empties it)

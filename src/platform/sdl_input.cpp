@@ -62,6 +62,10 @@ void SdlInput::pollEvents(engine::Input& input, engine::Device& device) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         setFocused(true);
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        // The window manager's frame is known once it is shown.
+                        window_.keepOnScreen();
+                        break;
                     default:
                         break;
                 }

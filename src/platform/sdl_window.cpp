@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/window_fit.hpp"
+
 namespace platform {
 
 SdlWindow::SdlWindow(const Options& options)
@@ -28,6 +30,24 @@ SdlWindow::SdlWindow(const Options& options)
         throw std::runtime_error("cannot open the window: " + reason);
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options.offscreen) keepOnScreen();
+}
+
+void SdlWindow::keepOnScreen() {
+    if (fullscreen_) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Unknown (no window manager, or not framed yet): no frame.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const WindowSize fitted = fitWindow({w, h}, {usable.w, usable.h}, left + right, top + bottom);
+    if (fitted == WindowSize{w, h}) return;
+    SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fitted.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - fitted.height) / 2);
 }
 
 SdlWindow::~SdlWindow() {
@@ -36,11 +56,25 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullscreen_;
 }
 
 void SdlWindow::toggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Kept here, not read back from the window: without a window manager the
+    // flag may not show, and the second press must still lead back.
+    if (!fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+    // Put back where it was: nothing else does without a window manager.
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 Letterbox SdlWindow::windowLetterbox() const {

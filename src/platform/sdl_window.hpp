@@ -27,9 +27,13 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    // Full screen at the desktop's resolution, or back to the window.
+    // Full screen at the desktop's resolution, or back to the window at the
+    // size and place it had.
     void toggleFullscreen();
     bool fullscreen() const;
+    // Shrinks a window that does not fit the display's usable area with its
+    // frame (a 1280 x 720 window on a 1280 x 720 screen), keeping its shape.
+    void keepOnScreen();
     float designWidth() const { return designWidth_; }
     float designHeight() const { return designHeight_; }
 
@@ -43,7 +47,12 @@ public:
     engine::Vec2 touchToDesign(float nx, float ny) const;
 
 private:
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
+    Rect windowed_;  // where the window was before it went full screen
     float designWidth_ = 1280, designHeight_ = 720;
 };
 
