@@ -66,6 +66,18 @@ void HungerController::calculateHungerSpace() {
 
 void HungerController::renderHungerItemsIngame() {
     const std::vector<StoredItem>& items = store().items();
+    // Only this draws the slots: while what they show is unchanged, so are they.
+    const bool same =
+        shown_ && items.size() == shownItems_.size() && arriving_ == shownArriving_ &&
+        std::equal(items.begin(), items.end(), shownItems_.begin(),
+                   [](const StoredItem& item, const auto& shown) {
+                       return item.unit == shown.first && item.product == shown.second;
+                   });
+    if (same) return;
+    shown_ = true;
+    shownArriving_ = arriving_;
+    shownItems_.clear();
+    for (const StoredItem& item : items) shownItems_.emplace_back(item.unit, item.product);
     const ProductTable& table = products(*this);
     const std::size_t slots = hungerItemDummies.size();
     for (std::size_t i = 0; i < slots; ++i) {

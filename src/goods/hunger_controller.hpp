@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -70,6 +71,11 @@ private:
     Storehouse& store() const { return levelState(scene()).storehouse; }
 
     std::vector<int> arriving_;  // units whose pictures are on their way
+    // What the slots show now, as (unit, product) and the arriving units: the
+    // slots are drawn again only when the storehouse or the arrivals change.
+    std::vector<std::pair<int, ProductId>> shownItems_;
+    std::vector<int> shownArriving_;
+    bool shown_ = false;
 };
 
 }  // namespace game
