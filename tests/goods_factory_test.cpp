@@ -15,7 +15,6 @@
 #include "goods/product_controller.hpp"
 #include "support/test_game.hpp"
 
-using game::Factories;
 using game::FactoryController;
 using game::HungerController;
 
@@ -221,8 +220,8 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
     const Case cases[] = {
         {"inputItem", R"("outputItem": "Bread",)" + sounds},
         {"outputItem", R"("inputItem": "EggPicture",)" + sounds},
-        {"clickSfx",
-         R"("inputItem": "EggPicture", "outputItem": "Bread", "notPossibleSfx": "sfx_not_possible",)"},
+        {"FactoryType", kParts + R"("FactoryType": "EggToHoney",)"},
+        {"FactoryType", kParts + R"("FactoryType": 0,)"},
         {"requiredItems", kBakery + R"("requiredItems": 0,)"},
         {"inputProduct", kBakery + R"("inputProduct": 99,)"},
         {"inputProduct", kBakery + R"("inputProduct": "HONEY",)"},

@@ -20,7 +20,7 @@ void open(TestGame& game, const char* level) {
 }
 
 std::string lineOf(TestGame& game, const std::string& thing) {
-    return game.engine().strings().text(game::StartPanelNotes::lineKey(thing));
+    return game.engine().strings().text(game::StartPanelNotes::lineKey(game.engine(), thing));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ Checkpoint take(TestGame& game) {
 // level's fail time.
 void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
     const game::ProductTable products = game::ProductTable::load(FARM_TEST_ASSET_DIR);
-    bot::FarmBot player(products);
+    bot::FarmBot player(products, bot::factoryChains(FARM_TEST_ASSET_DIR));
     bot::ScoreKeeper score;
     for (int frame = 0; frame < 250 * 60; ++frame) {
         runner.frame();

@@ -31,7 +31,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 # What the generators read and write, copied as they are into the temporary folder.
-COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates"]
+COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
+          "assets/factories.json"]
 # Folders whose every file is a generator's output or input the generators keep.
 COMPARED = ["assets/scenes", "bench/scenes"]
 REWRITE = {
@@ -100,7 +101,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="farm-generated-") as tmp:
         work = Path(tmp)
         for part in COPIED:
-            shutil.copytree(ROOT / part, work / part)
+            if (ROOT / part).is_dir():
+                shutil.copytree(ROOT / part, work / part)
+            else:
+                (work / part).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy(ROOT / part, work / part)
         run([python, "tools/levels/make_levels.py"], work)
         run([python, "bench/scenes/make_stress_scenes.py"], work)
         catalogue = args.build / "assets/textures/catalogue.json"

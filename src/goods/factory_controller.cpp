@@ -1,6 +1,5 @@
 #include "goods/factory_controller.hpp"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,51 +12,41 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "goods/product_controller.hpp"
+#include "shared/factory_kinds.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/products.hpp"
+#include "shared/recipes.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
 
-namespace {
-struct KindProducts {
-    const char* input;
-    const char* output;
-};
-// In the order of the kinds; names of the products table's rows.
-constexpr std::array<KindProducts, 4> kKindProducts{
-    {{"EGG", "BREAD"}, {"BREAD", "CAKE"}, {"BEAR", "MEAT"}, {"MEAT", "BURGER"}}};
-
-const KindProducts* kindProducts(Factories kind) {
-    const auto i = static_cast<std::size_t>(kind);
-    return i < kKindProducts.size() ? &kKindProducts[i] : nullptr;
-}
-}  // namespace
-
-ProductKey FactoryController::defaultInput(Factories _fType) {
-    const KindProducts* kind = kindProducts(_fType);
-    return kind ? ProductKey{ProductId{}, kind->input} : ProductKey{};
-}
-
-ProductKey FactoryController::defaultOutput(Factories _fType) {
-    const KindProducts* kind = kindProducts(_fType);
-    return kind ? ProductKey{ProductId{}, kind->output} : ProductKey{};
-}
-
-ProductId FactoryController::resolve(const ProductKey& named, ProductKey byKind,
+ProductId FactoryController::resolve(const ProductKey& named, ProductId byRecipe,
                                      const char* field) const {
-    const ProductKey& key = named.isSet() ? named : byKind;
-    if (!key.isSet()) sceneFault(*this, field, "the factory's kind names no product");
-    const ProductRow* row = products(*this).find(key);
+    if (!named.isSet()) return byRecipe;
+    const ProductRow* row = products(*this).find(named);
     if (!row) {
         sceneFault(*this, field,
                    "no product " +
-                       (key.name.empty() ? "with id " + std::to_string(key.id.value)
-                                         : "named \"" + key.name + "\"") +
+                       (named.name.empty() ? "with id " + std::to_string(named.id.value)
+                                           : "named \"" + named.name + "\"") +
                        " in " + ProductTable::kFile);
     }
     return row->id;
+}
+
+void FactoryController::takeRecipe() {
+    const FactoryKindRow* kind = factoryKinds(engine()).find(FactoryType);
+    if (!kind) {
+        sceneFault(*this, "FactoryType",
+                   "no factory kind \"" + FactoryType + "\" in " + FactoryKindTable::kFile);
+    }
+    const RecipeRow& recipe = *recipes(engine()).forFactory(FactoryType);
+    input_ = resolve(inputProduct, recipe.input, "inputProduct");
+    output_ = resolve(outputProduct, recipe.output, "outputProduct");
+    if (requiredItems == kRecipeUnits) requiredItems = recipe.count;
+    if (productionTime == kRecipeSeconds) productionTime = recipe.seconds;
+    if (!clickSfx) clickSfx.name = kind->sound;
 }
 
 void FactoryController::checkScene() const {
@@ -65,7 +54,6 @@ void FactoryController::checkScene() const {
     if (!inputItem) sceneFault(*this, "inputItem", "a factory needs the template of its input");
     if (!outputItem) sceneFault(*this, "outputItem", "a factory needs the template of its output");
     if (!factoryProgressBar) sceneFault(*this, "factoryProgressBar", "a factory needs its bar");
-    if (!clickSfx) sceneFault(*this, "clickSfx", "a factory needs the sound of a run starting");
     if (!notPossibleSfx) {
         sceneFault(*this, "notPossibleSfx", "a factory needs the sound of a refused tap");
     }
@@ -90,9 +78,8 @@ void FactoryController::checkScene() const {
 
 void FactoryController::awake() {
     speed_ = FarmUpgrades(profile()).effects().factorySpeed;
+    takeRecipe();
     checkScene();
-    input_ = resolve(inputProduct, defaultInput(FactoryType), "inputProduct");
-    output_ = resolve(outputProduct, defaultOutput(FactoryType), "outputProduct");
     getComponent<SizeAnimator>()->setEnabled(false);
     if (auto* store = scene().findWithTag("Hunger")) {
         hunger = store->ref();

@@ -3,13 +3,15 @@
 // from the storehouse into the building, works for productionTime seconds
 // while the building pulses and its bar fills, then puts its output product
 // just below the building, to be tapped into the storehouse like any other.
-// One job at a time; a refused tap plays the not-possible sound. What it takes
-// and makes are rows of the products table, named in the scene by id or name
-// (inputProduct, outputProduct) or, left out, the ones its kind is named for.
+// One job at a time; a refused tap plays the not-possible sound. Its kind
+// (FactoryType) is a row of the factory kinds table (assets/factories.json)
+// and what it takes, how many, what it makes and how long it works are that
+// kind's row of the recipes table (assets/recipes.json). A scene may still
+// name other products (inputProduct, outputProduct, by id or name), units
+// (requiredItems) or seconds (productionTime) for one building.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <string>
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
@@ -18,14 +20,6 @@
 #include "shared/products.hpp"
 
 namespace game {
-
-// The kinds of factory, each named for what it takes and makes by default.
-enum class Factories : std::int32_t {
-    EggToBread = 0,
-    BreadToCake = 1,
-    AnimalToMeat = 2,  // takes caught bears
-    MeatToBurger = 3,
-};
 
 class FactoryController final : public engine::Component, public GoodsInProgress {
 public:
@@ -48,28 +42,25 @@ public:
 
     static constexpr float kIdleBar = 0.001f;    // the bar's y scale while idle
     static constexpr int kMostItemsPerRun = 40;  // the storehouse's whole space
+    static constexpr int kRecipeUnits = -1;      // requiredItems left to the recipe
+    static constexpr float kRecipeSeconds = -1;  // productionTime left to the recipe
 
-    // The names of the products a kind takes and makes when the scene names
-    // none: eggs to bread, bread to cake, bears to meat, meat to burgers.
-    static ProductKey defaultInput(Factories _fType);
-    static ProductKey defaultOutput(Factories _fType);
-
-    Factories FactoryType = Factories::EggToBread;
-    engine::ObjectRef hunger;  // the storehouse, found by its tag "Hunger"
-    ProductKey inputProduct;   // unset: the kind's
-    ProductKey outputProduct;  // unset: the kind's; the output template's goods
-                               // become this product
-    int requiredItems = 1;     // input units per run
-    bool isWorking = false;    // from the accepted tap until the output is out
+    std::string FactoryType = "EggToBread";  // a kind of the factory kinds table
+    engine::ObjectRef hunger;                // the storehouse, found by its tag "Hunger"
+    ProductKey inputProduct;                 // unset: the recipe's
+    ProductKey outputProduct;                // unset: the recipe's; the output template's goods
+                                             // become this product
+    int requiredItems = kRecipeUnits;        // input units per run; unset: the recipe's
+    bool isWorking = false;                  // from the accepted tap until the output is out
     bool goodsUnderway() const override { return isWorking; }
-    float productionTime = 5;              // seconds of game time
-    engine::TemplateRef inputItem;         // the picture that flies in
-    engine::TemplateRef outputItem;        // the product put out
-    engine::Vec3 inputPosition;            // where the input flies from (the storehouse)
-    engine::Vec3 outputPosition;           // the building's position + (0, -0.5, 0)
-    engine::ObjectRef factoryProgressBar;  // its local y scale is its length
+    float productionTime = kRecipeSeconds;  // seconds of game time; unset: the recipe's
+    engine::TemplateRef inputItem;          // the picture that flies in
+    engine::TemplateRef outputItem;         // the product put out
+    engine::Vec3 inputPosition;             // where the input flies from (the storehouse)
+    engine::Vec3 outputPosition;            // the building's position + (0, -0.5, 0)
+    engine::ObjectRef factoryProgressBar;   // its local y scale is its length
     float fullProgressBarLength = 0;
-    engine::ClipRef clickSfx;
+    engine::ClipRef clickSfx;  // unset: the kind's sound
     engine::ClipRef notPossibleSfx;
 
     void awake() override;
@@ -85,7 +76,8 @@ public:
 private:
     float speed_ = 1;  // faster factories (a farm upgrade) work quicker
     void checkScene() const;
-    ProductId resolve(const ProductKey& named, ProductKey byKind, const char* field) const;
+    void takeRecipe();
+    ProductId resolve(const ProductKey& named, ProductId byRecipe, const char* field) const;
     engine::Routine animateItem(engine::TemplateRef tmpl, engine::Vec3 from, engine::Vec3 to,
                                 float speed);
     engine::Routine animateFactory(float seconds);
@@ -99,12 +91,3 @@ private:
 };
 
 }  // namespace game
-
-namespace engine {
-
-template <>
-struct EnumNames<game::Factories> {
-    static constexpr std::array names{"EggToBread", "BreadToCake", "AnimalToMeat", "MeatToBurger"};
-};
-
-}  // namespace engine

@@ -1,10 +1,15 @@
 #include "level/start_panel_notes.hpp"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
 #include "level/game_controller.hpp"
+#include "shared/factory_kinds.hpp"
 #include "shared/farm_upgrades.hpp"
 
 namespace game {
@@ -12,17 +17,29 @@ namespace game {
 namespace {
 
 struct Thing {
-    const char* name;  // the object that brings it, or "Bear"
-    const char* key;   // its line's text
+    std::string name;  // the object that brings it, or "Bear"
+    std::string key;   // its line's text
+    int taught = 0;    // its place in the order the career teaches things
 };
 
-// In the order the career brings them.
-constexpr Thing kThings[] = {
-    {"Bakery", "start.new.bakery"},         {"CakeShop", "start.new.cakeShop"},
-    {"Button-Pet-01", "start.new.animals"}, {"Bear", "start.new.bear"},
-    {"Button-Pet-03", "start.new.dog"},     {"Butcher", "start.new.butcher"},
-    {"BurgerGrill", "start.new.grill"},
+// What the career teaches besides factories; the factory kinds table places
+// its buildings among them.
+const Thing kFieldThings[] = {
+    {"Button-Pet-01", "start.new.animals", 3},
+    {"Bear", "start.new.bear", 4},
+    {"Button-Pet-03", "start.new.dog", 5},
 };
+
+// In the order the career teaches them.
+std::vector<Thing> things(engine::Engine& engine) {
+    std::vector<Thing> all(std::begin(kFieldThings), std::end(kFieldThings));
+    for (const FactoryKindRow& kind : factoryKinds(engine).rows()) {
+        if (!kind.newLine.empty()) all.push_back({kind.building, kind.newLine, kind.taught});
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Thing& a, const Thing& b) { return a.taught < b.taught; });
+    return all;
+}
 
 }  // namespace
 
@@ -30,8 +47,8 @@ std::string StartPanelNotes::metKey(const std::string& thing) {
     return "metThing-" + thing;
 }
 
-std::string StartPanelNotes::lineKey(const std::string& thing) {
-    for (const Thing& t : kThings)
+std::string StartPanelNotes::lineKey(engine::Engine& engine, const std::string& thing) {
+    for (const Thing& t : things(engine))
         if (thing == t.name) return t.key;
     return "";
 }
@@ -40,8 +57,8 @@ std::vector<std::string> StartPanelNotes::unmet() const {
     std::vector<std::string> found;
     const engine::GameObject* level = scene().findWithTag("GameController");
     const auto* controller = level ? level->getComponent<GameController>() : nullptr;
-    for (const Thing& t : kThings) {
-        const std::string name = t.name;
+    for (const Thing& t : things(engine())) {
+        const std::string& name = t.name;
         const bool here = name == "Bear" ? controller && controller->isBearAvailable
                                          : scene().find(name) != nullptr;
         if (here && !profile().hasKey(metKey(name))) found.push_back(name);
@@ -63,7 +80,7 @@ void StartPanelNotes::onLanguageChanged() {
 void StartPanelNotes::showLines() {
     if (auto* times = timesLine.get()) times->text = strings().text(kTimesKey);
     if (auto* line = newLine.get())
-        line->text = shown_.empty() ? "" : strings().text(lineKey(shown_.front()));
+        line->text = shown_.empty() ? "" : strings().text(lineKey(engine(), shown_.front()));
     if (auto* line = upgradesLine.get()) {
         line->text = FarmUpgrades(profile()).summary(strings());
         line->gameObject().setActive(!line->text.empty());

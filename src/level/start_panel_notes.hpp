@@ -3,6 +3,8 @@
 // shop or bear the player has not met before), and the farm's upgrades that
 // apply to every level (hidden when none is bought). A thing counts as met once a
 // level showing it has started, kept in the profile as "metThing-<Name>".
+// A factory's line and its place in the teaching order are its row of the
+// factory kinds table.
 #pragma once
 
 #include <string>
@@ -37,7 +39,7 @@ public:
     // The things of this level the player has not met yet, in teaching order.
     std::vector<std::string> unmet() const;
     // The key of the line that tells of `thing`; empty for a thing it does not know.
-    static std::string lineKey(const std::string& thing);
+    static std::string lineKey(engine::Engine& engine, const std::string& thing);
     static std::string metKey(const std::string& thing);
 
 private:

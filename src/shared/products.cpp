@@ -1,11 +1,7 @@
 #include "shared/products.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <set>
-#include <sstream>
 
 #include "engine/component.hpp"
 #include "engine/engine.hpp"
@@ -13,38 +9,11 @@
 #include "engine/scene_error.hpp"
 #include "engine/scene_loader.hpp"
 #include "shared/level_state.hpp"
+#include "shared/table_reader.hpp"
 
 namespace game {
 
 namespace {
-
-struct Reader {
-    const std::string& file;
-    std::string row;
-
-    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
-        throw engine::SceneError(file, row, field, what);
-    }
-    const engine::Value& need(const engine::Value& object, const std::string& field) const {
-        const engine::Value* v = object.find(field);
-        if (!v) fail(field, "every product needs it");
-        return *v;
-    }
-    int whole(const engine::Value& object, const std::string& field, int min) const {
-        const engine::Value& v = need(object, field);
-        const int max = std::numeric_limits<int>::max();
-        if (!v.isInteger() || v.asNumber() < min || v.asNumber() > max) {
-            fail(field, "expected a whole number from " + std::to_string(min) + " to " +
-                            std::to_string(max) + ", got " + v.kindName());
-        }
-        return static_cast<int>(v.asNumber());
-    }
-    std::string text(const engine::Value& object, const std::string& field) const {
-        const engine::Value& v = need(object, field);
-        if (!v.isString() || v.asString().empty()) fail(field, "expected a name");
-        return v.asString();
-    }
-};
 
 std::optional<missions> missionNamed(const std::string& name) {
     const auto& names = engine::EnumNames<missions>::names;
@@ -62,18 +31,16 @@ struct TableSlot {
 
 ProductTable ProductTable::parse(const std::string& file, const std::string& text) {
     const engine::Value root = engine::SceneLoader::parse(file, text);
-    Reader top{file, "products"};
-    const engine::Value* list = root.isObject() ? root.find("products") : nullptr;
-    if (!list || !list->isArray()) top.fail("", "expected {\"products\": [rows]}");
+    TableReader top{file, "products"};
+    const engine::Value::Array& list = tableRows(file, root, "products");
     ProductTable table;
     std::set<ProductId> ids;
     std::set<missions> counted;
     std::set<int> truckRows;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < list->asArray().size(); ++i) {
-        const engine::Value& v = list->asArray()[i];
-        Reader r{file, "products[" + std::to_string(i) + "]"};
-        if (!v.isObject()) r.fail("", "expected a row object");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Value& v = list[i];
+        TableReader r{file, "products[" + std::to_string(i) + "]"};
         ProductRow row;
         row.id = ProductId{r.whole(v, "id", 1)};
         if (!ids.insert(row.id).second) r.fail("id", "the id is in the table twice");
@@ -94,12 +61,10 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
             if (!truckRows.insert(*row.truckRow).second)
                 r.fail("truckRow", "another product has that row of the truck's panel");
         }
-        for (const auto& [key, unused] : v.asObject()) {
-            // "emoji" is the art the texture baker makes the picture from.
-            if (key != "id" && key != "name" && key != "picture" && key != "space" &&
-                key != "price" && key != "mission" && key != "truckRow" && key != "emoji")
-                r.fail(key, "not a column of the products table");
-        }
+        // "emoji" is the art the texture baker makes the picture from.
+        r.onlyColumns(v,
+                      {"id", "name", "picture", "space", "price", "mission", "truckRow", "emoji"},
+                      "products");
         table.rows_.push_back(std::move(row));
     }
     for (ProductId named : {product::egg, product::bread, product::cake, product::meat,
@@ -111,12 +76,7 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
 }
 
 ProductTable ProductTable::load(const std::string& assetDir) {
-    const std::string path = (std::filesystem::path(assetDir) / kFile).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::SceneError(kFile, "products", "", "cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(kFile, text.str());
+    return parse(kFile, readTableFile(assetDir, kFile, "products"));
 }
 
 const ProductRow* ProductTable::find(ProductId id) const {

@@ -17,10 +17,19 @@ struct ProductArt {
     std::string label;  // names the stand-in when the package is missing
 };
 
+// One row of the game's factory kinds table: the building's picture, the
+// emoji on its sign and how the building is drawn ("cottage" or the factory).
+struct FactoryArt {
+    std::string picture;
+    std::string sign;
+    std::string look;
+};
+
 struct ArtKit {
     EmojiLibrary& emoji;
     Catalogue& out;
-    std::vector<ProductArt> products;  // from assets/products.json
+    std::vector<ProductArt> products;   // from assets/products.json
+    std::vector<FactoryArt> factories;  // from assets/factories.json
 };
 
 }  // namespace baker

@@ -104,7 +104,7 @@ Canvas storehouse() {
     return img;
 }
 
-Canvas factory(EmojiLibrary& emoji, const char* codePoint, const char* label) {
+Canvas factory(EmojiLibrary& emoji, const std::string& codePoint, const std::string& label) {
     Canvas img(256, 256);
     Painter p(img);
     p.fill(Shape::ellipse({124, 228}, 112, 16), Colour::hex(0x1e3a10, 0.35f), 12);
@@ -124,7 +124,7 @@ Canvas factory(EmojiLibrary& emoji, const char* codePoint, const char* label) {
 // A village bakery: a cream cottage with a tiled roof, a smoking chimney
 // and a striped awning over a shop window of loaves, and the round sign of
 // what it bakes.
-Canvas bakery(EmojiLibrary& emoji) {
+Canvas bakery(EmojiLibrary& emoji, const std::string& codePoint, const std::string& label) {
     Canvas img(256, 256);
     Painter p(img);
     p.fill(Shape::ellipse({124, 230}, 112, 16), Colour::hex(0x1e3a10, 0.35f), 12);
@@ -171,7 +171,7 @@ Canvas bakery(EmojiLibrary& emoji) {
            radialGradient(c + Vec2{-8, -12}, 50,
                           {{0, Colour::hex(0xffffff)}, {1, Colour::hex(0xffe9b0)}}));
     p.stroke(Shape::circle(c, 33), 3, Colour::hex(0xf2a93b));
-    IconPainter::place(img, emoji.get("1f35e", "bread"), c, 52);
+    IconPainter::place(img, emoji.get(codePoint, label), c, 52);
     IconPainter::shadowed(img, 0.6f);
     return img;
 }
@@ -193,10 +193,13 @@ Canvas truck(EmojiLibrary& emoji, int w, int h) {
 void BuildingBaker::bake(ArtKit& kit) {
     kit.out.add("well", well(kit.emoji));
     kit.out.add("storehouse", storehouse());
-    kit.out.add("factory_bread", bakery(kit.emoji));
-    kit.out.add("factory_cake", factory(kit.emoji, "1f370", "cake"));
-    kit.out.add("factory_meat", factory(kit.emoji, "1f356", "meat"));
-    kit.out.add("factory_burger", factory(kit.emoji, "1f354", "burger"));
+    // One building a factory kind; the sign shows what it makes.
+    for (const FactoryArt& kind : kit.factories) {
+        const std::string label =
+            kind.picture.starts_with("factory_") ? kind.picture.substr(8) : kind.picture;
+        kit.out.add(kind.picture, kind.look == "cottage" ? bakery(kit.emoji, kind.sign, label)
+                                                         : factory(kit.emoji, kind.sign, label));
+    }
     kit.out.add("truck", truck(kit.emoji, 256, 192));
     kit.out.add("map_truck", truck(kit.emoji, 96, 64));
 }

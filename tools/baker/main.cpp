@@ -1,6 +1,7 @@
 // farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
 // Usage: farm_baker --emoji <package assets dir> --out <textures dir>
-//                   [--products <products.json>] [--stamp <file>] [--contact-sheet <png>]
+//                   [--products <products.json>] [--factories <factories.json>]
+//                   [--stamp <file>] [--contact-sheet <png>]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -41,10 +42,25 @@ bool readProducts(const std::string& path, std::vector<baker::ProductArt>& out) 
     return true;
 }
 
+// The factory kinds, each drawn as its building with the sign of what it makes.
+bool readFactories(const std::string& path, std::vector<baker::FactoryArt>& out) {
+    std::ifstream in(path);
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.contains("factories") || !table["factories"].is_array()) {
+        std::cerr << "farm_baker: error: " << path << " is not a factory kinds table\n";
+        return false;
+    }
+    for (const auto& row : table["factories"]) {
+        if (!row.is_object() || !row.contains("picture") || !row.contains("sign")) continue;
+        out.push_back({row.value("picture", ""), row.value("sign", ""), row.value("look", "")});
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string emojiDir, outDir, stampPath, contactPath, productsPath;
+    std::string emojiDir, outDir, stampPath, contactPath, productsPath, factoriesPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--emoji")
@@ -55,6 +71,8 @@ int main(int argc, char** argv) {
             stampPath = argv[i + 1];
         else if (flag == "--products")
             productsPath = argv[i + 1];
+        else if (flag == "--factories")
+            factoriesPath = argv[i + 1];
         else if (flag == "--contact-sheet")
             contactPath = argv[i + 1];
         else {
@@ -80,8 +98,9 @@ int main(int argc, char** argv) {
     {
         baker::EmojiLibrary emoji(emojiDir);
         baker::Catalogue catalogue(outDir);
-        baker::ArtKit kit{emoji, catalogue, {}};
+        baker::ArtKit kit{emoji, catalogue, {}, {}};
         if (!productsPath.empty() && !readProducts(productsPath, kit.products)) return 1;
+        if (!factoriesPath.empty() && !readFactories(factoriesPath, kit.factories)) return 1;
 
         baker::CreatureBaker::bake(kit);
         baker::GrassBaker::bake(kit);

@@ -104,7 +104,7 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
                    double limitSeconds, PlayerPace pace) {
     HeadlessGame game(assetDir, scene, seed);
     const game::ProductTable products = game::ProductTable::load(assetDir);
-    FarmBot player(products, pace);
+    FarmBot player(products, factoryChains(assetDir), pace);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);

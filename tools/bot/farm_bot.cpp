@@ -6,8 +6,49 @@
 
 namespace bot {
 
-FarmBot::FarmBot(const game::ProductTable& products, PlayerPace pace)
-    : pace_(pace), products_(products) {}
+namespace {
+std::string kindOf(const game::ProductTable& products, game::ProductId id) {
+    const std::string& picture = products.rowOf(id).picture;
+    return picture.starts_with("product_") ? picture.substr(8) : picture;
+}
+}  // namespace
+
+std::vector<FactoryChain> factoryChains(const game::ProductTable& products,
+                                        const game::FactoryKindTable& kinds,
+                                        const game::RecipeTable& recipes) {
+    std::vector<FactoryChain> chains;
+    for (const game::FactoryKindRow& kind : kinds.rows()) {
+        const game::RecipeRow* recipe = recipes.forFactory(kind.kind);
+        if (!recipe) continue;
+        chains.push_back(
+            {kind.picture, kindOf(products, recipe->input), kindOf(products, recipe->output)});
+    }
+    return chains;
+}
+
+std::vector<FactoryChain> factoryChains(const std::string& assetDir) {
+    const game::ProductTable products = game::ProductTable::load(assetDir);
+    const game::FactoryKindTable kinds = game::FactoryKindTable::load(assetDir);
+    return factoryChains(products, kinds, game::RecipeTable::load(assetDir, products, kinds));
+}
+
+FarmBot::FarmBot(const game::ProductTable& products, const std::vector<FactoryChain>& chains,
+                 PlayerPace pace)
+    : pace_(pace), products_(products), chains_(chains) {}
+
+const FactoryChain* FarmBot::chainOfBuilding(const std::string& picture) const {
+    for (const FactoryChain& chain : chains_) {
+        if (chain.picture == picture) return &chain;
+    }
+    return nullptr;
+}
+
+std::string FarmBot::madeFrom(const std::string& kind) const {
+    for (const FactoryChain& chain : chains_) {
+        if (chain.input == kind) return chain.output;
+    }
+    return "";
+}
 
 const game::ProductRow* FarmBot::goods(const std::string& kind) const {
     // Kinds are pictures without their "product_"; the egg mission says "eggs".
@@ -47,22 +88,6 @@ float distance(Vec2 a, Vec2 b) {
 // The mission picture that counts a kind of goods.
 std::string missionOf(const std::string& kind) {
     return kind == "egg" ? "eggs" : kind;
-}
-
-// What each factory makes from what: egg to bread, bread to cake, a caught
-// bear to meat, meat to burgers.
-const std::map<std::string, std::string>& makes() {
-    static const std::map<std::string, std::string> chain = {
-        {"egg", "bread"}, {"bread", "cake"}, {"bear", "meat"}, {"meat", "burger"}};
-    return chain;
-}
-
-// The goods a factory making `output` takes, or "" for none.
-std::string inputOf(const std::string& output) {
-    for (const auto& [input, made] : makes()) {
-        if (made == output) return input;
-    }
-    return "";
 }
 
 bool onSlot(const ScreenView& view, Vec2 p) {
@@ -233,10 +258,11 @@ std::optional<BotAction> FarmBot::work(const ScreenView& view, double now) {
     const bool money = goals.count("money") &&
                        goals.at("money").current < goals.at("money").target && view.first("truck");
     for (const SeenSprite* factory : view.withTexture("factory_")) {
-        // Its picture names what it makes: "factory_bread".
-        const std::string output = factory->texture.substr(8);
-        const std::string input = inputOf(output);
-        if (input.empty()) continue;
+        // Its picture shows its kind, and so what it makes from what.
+        const FactoryChain* chain = chainOfBuilding(factory->texture);
+        if (!chain) continue;
+        const std::string& output = chain->output;
+        const std::string& input = chain->input;
         if (tappedNear(factory->centre, 40, now - 4)) continue;
         bool busy = false;
         for (const SeenSprite* bar : view.withTexture("bar_fill_green")) {
@@ -260,9 +286,9 @@ bool FarmBot::wanted(const std::string& kind, const std::map<std::string, Missio
     for (std::string k = kind;;) {
         auto g = goals.find(missionOf(k));
         if (g != goals.end() && g->second.current < g->second.target) return true;
-        auto next = makes().find(k);
-        if (next == makes().end()) return false;
-        k = next->second;
+        const std::string next = madeFrom(k);
+        if (next.empty()) return false;
+        k = next;
     }
 }
 
@@ -286,9 +312,8 @@ long long FarmBot::spare(const std::string& kind, long long have,
     // Goods a mission counts stay; so do a factory's input while its output is wanted.
     long long keep = 0;
     if (auto g = goals.find(missionOf(kind)); g != goals.end()) keep = g->second.target;
-    if (auto made = makes().find(kind); made != makes().end()) {
-        if (auto g = goals.find(made->second);
-            g != goals.end() && g->second.current < g->second.target)
+    if (const std::string made = madeFrom(kind); !made.empty()) {
+        if (auto g = goals.find(made); g != goals.end() && g->second.current < g->second.target)
             keep += g->second.target - g->second.current;
     }
     return std::max(0LL, have - keep);

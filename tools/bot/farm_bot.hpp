@@ -14,7 +14,9 @@
 #include "engine/math.hpp"
 #include "score_keeper.hpp"
 #include "screen_view.hpp"
+#include "shared/factory_kinds.hpp"
 #include "shared/products.hpp"
+#include "shared/recipes.hpp"
 
 namespace bot {
 
@@ -44,11 +46,27 @@ struct BotAction {
     std::string why;      // for the saved script's comments
 };
 
+// One factory kind as the bot sees it: its building's picture, the kind of
+// goods it takes and the kind it makes (pictures without "product_": "egg").
+struct FactoryChain {
+    std::string picture;
+    std::string input;
+    std::string output;
+};
+std::vector<FactoryChain> factoryChains(const game::ProductTable& products,
+                                        const game::FactoryKindTable& kinds,
+                                        const game::RecipeTable& recipes);
+// The same, from the tables in an asset folder.
+std::vector<FactoryChain> factoryChains(const std::string& assetDir);
+
 class FarmBot {
 public:
     // Learns the goods' room and prices from the products table, as a player
-    // learns them from the storehouse and the truck's panel.
-    explicit FarmBot(const game::ProductTable& products, PlayerPace pace = kFullSpeed);
+    // learns them from the storehouse and the truck's panel, and what each
+    // building makes from what from the factory kinds and recipes tables, as a
+    // player learns it from the building's sign.
+    FarmBot(const game::ProductTable& products, const std::vector<FactoryChain>& chains,
+            PlayerPace pace = kFullSpeed);
 
     // Looks at one frame; `now` is seconds of the player's own watch. The
     // score keeper has already seen the frame.
@@ -144,7 +162,12 @@ private:
     float fullWater_ = 0;                    // the well bar's fill, of its frame, when seen full
     float lastWater_ = -1;                   // this frame's fill
     bool refilling_ = false;
+    // What the factory kind a building's picture shows makes, if any.
+    const FactoryChain* chainOfBuilding(const std::string& picture) const;
+    // What a factory makes from a kind of goods, or "" for none.
+    std::string madeFrom(const std::string& kind) const;
     const game::ProductTable& products_;
+    std::vector<FactoryChain> chains_;
 };
 
 }  // namespace bot

@@ -9,7 +9,6 @@
 
 #include "bot_session.hpp"
 #include "engine/fields.hpp"
-#include "goods/factory_controller.hpp"
 
 namespace bot {
 
@@ -82,16 +81,8 @@ void visit(const Json& object, LevelFacts& facts) {
                 facts.animalsForSale.push_back(entry);
             }
         } else if (type == "FactoryController") {
-            Json kind = c.value("FactoryType", Json("EggToBread"));
-            const auto& names = engine::EnumNames<game::Factories>::names;
-            if (kind.is_string()) {
-                facts.factories.push_back(kind.get<std::string>());
-            } else if (kind.is_number_integer() && kind.get<int>() >= 0 &&
-                       kind.get<std::size_t>() < names.size()) {
-                facts.factories.push_back(names[kind.get<std::size_t>()]);
-            } else {
-                facts.factories.push_back("?");
-            }
+            const Json kind = c.value("FactoryType", Json("EggToBread"));
+            facts.factories.push_back(kind.is_string() ? kind.get<std::string>() : "?");
         }
     }
     for (const Json& child : object.value("children", Json::array())) visit(child, facts);

@@ -15,6 +15,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 TEMPLATES = ROOT / "assets/templates"
+FACTORY_KINDS = ROOT / "assets/factories.json"
 
 # The template each shared root object of a level is a copy of.
 TEMPLATE_OF = {
@@ -25,9 +26,12 @@ TEMPLATE_OF = {
     "RedArrow": "RedArrow", "Truck": "Truck", "MapPicture": "MapPicture",
     "PauseBtn": "PauseButton", "PauseManager": "PauseManager", "PausePlane": "PausePanel",
     "TruckLoadPanel": "TruckLoadPanel", "StartPanel": "StartPanel", "FinishPlane": "ResultPanel",
-    "PetShop": "PetShop", "Bakery": "Bakery", "CakeShop": "CakeShop", "Butcher": "Butcher",
-    "BurgerGrill": "BurgerGrill",
+    "PetShop": "PetShop",
 }
+# A factory building is a copy of its kind's template, which builds an object of
+# the same name (the factory kinds table's "building").
+TEMPLATE_OF.update({row["building"]: row["building"]
+                    for row in json.loads(FACTORY_KINDS.read_text())["factories"]})
 # Animals are copies of the templates the game buys them from, by tag.
 TEMPLATE_OF_TAG = {"Chicken": "Chicken", "Cow": "Cow"}
 
