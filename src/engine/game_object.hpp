@@ -18,9 +18,10 @@ namespace engine {
 class Engine;
 
 namespace detail {
-// One address per type: the key under which an object keeps its answer.
+// One address per type: the key of what is kept per type (an object's
+// getComponent answers, a scene's state values).
 template <class T>
-inline constexpr char componentKey = 0;
+inline constexpr char typeKey = 0;
 }  // namespace detail
 
 class GameObject {
@@ -54,7 +55,7 @@ public:
     // per component) runs once per object and type.
     template <class T>
     T* getComponent() const {
-        const void* key = &detail::componentKey<T>;
+        const void* key = &detail::typeKey<T>;
         for (const Found& f : found_) {
             if (f.key == key) return static_cast<T*>(f.component);
         }

@@ -8,12 +8,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -31,17 +30,19 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // The loaded scene's value of type T (default-made on first use).
+    // Components ask for it many times a frame: a scene has a few such values,
+    // found by a type's own address rather than by comparing type names.
     template <class T>
     T& state() {
-        std::unique_ptr<Slot>& slot = states_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<Typed<T>>();
-        return static_cast<Typed<T>&>(*slot).value;
+        if (Slot* slot = findSlot(&detail::typeKey<T>)) return static_cast<Typed<T>&>(*slot).value;
+        states_.emplace_back(&detail::typeKey<T>, std::make_unique<Typed<T>>());
+        return static_cast<Typed<T>&>(*states_.back().second).value;
     }
     // The value of type T if the loaded scene has made one.
     template <class T>
     const T* findState() const {
-        auto it = states_.find(std::type_index(typeid(T)));
-        return it == states_.end() ? nullptr : &static_cast<const Typed<T>&>(*it->second).value;
+        const Slot* slot = findSlot(&detail::typeKey<T>);
+        return slot ? &static_cast<const Typed<T>&>(*slot).value : nullptr;
     }
 
     // Engine bookkeeping.
@@ -82,7 +83,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     Keyed byName_, byTag_;
-    std::map<std::type_index, std::unique_ptr<Slot>> states_;
+    Slot* findSlot(const void* key) const {
+        for (const auto& [k, slot] : states_) {
+            if (k == key) return slot.get();
+        }
+        return nullptr;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<Slot>>> states_;
 };
 
 }  // namespace engine
