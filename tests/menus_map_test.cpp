@@ -292,9 +292,9 @@ TEST(CareerMap, ATapOnALockedMarkerSaysWhatOpensIt) {
         const char* note;
     };
     const Case cases[] = {
-        {3, 6, "Win level 5 to open level 6"},
-        {0, 2, "Win level 1 to open level 2"},
-        {3, 15, "Win level 14 to open level 15"},  // the page's top marker: the note goes below
+        {3, 6, "Win level 5\nto open level 6"},
+        {0, 2, "Win level 1\nto open level 2"},
+        {3, 15, "Win level 14\nto open level 15"},  // the page's top marker: the note goes below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);

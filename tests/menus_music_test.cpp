@@ -1,4 +1,4 @@
-// Music by build index, across loads, and the menu's sound switch.
+// Music by build index, across loads.
 #include <gtest/gtest.h>
 
 #include "engine/audio.hpp"
@@ -61,34 +61,4 @@ TEST(Music, ALoadIntoTheOtherGroupSwitchesTheLoopAndTheSameGroupPlaysOn) {
     game.engine().scenes().load("Menu");
     game.frame();
     EXPECT_EQ(played(game, "music_menu"), 2);
-}
-
-TEST(SoundSwitch, TurnsEverythingOffAndOnAndIsKeptForTheNextRun) {
-    {
-        TestGame game;
-        game.load("Startup");
-        game.seconds(0.2f);
-        EXPECT_EQ(game.profile().getInt("soundEnabled"), 1);
-        game.frame();
-        game.tapObject("BtnSound");
-        EXPECT_EQ(game.profile().getInt("soundEnabled"), 0);
-        EXPECT_TRUE(game.engine().audio().muted());
-        EXPECT_EQ(game.find("BtnSound")->getComponent<engine::SpriteRenderer>()->material.texture,
-                  "btn_sound_off");
-        // A pause and resume of a level does not bring the sound back.
-        game.engine().audio().setListenerVolume(1);
-        EXPECT_TRUE(game.engine().audio().muted());
-        game.seconds(0.5f);
-        game.tapObject("BtnSound");
-        EXPECT_EQ(game.profile().getInt("soundEnabled"), 1);
-        EXPECT_FALSE(game.engine().audio().muted());
-    }
-    TestGame later;
-    later.profile().setInt("soundEnabled", 0);
-    later.load("Startup");
-    later.seconds(0.2f);
-    EXPECT_TRUE(later.engine().audio().muted());
-    EXPECT_FALSE(game::MusicPlayer::soundOn(later.profile()));
-    EXPECT_EQ(played(later, "music_menu"), 0);
-    EXPECT_EQ(later.profile().getInt("soundEnabled"), 0);
 }

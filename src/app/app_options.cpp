@@ -24,9 +24,9 @@ T parseNumber(const std::string& option, const std::string& text, T min, T max) 
 AppOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     const std::vector<std::pair<const char*, std::optional<std::string>*>> texts{
-        {"--scene", &o.scene},          {"--data", &o.data},       {"--assets", &o.assets},
-        {"--script", &o.script},        {"--profile", &o.profile}, {"--dump", &o.dump},
-        {"--screenshot", &o.screenshot}};
+        {"--scene", &o.scene},           {"--data", &o.data},       {"--assets", &o.assets},
+        {"--script", &o.script},         {"--profile", &o.profile}, {"--dump", &o.dump},
+        {"--screenshot", &o.screenshot}, {"--locale", &o.locale}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -89,7 +89,8 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
                                    {"--profile", o.profile.has_value()},
                                    {"--dump", o.dump.has_value()},
                                    {"--screenshot", o.screenshot.has_value()},
-                                   {"--screen", o.screen.has_value()}}) {
+                                   {"--screen", o.screen.has_value()},
+                                   {"--locale", o.locale.has_value()}}) {
             if (given) throw OptionError(std::string(name) + " needs --headless");
         }
     }
@@ -112,13 +113,14 @@ std::string usage() {
            "      clock (nanoseconds) once the first frame is drawn, and quits.\n"
            "  farmstead --headless [--scene NAME] [--script FILE] [--seed N] [--fps N]\n"
            "            [--profile FILE] [--dump FILE] [--screenshot FILE] [--data DIR]\n"
-           "            [--assets DIR] [--screen WxH] [--debug-log]\n"
+           "            [--assets DIR] [--screen WxH] [--locale LOCALE] [--debug-log]\n"
            "      Runs without a window at a fixed frame time of 1/fps (default 60),\n"
            "      with an in-memory profile unless --profile. Without a script it runs\n"
            "      one frame. --dump writes the game state as JSON at the end and\n"
            "      --screenshot a PNG of the last frame. --screen lays the game out for\n"
            "      a screen of that many pixels (say 2340x1080) and takes screenshots at\n"
-           "      that size.\n"
+           "      that size. --locale gives the run a device language (de_DE.UTF-8,\n"
+           "      pt-BR), which a profile without a language of its own takes up.\n"
            "  --debug-log adds the debug lines (each tap, each frame) to the log, its\n"
            "  standard error and the dump's \"log\".\n"
            "\n"

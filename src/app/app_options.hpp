@@ -26,6 +26,9 @@ struct AppOptions {
     // quit (how the start-up benchmark times a whole process).
     bool timeFirstFrame = false;
     std::optional<std::string> scene, data, assets, script, profile, dump, screenshot;
+    // The device language a headless run pretends to have (--locale de_DE.UTF-8);
+    // none otherwise, so the game opens in English unless the profile says more.
+    std::optional<std::string> locale;
     std::optional<std::uint64_t> seed;
     int fps = 60;
     // The screen a headless run lays the game out for and takes screenshots

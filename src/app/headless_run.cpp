@@ -114,6 +114,7 @@ int runHeadlessWith(const AppOptions& options, const std::string& assetDir,
         platform::ManualClock clock =
             options.profile ? platform::ManualClock() : platform::ManualClock(kFixedStartTime);
         platform::HeadlessDevice device(headlessDataDir(options));
+        if (options.locale) device.setLocale(*options.locale);
         // Adverts answer only the script's `ad` lines; shares land in the real pictures folder.
         platform::SandboxVideoAds videoAds(platform::SandboxMode::Scripted, platformLog);
         platform::SandboxAdNetwork adNetwork(platform::SandboxMode::Scripted, platformLog);

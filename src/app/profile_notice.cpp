@@ -53,9 +53,16 @@ void ProfileNotice::update(engine::Engine& engine) {
         sprite.material.color = {0.12f, 0.07f, 0.03f, 0.85f};
         banner_ = banner.ref();
     }
-    const std::string text = wrap(problem, 46);
-    if (auto* label = banner_->getComponent<engine::TextLabel>()) label->text = text;
+    // The store says "<what>: <why>": what it means for the player in their
+    // language, why (the file and the system's reason) as the system put it.
+    const std::size_t colon = problem.find(": ");
+    const std::string why = colon == std::string::npos ? problem : problem.substr(colon + 2);
+    const std::string text = engine.strings().text("profile.notSaved") + ":\n" + wrap(why, 46);
     const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    if (auto* label = banner_->getComponent<engine::TextLabel>()) {
+        label->text = text;
+        label->box = {9.4f, lines * 0.4f + 0.1f};
+    }
     for (engine::Transform* child : banner_->transform().children()) {
         child->setLocalScale({9.6f, lines * 0.4f + 0.25f, 1});
     }

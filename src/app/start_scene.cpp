@@ -5,11 +5,16 @@
 
 #include "engine/asset_name.hpp"
 #include "engine/engine.hpp"
+#include "shared/language_setting.hpp"
+#include "shared/sound_settings.hpp"
 
 namespace app {
 
 bool loadStartScene(const AppOptions& options, engine::Engine& engine) {
     engine.loadBuildList();
+    // The player's settings hold from the first frame, whatever scene opens.
+    game::LanguageSetting::applyAtStart(engine);
+    game::SoundSettings::apply(engine.profile(), engine.audio());
     std::string first;
     if (options.scene) {
         // Outside the build list only a scene of the asset folder opens, by its name.

@@ -1,5 +1,6 @@
 // Picks and loads the scene a run opens on: --scene when given, else the first
-// of the build list. Shared by the window loop and the headless run.
+// of the build list, after applying the player's language and sound settings.
+// Shared by the window loop, the browser and the headless run.
 #pragma once
 
 #include "app/app_options.hpp"

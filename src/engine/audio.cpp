@@ -11,12 +11,7 @@ constexpr std::size_t kMaxPlayed = 20000;
 
 void Audio::setListenerVolume(float v) {
     listenerVolume_ = v;
-    backend_.setListenerVolume(muted_ ? 0 : v);
-}
-
-void Audio::setMuted(bool muted) {
-    muted_ = muted;
-    backend_.setListenerVolume(muted_ ? 0 : listenerVolume_);
+    backend_.setListenerVolume(v);
 }
 
 void Audio::record(PlayedSound s) {

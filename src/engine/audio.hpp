@@ -23,10 +23,13 @@ public:
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
-    // The player's sound switch: silences everything whatever the listener
-    // volume (which pausing turns down and up again).
-    bool muted() const { return muted_; }
-    void setMuted(bool muted);
+    // The player's two switches, apart from the listener volume (which pausing
+    // turns down and up again). With effects off no sound starts but a looped
+    // one (the music); music off is the music player's to obey.
+    bool effectsOn() const { return effectsOn_; }
+    void setEffectsOn(bool on) { effectsOn_ = on; }
+    bool musicOn() const { return musicOn_; }
+    void setMusicOn(bool on) { musicOn_ = on; }
 
     const std::vector<PlayedSound>& played() const { return played_; }
     void record(PlayedSound s);
@@ -35,7 +38,8 @@ public:
 private:
     AudioBackend& backend_;
     float listenerVolume_ = 1;
-    bool muted_ = false;
+    bool effectsOn_ = true;
+    bool musicOn_ = true;
     std::vector<PlayedSound> played_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 void AudioSource::play() {
-    if (!clip) return;
+    if (!clip || (!loop && !audio().effectsOn())) return;
     audio().backend().play(sequence(), clip.name, volume, loop);
     audio().record({clip.name, gameObject().name(), false, time().frameCount()});
 }
@@ -22,7 +22,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
-    if (!oneShot) return;
+    if (!oneShot || !audio().effectsOn()) return;
     audio().backend().playOneShot(oneShot.name, volume * volumeScale);
     audio().record({oneShot.name, gameObject().name(), true, time().frameCount()});
 }

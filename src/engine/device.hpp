@@ -17,6 +17,10 @@ public:
     virtual bool canQuit() const { return true; }
     virtual void setKeepScreenAwake(bool on) = 0;
     virtual bool openUrl(const std::string& url) = 0;
+    // The player's language as the device names it: a POSIX locale
+    // ("de_DE.UTF-8") on a desktop, a language tag ("pt-BR") in a browser;
+    // empty when it names none.
+    virtual std::string locale() const { return {}; }
     // The folder where the profile and screenshots live.
     virtual std::string persistentDataPath() const = 0;
     // Asks for the next rendered frame to be saved as persistentDataPath()/fileName.

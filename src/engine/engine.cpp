@@ -83,6 +83,7 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
         ownSharing_ = std::make_unique<NoSharing>(log_);
         sharing_ = ownSharing_.get();
     }
+    sharing_->useStrings(strings_);
 }
 
 Engine::~Engine() {

@@ -51,7 +51,6 @@
 #include "menus/no_energy_panel.hpp"
 #include "menus/purchase_confirm_panel.hpp"
 #include "menus/shop_manager.hpp"
-#include "menus/sound_switch.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
 #include "services/rate_us.hpp"
@@ -61,6 +60,7 @@
 #include "shared/level_state.hpp"
 #include "shared/screen_anchor.hpp"
 #include "shared/screen_cover.hpp"
+#include "shared/settings_panel.hpp"
 
 namespace game {
 
@@ -158,9 +158,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<IAPManager>("IAPManager");
     registry.add<PurchaseConfirmPanel>("PurchaseConfirmPanel");
     registry.add<MusicPlayer>("MusicPlayer");
-    registry.add<SoundSwitch>("SoundSwitch");
+    registry.add<SettingsPanel>("SettingsPanel");
     registry.addStatic("MusicPlayer.globalSoundPlayFlag", [](const engine::Engine& engine) {
-        return engine::Value(MusicPlayer::soundOn(engine.profile()));
+        return engine::Value(engine.audio().musicOn());
     });
     registry.addStatic("CareerMapManager.userLevelAdvance", &CareerMapState::userLevelAdvance);
     // Adverts, sharing and rating.

@@ -44,7 +44,7 @@ bool isBuilding(const engine::GameObject& o) {
 
 // Rough width of a line of the bubble's font, world units: enough to decide
 // where a line must break (the layout test measures the real glyphs).
-constexpr float kGlyphWidth = 0.47f;  // of the line height, on average
+constexpr float kGlyphWidth = 0.58f;  // of the line height, on average (Comfortaa is wide)
 
 float roughWidth(const std::string& line, float lineHeight) {
     std::size_t glyphs = 0;

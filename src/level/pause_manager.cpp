@@ -10,6 +10,7 @@
 #include "engine/time.hpp"
 #include "shared/interstitial_ads.hpp"
 #include "shared/level_state.hpp"
+#include "shared/settings_panel.hpp"
 
 namespace game {
 
@@ -34,6 +35,8 @@ void PauseManager::awake() {
 }
 
 void PauseManager::start() {
+    if (const SettingsPanel* settings = SettingsPanel::of(scene()))
+        settings_ = settings->gameObject().ref();
     startRoutine(startPage());
 }
 
@@ -145,8 +148,9 @@ void PauseManager::update() {
     }
     touchManager();
     const engine::Input& in = input();
+    const auto* settings = settings_ ? settings_->getComponent<SettingsPanel>() : nullptr;
     if ((in.keyDown(engine::Key::P) || in.keyUp(engine::Key::Escape)) &&
-        !levelState(scene()).gameIsFinished) {
+        !levelState(scene()).gameIsFinished && !(settings && settings->holdsKeys())) {
         togglePause();
         if (targetPlane && targetPlane->activeSelf()) targetPlane->setActive(false);
     }

@@ -67,6 +67,9 @@ private:
     // pause page may not show.
     void holdForFocus(bool hold);
 
+    // The settings panel the page opens, if the scene has one: while it is
+    // open, P and Escape are its own.
+    engine::ObjectRef settings_;
     // The window went away while a pause was refused; retried every frame
     // until it takes (or the level finishes), whether or not the window is back.
     bool focusPauseOwed_ = false;

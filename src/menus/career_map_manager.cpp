@@ -1,16 +1,20 @@
 #include "menus/career_map_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/device.hpp"
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/physics.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/strings.hpp"
 #include "engine/text_label.hpp"
+#include "engine/transform.hpp"
 #include "menus/career_level_setup.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/scene_fault.hpp"
@@ -184,10 +188,13 @@ void CareerMapManager::onLockedTapped(const engine::ObjectRef& marker) {
     note->text = exists ? strings().format("map.locked", {{"n", std::to_string(levelID)},
                                                           {"m", std::to_string(levelID - 1)}})
                         : strings().text("map.comingSoon");
-    // Above the marker (below one at the top of the map), kept on the screen.
+    // Above the marker (below one at the top of the map), its whole box kept on the screen.
     const engine::Vec3 at = marker->transform().position();
     const float y = at.y > kNoteFlipHeight ? at.y - 1.0f : at.y + 0.95f;
-    lockedNote->transform().setPosition({std::clamp(at.x, -6.5f, 6.5f), y, -1.2f});
+    const float room =
+        std::max(0.0f, engine().visibleDesignSize().x / 2 / physics().pixelsPerUnit() -
+                           note->box.x * std::fabs(lockedNote->transform().lossyScale().x) / 2);
+    lockedNote->transform().setPosition({std::clamp(at.x, -room, room), y, -1.2f});
     lockedNote->setActive(true);
     startRoutine(hideLockedNote(++lockedNotesShown_));
 }

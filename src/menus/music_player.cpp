@@ -8,23 +8,28 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene_manager.hpp"
 #include "shared/player_profile.hpp"
+#include "shared/sound_settings.hpp"
 
 namespace game {
 
-bool MusicPlayer::soundOn(const engine::ProfileStore& profile) {
-    return !profile.hasKey(PlayerProfile::kSoundEnabled) ||
-           profile.getInt(PlayerProfile::kSoundEnabled) != 0;
-}
-
-void MusicPlayer::setSoundOn(bool on, engine::ProfileStore& profile, engine::Audio& audio) {
-    profile.setInt(PlayerProfile::kSoundEnabled, on ? 1 : 0);
-    audio.setMuted(!on);
-}
-
 void MusicPlayer::awake() {
-    // The first run switches sound on; later runs keep the player's choice.
-    setSoundOn(soundOn(profile()), profile(), audio());
+    // The first run switches both on; later runs keep the player's choice,
+    // written out in the two settings before the old single switch is set.
+    SoundSettings::setMusicOn(profile(), audio(), SoundSettings::musicOn(profile()));
+    SoundSettings::setEffectsOn(profile(), audio(), SoundSettings::effectsOn(profile()));
+    profile().setInt(PlayerProfile::kSoundEnabled, 1);
+    playing_ = audio().musicOn();
     engine().dontDestroyOnLoad(gameObject());
+}
+
+void MusicPlayer::update() {
+    if (playing_ == audio().musicOn()) return;
+    playing_ = audio().musicOn();
+    if (playing_) {
+        playForActiveScene();
+    } else if (auto* source = getComponent<engine::AudioSource>()) {
+        source->stop();
+    }
 }
 
 const engine::ClipRef& MusicPlayer::musicFor(int buildIndex) const {
@@ -41,7 +46,7 @@ void MusicPlayer::onSceneLoaded() {
 
 void MusicPlayer::playForActiveScene() {
     auto* source = getComponent<engine::AudioSource>();
-    if (!soundOn(profile()) || !source) return;
+    if (!audio().musicOn() || !source) return;
     source->setEnabled(true);
     const engine::ClipRef& clip = musicFor(scenes().activeBuildIndex());
     // The other group's loop takes over; the same loop plays on.

@@ -17,6 +17,8 @@ namespace {
 // the "not saved" banner; the screen is 10 units high.
 constexpr float kZ = -9.7f;
 constexpr engine::Color kInk{0.27f, 0.16f, 0.06f, 1};
+// The room a line of the card has.
+constexpr engine::Vec2 kLineBox{8.8f, 0.55f};
 
 void paint(engine::GameObject& object, engine::Color color) {
     auto& sprite = object.addComponent<engine::SpriteRenderer>();
@@ -24,13 +26,14 @@ void paint(engine::GameObject& object, engine::Color color) {
     sprite.material.color = color;
 }
 
-// A label showing the text of `key` (none: the code fills it in).
+// A label showing the text of `key` (none: the code fills it in), in `box`.
 engine::TextLabel& write(engine::GameObject& object, const char* key, float size,
-                         engine::Color color) {
+                         engine::Color color, engine::Vec2 box) {
     auto& label = object.addComponent<engine::TextLabel>();
     label.key = key;
     label.refreshText();
     label.fontSize = size;
+    label.box = box;
     label.color = color;
     return label;
 }
@@ -49,7 +52,7 @@ void PurchaseConfirmPanel::addButton(const char* name, const char* key, float x,
     constexpr engine::Vec3 kSize{2.5f, 0.95f, 0.2f};
     engine::GameObject& button = addPart(name, {x, -1.45f, -0.03f});
     button.addComponent<engine::BoxCollider>().size = kSize;
-    write(button, key, 0.42f, {1, 1, 1, 1});
+    write(button, key, 0.42f, {1, 1, 1, 1}, {kSize.x - 0.2f, kSize.y - 0.2f});
     engine::GameObject& face = engine().createObject("Face");
     face.transform().setParent(&button.transform());
     face.transform().setLocalPosition({0, 0, 0.01f});
@@ -76,11 +79,13 @@ void PurchaseConfirmPanel::awake() {
     card.transform().setLocalScale({9.2f, 5.8f, 1});
     paint(card, {1, 0.96f, 0.86f, 1});
 
-    write(addPart("StoreTitle", {0, 2.35f, 0}), "store.confirm", 0.42f, kInk);
+    write(addPart("StoreTitle", {0, 2.35f, 0}), "store.confirm", 0.42f, kInk, kLineBox);
     productName_ = addPart(kProductName, {0, 1.35f, 0}).ref();
-    write(*productName_, "", 0.6f, kInk);
-    write(addPart("StoreTestLine", {0, 0.25f, 0}), kTestLine, 0.4f, {0.1f, 0.45f, 0.15f, 1});
-    write(addPart("StoreSandbox", {0, -0.3f, 0}), "store.sandbox", 0.3f, {0.45f, 0.35f, 0.25f, 1});
+    write(*productName_, "", 0.55f, kInk, {8.8f, 0.8f});
+    write(addPart("StoreTestLine", {0, 0.25f, 0}), kTestLine, 0.4f, {0.1f, 0.45f, 0.15f, 1},
+          kLineBox);
+    write(addPart("StoreSandbox", {0, -0.3f, 0}), "store.sandbox", 0.3f, {0.45f, 0.35f, 0.25f, 1},
+          kLineBox);
 
     addButton(kCancel, "common.cancel", -2.9f, {0.5f, 0.47f, 0.44f, 1});
     addButton(kDecline, "store.decline", 0, {0.78f, 0.3f, 0.22f, 1});

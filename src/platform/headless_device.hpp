@@ -22,6 +22,10 @@ public:
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
     std::string persistentDataPath() const override { return dataPath_; }
+    // A headless run names no language unless told (--locale), so its texts
+    // never depend on the machine that runs it.
+    std::string locale() const override { return locale_; }
+    void setLocale(std::string locale) { locale_ = std::move(locale); }
     void captureScreenshot(const std::string& fileName) override;
     engine::CaptureState captureState(const std::string& fileName) const override;
 
@@ -36,6 +40,7 @@ public:
 
 private:
     std::string dataPath_;
+    std::string locale_;
     bool quit_ = false;
     bool canQuit_ = true;
     bool keepAwake_ = false;

@@ -57,12 +57,12 @@ void SandboxShare::shareImage(const std::string& imagePath, const std::string& s
     }
     lastSaved_ = target;
     log_.info("shared \"" + subject + "\" (\"" + message + "\"): picture saved to " + target);
-    notice_.show("Picture saved to\n" + shortPath(target), false);
+    notice_.show(text("share.saved", "Picture saved to") + "\n" + shortPath(target), false);
 }
 
 void SandboxShare::shareFailed(const std::string& reason) {
     log_.warning("share failed: " + reason);
-    notice_.show("Could not share the picture:\n" + reason, true);
+    notice_.show(text("share.failed", "Could not share the picture") + ":\n" + reason, true);
 }
 
 void SandboxShare::beginFrame(float unscaledDt, engine::Input&) {

@@ -4,6 +4,7 @@
 
 #include "engine/asset_name.hpp"
 #include "platform/platform_log.hpp"
+#include "platform/posix_locale.hpp"
 
 namespace platform {
 
@@ -32,6 +33,10 @@ bool SdlDevice::openUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+std::string SdlDevice::locale() const {
+    return messagesLocale();
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ public:
 
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
+    // LC_ALL, LC_MESSAGES or LANG.
+    std::string locale() const override;
 };
 
 }  // namespace platform

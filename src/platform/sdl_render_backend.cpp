@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/draw_batcher.hpp"
+#include "platform/font_shelf.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/page_packer.hpp"
 #include "platform/platform_log.hpp"
@@ -67,8 +68,6 @@ SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
 
 // Enough for every label of a busy level at two window sizes.
 constexpr std::size_t kTextCacheCap = 512;
-constexpr const char* kFallbackFont = "DejaVuSans";
-constexpr const char* kSystemFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -76,31 +75,6 @@ Uint8 channel(float v) {
 
 SDL_Color toSdl(engine::Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-// Code points of a UTF-8 text; malformed bytes come out as U+FFFD.
-std::vector<Uint32> codePoints(const std::string& text) {
-    std::vector<Uint32> out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80           ? 0
-                    : (c >> 5) == 0x6  ? 1
-                    : (c >> 4) == 0xE  ? 2
-                    : (c >> 3) == 0x1E ? 3
-                                       : -1;
-        bool truncated = i + static_cast<std::size_t>(extra) + 1 > text.size();
-        if (extra < 0 || truncated) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window, bool vsync, std::string& problem) {
@@ -159,10 +133,8 @@ struct SdlRenderBackend::Impl {
     // Pages holding a scene's smaller textures side by side, so sprites of
     // different pictures can go to the GPU in one draw.
     std::vector<SDL_Texture*> pages;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: missing
-    std::set<std::string> missingFonts;
-    std::set<Uint32> missingGlyphs;  // reported once each
-    std::list<TextImage> textLru;    // most recently used first
+    FontShelf fonts;
+    std::list<TextImage> textLru;  // most recently used first
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     engine::DrawList lastList;
     SDL_Texture* shotTarget = nullptr;  // screenshot-sized, for screenshots
@@ -193,7 +165,8 @@ struct SdlRenderBackend::Impl {
     std::uint64_t drawCount = 0;  // text images used in the current draw stay cached
     std::size_t lastDrawCalls = 0;
 
-    Impl(std::string dir, const PlatformLog& l) : assetDir(std::move(dir)), log(l) {}
+    Impl(std::string dir, const PlatformLog& l)
+        : assetDir(std::move(dir)), log(l), fonts(assetDir, l) {}
 
     ~Impl() {
         if (!renderer && decoding) {
@@ -212,9 +185,6 @@ struct SdlRenderBackend::Impl {
             if (slot.texture && !slot.shared) SDL_DestroyTexture(slot.texture);
         }
         for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
-        for (auto& [key, font] : fonts) {
-            if (font) TTF_CloseFont(font);
-        }
         if (shotTarget) SDL_DestroyTexture(shotTarget);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (canvas) SDL_FreeSurface(canvas);
@@ -395,63 +365,6 @@ struct SdlRenderBackend::Impl {
         decoding.reset();
     }
 
-    std::string fontPath(const std::string& name) const {
-        std::string path = assetDir + "/fonts/" + name + ".ttf";
-        if (name == kFallbackFont && !std::filesystem::exists(path)) return kSystemFallbackFont;
-        return path;
-    }
-
-    // A font whose line height is `pixels`; null when its file cannot be read.
-    TTF_Font* font(const std::string& name, int pixels) {
-        auto key = std::make_pair(name, pixels);
-        auto it = fonts.find(key);
-        if (it != fonts.end()) return it->second;
-        std::string path = fontPath(name);
-        TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
-        if (!f) {
-            if (missingFonts.insert(name).second) {
-                log.warning("font \"" + name + "\" cannot be loaded from " + path + ": " +
-                            TTF_GetError() + "; using " + kFallbackFont);
-            }
-        } else if (int height = TTF_FontHeight(f); height > 0 && height != pixels) {
-            // Point sizes are not line heights; rescale once so lines are `pixels` tall.
-            int points = std::max(
-                1, static_cast<int>(std::lround(static_cast<double>(pixels) * pixels / height)));
-            TTF_SetFontSize(f, points);
-        }
-        fonts.emplace(key, f);
-        return f;
-    }
-
-    // The font that can draw every character of the text, and its name; the
-    // fallback when the requested one lacks a glyph or cannot be loaded.
-    std::pair<TTF_Font*, std::string> fontFor(const std::string& name, int pixels,
-                                              const std::string& text) {
-        TTF_Font* primary = font(name, pixels);
-        if (primary && name != kFallbackFont) {
-            bool covered = true;
-            for (Uint32 cp : codePoints(text)) {
-                if (cp >= 0x20 && !TTF_GlyphIsProvided32(primary, cp)) {
-                    covered = false;
-                    break;
-                }
-            }
-            if (covered) return {primary, name};
-        }
-        TTF_Font* fallback = font(kFallbackFont, pixels);
-        // No font draws it: a box shows in the game, so name the character once.
-        for (Uint32 cp : codePoints(text)) {
-            if (fallback && cp >= 0x20 && !TTF_GlyphIsProvided32(fallback, cp) &&
-                missingGlyphs.insert(cp).second) {
-                char hex[16];
-                SDL_snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-                log.warning(std::string("no font draws ") + hex + " in \"" + text +
-                            "\": use an image for it");
-            }
-        }
-        return {fallback, kFallbackFont};
-    }
-
     void placeSprite(const engine::SpriteDraw& sprite, const Letterbox& box) {
         const TextureSlot* slot = texture(sprite.texture);
         if (!slot || !slot->texture) return;
@@ -551,7 +464,7 @@ struct SdlRenderBackend::Impl {
             it->second->usedIn = drawCount;
             return &*it->second;
         }
-        TTF_Font* f = font(fontName, pixels);
+        TTF_Font* f = fonts.font(fontName, pixels);
         if (!f) return nullptr;
         SDL_Color opaque{fg.r, fg.g, fg.b, 255};
         SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), opaque);
@@ -595,7 +508,7 @@ struct SdlRenderBackend::Impl {
     // Makes (and caches) the images of a label's lines without drawing them.
     void prepareText(const engine::TextDraw& text, const Letterbox& box) {
         const int pixels = textPixels(text, box);
-        std::string fontName = fontFor(text.font, pixels, text.text).second;
+        std::string fontName = fonts.fontFor(text.font, pixels, text.text).second;
         for (const std::string& line : splitLines(text.text)) {
             if (!line.empty()) textImage(line, fontName, pixels, text.color, text.outline);
         }
@@ -604,7 +517,7 @@ struct SdlRenderBackend::Impl {
     void placeText(const engine::TextDraw& text, const Letterbox& box) {
         const int pixels = textPixels(text, box);
         // One font for the whole label, so its lines match.
-        std::string fontName = fontFor(text.font, pixels, text.text).second;
+        std::string fontName = fonts.fontFor(text.font, pixels, text.text).second;
         const std::vector<std::string> lines = splitLines(text.text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;

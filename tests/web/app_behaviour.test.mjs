@@ -117,3 +117,25 @@ test("sound starts on the first tap and the menu music plays", { timeout: 90000 
   assert.ok((await music.jsonValue()) > 10, "a long looping clip (the music) is playing");
   await fresh.close();
 });
+
+test("the browser's language picks the game's on the first visit and the settings keep another", { timeout: 120000 }, async () => {
+  const fresh = await launch();
+  const page = await openPage(fresh.browser, {
+    beforeLoad: () => Object.defineProperty(navigator, "language", { get: () => "pt-BR" }),
+  });
+  const caption = (dump, name) => component(findObject(dump, name), "TextLabel").text;
+  await page.goto(site.url);
+  let menu = await waitFor(page, inScene("Menu"), { what: "the menu" });
+  assert.equal(menu.profile.language, "pt-BR");
+  assert.equal(caption(menu, "BtnStart/Caption"), "Jogar");
+  // German chosen on the settings panel, kept in the page's storage for the next visit.
+  await tapUntil(page, "BtnSettings", (d) => !!findObject(d, "SettingsLang-de"), { what: "the settings" });
+  await tapUntil(page, "SettingsLang-de", (d) => d.profile.language === "de", { what: "German" });
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("farmstead-profile")));
+  assert.equal(JSON.stringify(stored).includes('"de"'), true, "the choice is in the browser's storage");
+  await page.reload();
+  menu = await waitFor(page, inScene("Menu"), { what: "the menu again" });
+  assert.equal(menu.profile.language, "de", "the kept choice wins over the browser's language");
+  assert.equal(caption(menu, "BtnStart/Caption"), "Spielen");
+  await fresh.close();
+});

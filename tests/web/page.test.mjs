@@ -88,7 +88,7 @@ test("with storage refused the page says progress is not kept and the game plays
   const dump = await waitFor(page, (d) => d.scene.name === "Menu" && !!findObject(d, "ProfileWarning"),
     { what: "the menu with the profile warning" });
   const label = findObject(dump, "ProfileWarning").components.find((c) => c.type === "TextLabel");
-  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being kept/);
+  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being saved/);
   assert.equal(await shown(page, "missing"), false);
   await done();
 });
@@ -112,7 +112,7 @@ test("a purchase with the storage full is shown on screen like a failed desktop 
   const dump = await tapUntil(page, "StoreBuy", (d) => !!findObject(d, "ProfileWarning"),
     { what: "the profile warning" });
   const label = findObject(dump, "ProfileWarning").components.find((c) => c.type === "TextLabel");
-  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being kept: .* is full/);
+  assert.match(label.fields.text.replace(/\n/g, ""), /Progress is not being saved:.* is full/);
   await page.evaluate(() => localStorage.clear());
   await done();
 });

@@ -82,6 +82,7 @@ struct RoundButton {
     std::optional<Shape> glyph;
     const char* codePoint;  // emoji in place of a glyph
     const char* label;
+    bool faded = false;  // the emoji greyed too: a switch that is off
 };
 
 Canvas iconButton(EmojiLibrary& emoji, const RoundButton& b) {
@@ -92,6 +93,7 @@ Canvas iconButton(EmojiLibrary& emoji, const RoundButton& b) {
     } else {
         Canvas icon(128, 128);
         IconPainter::place(icon, emoji.get(b.codePoint, b.label), kFace, 66);
+        if (b.faded) Effects::desaturate(icon, 0.9f, 0.8f);
         Effects::dropShadow(icon, 0, 3, 4, 0.45f);
         Effects::stack(img, icon);
     }
@@ -141,6 +143,9 @@ void ButtonBaker::bake(ArtKit& kit) {
         {"btn_exit", ButtonColours::red(), std::nullopt, "1f6aa", "exit"},
         {"btn_sound_on", ButtonColours::blue(), std::nullopt, "1f50a", "sound on"},
         {"btn_sound_off", ButtonColours::grey(), std::nullopt, "1f507", "sound off"},
+        {"btn_music_on", ButtonColours::blue(), std::nullopt, "1f3b5", "music on"},
+        {"btn_music_off", ButtonColours::grey(), std::nullopt, "1f3b5", "music off", true},
+        {"btn_settings", ButtonColours::blue(), std::nullopt, "2699", "settings"},
     };
     for (const RoundButton& b : buttons) kit.out.add(b.name, iconButton(kit.emoji, b));
 

@@ -216,7 +216,7 @@ def main():
     small = [t for t in singles if not LARGE.match(t["name"])]
     large = [t for t in singles if LARGE.match(t["name"])]
 
-    pages = [grid_page("Icons and buttons", small, 12, 6, 0.16),
+    pages = [grid_page("Icons and buttons", small, 13, 6, 0.16),
              grid_page("Panels, buildings and backdrops", large, 6, 4, 0.24),
              creature_page(by_name), field_page(by_name), text_page()]
     pages[0]["active"] = True

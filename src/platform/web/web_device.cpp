@@ -20,6 +20,10 @@ void WebDevice::setKeepScreenAwake(bool on) {
     web_page::keepAwake(on);
 }
 
+std::string WebDevice::locale() const {
+    return web_page::language();
+}
+
 bool WebDevice::openUrl(const std::string& url) {
     if (!isAllowedUrl(url)) {
         log_.warning("refused to open \"" + url + "\": only http, https and market links open");

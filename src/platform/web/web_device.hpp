@@ -19,6 +19,8 @@ public:
     void setKeepScreenAwake(bool on) override;
     bool openUrl(const std::string& url) override;
     bool canQuit() const override { return false; }
+    // navigator.language.
+    std::string locale() const override;
 };
 
 }  // namespace platform

@@ -26,6 +26,10 @@ EM_JS(void, farm_page_keep_awake, (int on), {
 });
 EM_JS(int, farm_page_turn_cover_shown, (),
       { return window.FarmsteadPage && FarmsteadPage.turnCoverShown() ? 1 : 0; });
+EM_JS(void, farm_page_language, (char* out, int size), {
+    const tag = (typeof navigator !== "undefined" && navigator.language) || "";
+    stringToUTF8(String(tag), out, size);
+});
 EM_JS(int, farm_page_open_tab, (const char* url),
       { return window.FarmsteadPage && FarmsteadPage.openTab(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(void, farm_page_share,
@@ -65,6 +69,12 @@ void keepAwake(bool on) {
 
 bool openTab(const std::string& url) {
     return farm_page_open_tab(url.c_str()) != 0;
+}
+
+std::string language() {
+    char tag[64] = {};
+    farm_page_language(tag, static_cast<int>(sizeof tag));
+    return tag;
 }
 
 bool turnCoverShown() {

@@ -18,6 +18,8 @@ void started();
 void keepAwake(bool on);
 // Opens the link in a new tab; false when the browser refused.
 bool openTab(const std::string& url);
+// The browser's language tag (navigator.language, "pt-BR"); "" when it names none.
+std::string language();
 // Whether the "turn your phone" picture covers the game (a portrait phone).
 bool turnCoverShown();
 
