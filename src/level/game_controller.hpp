@@ -202,6 +202,9 @@ public:
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
     int requiredOf(ProductId product) const override;
     const std::vector<MissionConfig>& levelMissions() const override { return missions; }
+    int currentOf(const MissionConfig& mission) const override {
+        return resolveMissionCurrentInventory(mission);
+    }
     const engine::Material& pictureOf(const MissionConfig& mission) const override {
         return resolveMissionMaterial(mission);
     }

@@ -3,27 +3,24 @@
 #include "effects/scale_bump.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "level/game_controller.hpp"
+#include "shared/mission_pills.hpp"
 
 namespace game {
 
 void MissionTicks::start() {
-    if (auto* level = scene().findWithTag("GameController")) controller_ = level->ref();
     for (auto& tick : ticks) {
         if (tick) tick->setActive(false);
     }
 }
 
 void MissionTicks::update() {
-    auto* controller = controller_ ? controller_->getComponent<GameController>() : nullptr;
-    if (!controller) return;
+    const MissionPills* level = missionPillsOf(scene());
+    if (!level) return;
+    const std::vector<MissionConfig>& missions = level->levelMissions();
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         if (!ticks[i]) continue;
         bool met = false;
-        if (i < controller->missions.size()) {
-            const MissionConfig& mission = controller->missions[i];
-            met = controller->resolveMissionCurrentInventory(mission) >= mission.requiredAmount;
-        }
+        if (i < missions.size()) met = level->currentOf(missions[i]) >= missions[i].requiredAmount;
         if (ticks[i]->activeSelf() == met) continue;
         ticks[i]->setActive(met);
         if (met) ScaleBump::bump(*ticks[i], 1.6f, 0.35f);

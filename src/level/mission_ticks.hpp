@@ -1,7 +1,7 @@
 // A tick on every mission pill whose mission is met right now, so the player
 // sees what is left to do. Missions count live values, so a tick can go again
-// (eggs sold, a chicken taken by a bear). Reads the level controller found by
-// its tag; ticks[i] belongs to mission slot i.
+// (eggs sold, a chicken taken by a bear). Reads the level's missions through
+// the MissionPills seam; ticks[i] belongs to mission slot i.
 #pragma once
 
 #include <vector>
@@ -22,9 +22,6 @@ public:
 
     void start() override;
     void update() override;
-
-private:
-    engine::ObjectRef controller_;
 };
 
 }  // namespace game

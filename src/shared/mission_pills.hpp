@@ -26,6 +26,8 @@ public:
     virtual int requiredOf(ProductId product) const = 0;
     // The level's missions, as the scene gives them to the level controller.
     virtual const std::vector<MissionConfig>& levelMissions() const = 0;
+    // How much of what the mission counts the level has now.
+    virtual int currentOf(const MissionConfig& mission) const = 0;
     // The picture of a mission on the pills and the start panel.
     virtual const engine::Material& pictureOf(const MissionConfig& mission) const = 0;
 
