@@ -121,7 +121,15 @@ Routine ProductPicture::hopAside(Vec3 from) {
 
 void ProductPicture::update() {
     if (!picture || flying_) return;
-    auto* s = shadow.get();
+    // No component is ever taken off a living object: the renderers found
+    // once stay the pictures' while their objects live, and finding them
+    // again each frame was most of a lying good's frame.
+    if (!shownRenderer_) shownRenderer_ = pictureRenderer();
+    engine::SpriteRenderer* s = nullptr;
+    if (shadow.object()) {
+        if (!shadowRenderer_) shadowRenderer_ = shadow.get();
+        s = shadowRenderer_;
+    }
     // A good lying still, its picture and shadow untouched since they were
     // last placed, would be placed exactly where they are: only the shadow's
     // showing follows the picture's.
@@ -143,10 +151,7 @@ void ProductPicture::update() {
         placedAt_ = {transform().changes(), picture->transform().changes(),
                      shadowAt ? shadowAt->changes() : 0};
     }
-    if (s) {
-        auto* shown = pictureRenderer();
-        s->visible = shown && shown->visible;
-    }
+    if (s) s->visible = shownRenderer_ && shownRenderer_->visible;
 }
 
 void ProductPicture::startFlight() {

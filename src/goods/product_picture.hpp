@@ -67,6 +67,8 @@ private:
     // The change counts of the good's, the picture's and the shadow's
     // transforms when they were last placed; a count of ~0 places them anew.
     std::array<std::uint32_t, 3> placedAt_{~0u, ~0u, ~0u};
+    engine::SpriteRenderer* shownRenderer_ = nullptr;   // the picture's, once found
+    engine::SpriteRenderer* shadowRenderer_ = nullptr;  // the shadow's, once found
 };
 
 }  // namespace game
