@@ -15,11 +15,20 @@ namespace baker {
 namespace {
 constexpr int kW = 1280, kH = 720;
 
-// Centre line of the road across the map, from the first level (bottom left) on.
-std::vector<Vec2> roadLine() {
-    const std::vector<Vec2> knots = {{60, 650},   {220, 600},  {380, 640},  {540, 560},
-                                     {470, 430},  {600, 340},  {780, 400},  {930, 470},
-                                     {1080, 400}, {1030, 260}, {1120, 150}, {1240, 90}};
+// World units to the map picture's pixels: the picture spans the 17.78 x 10
+// units of the design screen, centred.
+constexpr float kPixelsPerUnit = kW / 17.78f;
+Vec2 toPicture(Vec2 world) {
+    return {kW / 2 + world.x * kPixelsPerUnit, kH / 2 - world.y * kPixelsPerUnit};
+}
+
+// Centre line of the road across the map: in from the bottom left edge,
+// through every marker of a page in level order, out at the top right (on to
+// the next page).
+std::vector<Vec2> roadLine(const std::vector<Vec2>& markers) {
+    std::vector<Vec2> knots = {{-20, 670}};
+    for (Vec2 m : markers) knots.push_back(toPicture(m));
+    knots.push_back({kW + 20, 80});
     // Catmull-Rom through the knots for a smooth winding band.
     std::vector<Vec2> pts;
     for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
@@ -38,10 +47,10 @@ std::vector<Vec2> roadLine() {
     return pts;
 }
 
-Canvas road() {
+Canvas road(const std::vector<Vec2>& markers) {
     Canvas img(kW, kH);
     Painter p(img);
-    std::vector<Vec2> line = roadLine();
+    std::vector<Vec2> line = roadLine(markers);
     Shape band = Shape::taperedStroke(line, 24, 24);
     p.softShadow(band, {0, 5}, 12, 0.35f);
     p.fill(band.grown(5), Colour::hex(0x7a5a2e));
@@ -152,13 +161,13 @@ bool clearOfRoad(const Shape& road, Vec2 at, float room) {
     return road.distance(at) > room;
 }
 
-Shape roadBand() {
-    return Shape::taperedStroke(roadLine(), 24, 24);
+Shape roadBand(const std::vector<Vec2>& layout) {
+    return Shape::taperedStroke(roadLine(layout), 24, 24);
 }
 
 // The orchard hills: rolling ground in warm greens, plots of fruit trees in
 // rows and vineyards striped across the slopes.
-Canvas orchardLand(EmojiLibrary& emoji) {
+Canvas orchardLand(EmojiLibrary& emoji, const std::vector<Vec2>& layout) {
     Canvas img(kW, kH);
     Noise noise(43);
     for (int y = 0; y < kH; ++y)
@@ -170,7 +179,7 @@ Canvas orchardLand(EmojiLibrary& emoji) {
             img.set(x, y, c.lighter(0.22f * slope * slope - 0.12f));
         }
     Painter p(img);
-    const Shape road = roadBand();
+    const Shape road = roadBand(layout);
     Dice dice(8);
     // Vineyards: rows of vines across a tilted plot.
     for (Vec2 c : {Vec2{240, 150}, Vec2{760, 610}, Vec2{330, 420}}) {
@@ -207,7 +216,7 @@ Canvas orchardLand(EmojiLibrary& emoji) {
 
 // The lakeside: a great lake with reeds along its shore, a pond, pines and
 // boats, in cool greens.
-Canvas lakeLand(EmojiLibrary& emoji) {
+Canvas lakeLand(EmojiLibrary& emoji, const std::vector<Vec2>& layout) {
     Canvas img(kW, kH);
     Noise noise(57);
     for (int y = 0; y < kH; ++y)
@@ -217,7 +226,7 @@ Canvas lakeLand(EmojiLibrary& emoji) {
             img.set(x, y, c.lighter(-0.07f * noise.value(x * 0.08f, y * 0.08f)));
         }
     Painter p(img);
-    const Shape road = roadBand();
+    const Shape road = roadBand(layout);
     // The lake fills the top left and the pond the bottom right, both kept clear of the road.
     const Shape lake = Shape::subtract(
         Shape::unite(Shape::ellipse({220, 190}, 250, 170), Shape::ellipse({520, 110}, 170, 110)),
@@ -269,12 +278,13 @@ Canvas lakeLand(EmojiLibrary& emoji) {
     return img;
 }
 
-// A page whose road leaves one region for the next at the road's point
-// nearest `border`: the first picture before it, the second after, with a
+// A page whose road leaves one region for the next between its marker
+// `after` and the next (counted from 1): the first picture before, the second after, with a
 // ragged seam across the land. How far along the road a spot of land lies is
 // the road's length at its nearby points, weighted by nearness, so the seam
 // runs smoothly between the road's bends.
-Canvas joined(const Canvas& before, const Canvas& after, Vec2 border) {
+Canvas joined(const Canvas& before, const Canvas& after, const std::vector<Vec2>& layout,
+              std::size_t afterMarker) {
     // The picture covers the screen and the road sits in the design screen,
     // lifted clear of the banner: on a 19.5:9 phone the picture is drawn
     // 1.22 times as large as the road, and the seam is placed for that.
@@ -282,9 +292,11 @@ Canvas joined(const Canvas& before, const Canvas& after, Vec2 border) {
         constexpr float kCover = 2340.0f / 1080 / (16.0f / 9), kLift = 50;
         return Vec2{640 + (p.x - 640) / kCover, 360 + (p.y - 360 - kLift) / kCover};
     };
-    std::vector<Vec2> line = roadLine();
+    if (layout.size() < 2) return before;
+    std::vector<Vec2> line = roadLine(layout);
     for (Vec2& p : line) p = onPicture(p);
-    border = onPicture(border);
+    const std::size_t k = std::min(afterMarker, layout.size() - 1);
+    const Vec2 border = onPicture((toPicture(layout[k - 1]) + toPicture(layout[k])) * 0.5f);
     std::vector<float> along(line.size(), 0);
     for (std::size_t i = 1; i < line.size(); ++i)
         along[i] = along[i - 1] + (line[i] - line[i - 1]).length();
@@ -327,15 +339,17 @@ Canvas joined(const Canvas& before, const Canvas& after, Vec2 border) {
 void MapBaker::bake(ArtKit& kit) {
     kit.out.add("level_locked", marker(kit.emoji, false));
     kit.out.add("level_open", marker(kit.emoji, true));
-    kit.out.add("map_road", road());
-    // A page a fifteen markers: the meadow, the road into the orchard hills
-    // after its fifth marker, on into the lakeside after the tenth, the lakeside.
+    kit.out.add("map_road", road(kit.markerLayout));
+    // A page a layout of markers: the meadow, the road into the orchard hills
+    // after the page's fifth marker, on into the lakeside after its tenth, the
+    // lakeside (levels 1-15, 16-30, 31-45, 46-60).
+    const std::vector<Vec2>& layout = kit.markerLayout;
     const Canvas meadow = meadowLand(kit.emoji);
-    const Canvas orchard = orchardLand(kit.emoji);
-    const Canvas lake = lakeLand(kit.emoji);
+    const Canvas orchard = orchardLand(kit.emoji, layout);
+    const Canvas lake = lakeLand(kit.emoji, layout);
     kit.out.add("bg_map", meadow);
-    kit.out.add("bg_map_2", joined(meadow, orchard, {502, 486}));
-    kit.out.add("bg_map_3", joined(orchard, lake, {1017, 432}));
+    kit.out.add("bg_map_2", joined(meadow, orchard, layout, 5));
+    kit.out.add("bg_map_3", joined(orchard, lake, layout, 10));
     kit.out.add("bg_map_4", lake);
 }
 
