@@ -237,10 +237,10 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
            "ten tuning seeds 101 to 110, never the seeds this table shows, with the clock\n"
            "open (no fail time), by this rule: gold is the full-speed bot's median time\n"
            "times 1.15. Fail on levels 1 to 45 is the steady player's slowest time times\n"
-           "1.25, and on levels 1 to 12 at least the casual player's slowest times 1.15;\n"
+           "1.3, and on levels 1 to 12 at least the casual player's slowest times 1.15;\n"
            "on levels 46 to 60 it is the steady player's time at a share of its runs that\n"
            "falls evenly from 0.9 at level 46 to 0.4 at level 60, so the last levels ask\n"
-           "more of a steady player level by level. Fail is never more than twice the\n"
+           "more of a steady player level by level. Fail is never more than 1.9 times the\n"
            "steady player's median time (a run lost with the clock open counts as the\n"
            "slowest), never less than the full-speed bot's slowest time times 1.3 nor\n"
            "gold plus 30 s, and rounded up to 5 s.\n\n"
@@ -314,7 +314,7 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
            "neighbours' on: "
         << join(dips, "none")
         << "; its median time is under half the fail time on: " << join(slowSteady, "none")
-        << ". Something new arrives at least every " << longestGap << " levels.\n";
+        << ". The longest stretch from one new thing to the next is " << longestGap << " levels.\n";
     return out.str();
 }
 

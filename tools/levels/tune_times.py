@@ -13,13 +13,13 @@ seeds with all three players and runs this on what they did:
 The rule, on the times each player took with the clock open:
 - gold: the full-speed bot's median time times 1.15, so a player who plays
   well and quickly reaches it;
-- fail on levels 1 to 45: the steady player's slowest time times 1.25, so the
+- fail on levels 1 to 45: the steady player's slowest time times 1.3, so the
   steady player wins them; on levels 1 to 12 also at least the casual
   player's slowest time times 1.15, so a casual player wins them too;
 - fail on levels 46 to 60: the steady player's time at a share of its runs
   that falls evenly from 0.9 at level 46 to 0.4 at level 60, so the last
   levels ask more of a steady player level by level, never all at once;
-- never more than twice the steady player's median time (the clock must
+- never more than 1.9 times the steady player's median time (the clock must
   matter to that player too; a run lost with the clock open counts as the
   slowest), never less than the full-speed bot's slowest
   time times 1.3 (it wins every level) nor the gold time plus 30 s.
@@ -63,7 +63,7 @@ def times_for(number, last, full, steady, casual):
     gold = round5(statistics.median(full) * 1.15)
     slow = [t if t is not None else math.inf for t in steady]
     if number <= LAST_STEADY_LEVEL:
-        fail = max(slow) * 1.25
+        fail = max(slow) * 1.3
     else:
         fail = quantile(slow, steady_share(number, last))
     if number <= LAST_CASUAL_LEVEL:
@@ -71,7 +71,7 @@ def times_for(number, last, full, steady, casual):
     # A run lost with the clock open was lost to something else (a bear, hunger).
     middle = statistics.median(slow)
     if not math.isinf(middle):
-        fail = min(fail, 2 * middle)
+        fail = min(fail, 1.9 * middle)
     if math.isinf(fail):
         fail = max(full) * 1.8
     fail = max(fail, max(full) * 1.3, gold + 30)
