@@ -94,8 +94,6 @@ inline std::string gameController(const std::string& fields = "") {
         labelFields += std::string("\"") + l + "\": " + ref(l) + ",\n";
     }
     add(R"({"name": "FinishPlane", "children": [)" + sprite("Status") + "]}");
-    std::string images;
-    for (int i = 0; i < 9; ++i) images += std::string(i ? ", " : "") + R"({"texture": "white"})";
     return R"({"name": "GameController", "tag": "GameController",
       "components": [{"type": "AudioSource"}, {"type": "GameController", )" +
            fields + labelFields + R"("availableMissionObjects": [)" + slots + R"(],
@@ -107,8 +105,6 @@ inline std::string gameController(const std::string& fields = "") {
            target + R"(],
         "missionTargetAmountsTextAtStart": [)" +
            startTarget + R"(],
-        "availableMissionImages": [)" +
-           images + R"(],
         "finishPlane": {"ref": "GameController/FinishPlane"},
         "levelStatus": {"ref": "GameController/FinishPlane/Status"},
         "statusImages": ["status_won", "status_lost"]}],

@@ -88,7 +88,7 @@ TEST_F(FirstLevel, ACollectedGoodLandsInItsSlotBeforeTheSlotShowsIt) {
     ASSERT_NE(slotBump, nullptr);
     EXPECT_TRUE(slotBump->playing());
     auto* controller = game.component<GameController>("GameController");
-    ASSERT_EQ(controller->missions[0].missionType, game::missions::EggsRequired);
+    ASSERT_EQ(controller->missions[0].missionType, "EggsRequired");
     EXPECT_NE(controller->availableMissionObjects[0]->getComponent<game::ScaleBump>(), nullptr);
 
     // The swell settles back to the slot's own size.
@@ -314,9 +314,8 @@ TEST_F(FirstLevel, ALevelLostWithEveryAnimalGoneSaysSo) {
 TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
     for (const auto& m : controller->missions) {
-        const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
-        for (int i = 0; i < m.requiredAmount; ++i)
-            game.store(game::ProductId{id});
+        const int id = m.missionType == "EggsRequired" ? 1 : 5;
+        for (int i = 0; i < m.requiredAmount; ++i) game.store(game::ProductId{id});
     }
     game.frames(2);
     ASSERT_TRUE(game.level().gameIsWon);

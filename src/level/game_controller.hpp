@@ -71,7 +71,6 @@ public:
                    &GameController::availableMissionObjectsAtStart)
             .field("missionTargetAmountsTextAtStart",
                    &GameController::missionTargetAmountsTextAtStart)
-            .field("availableMissionImages", &GameController::availableMissionImages)
             .field("moneyText", &GameController::moneyText)
             .field("gameTimer", &GameController::gameTimer)
             .field("missionGoldTime", &GameController::missionGoldTime)
@@ -99,7 +98,6 @@ public:
     using Label = engine::ComponentRef<engine::TextLabel>;
 
     static constexpr int kMissionSlots = 4;
-    static constexpr int kMissionTypes = 9;
     static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
     // Where bought animals and arriving bears appear: the middle of the field.
     static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
@@ -139,7 +137,6 @@ public:
     std::vector<Label> missionTargetAmountsText;
     std::vector<engine::ObjectRef> availableMissionObjectsAtStart;
     std::vector<Label> missionTargetAmountsTextAtStart;
-    std::vector<engine::Material> availableMissionImages;  // one per mission type
     Label moneyText;
     Label gameTimer;
     Label missionGoldTime;
@@ -194,7 +191,7 @@ public:
     // brings one at once when no bear is on the field.
     engine::Routine createBear(int override);
 
-    const engine::Material& resolveMissionMaterial(const MissionConfig& mission) const;
+    engine::Material resolveMissionMaterial(const MissionConfig& mission) const;
     int resolveMissionCurrentInventory(const MissionConfig& mission) const;
     // Builds the result panel once and, on a win, pays the prizes into the profile.
     void initFinishPlane();
@@ -205,7 +202,7 @@ public:
     int currentOf(const MissionConfig& mission) const override {
         return resolveMissionCurrentInventory(mission);
     }
-    const engine::Material& pictureOf(const MissionConfig& mission) const override {
+    engine::Material pictureOf(const MissionConfig& mission) const override {
         return resolveMissionMaterial(mission);
     }
 

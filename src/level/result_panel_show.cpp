@@ -12,6 +12,7 @@
 #include "engine/transform.hpp"
 #include "level/game_controller.hpp"
 #include "level/mission_shortfall.hpp"
+#include "shared/mission_kinds.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -64,10 +65,12 @@ void ResultPanelShow::start() {
         seconds = std::min(seconds, controller->levelFailTime);
     }
     if (!won && controller) {
+        const MissionKindTable& kinds = missionKinds(engine());
         for (const MissionConfig& m : controller->missions) {
-            shortfalls_.push_back(
-                {m.missionType, static_cast<long long>(m.requiredAmount) -
-                                    controller->resolveMissionCurrentInventory(m)});
+            const MissionKindRow* kind = kinds.find(m.missionType);
+            shortfalls_.push_back({kind ? kind->missing : "result.missing.coins",
+                                   static_cast<long long>(m.requiredAmount) -
+                                       controller->resolveMissionCurrentInventory(m)});
         }
     }
     const std::string lacking = MissionShortfall::line(strings(), shortfalls_);

@@ -11,19 +11,21 @@
 #include "level/game_controller.hpp"
 #include "shared/factory_kinds.hpp"
 #include "shared/farm_upgrades.hpp"
+#include "shared/producer_kinds.hpp"
 
 namespace game {
 
 namespace {
 
 struct Thing {
-    std::string name;  // the object that brings it, or "Bear"
-    std::string key;   // its line's text
-    int taught = 0;    // its place in the order the career teaches things
+    std::string name;       // the object that brings it, or "Bear"
+    std::string key;        // its line's text
+    int taught = 0;         // its place in the order the career teaches things
+    bool producer = false;  // a kind of animal: met on the field or in the shop
 };
 
-// What the career teaches besides factories; the factory kinds table places
-// its buildings among them.
+// What the career teaches besides factories and producers; the factory kinds
+// and producers tables place theirs among them.
 const Thing kFieldThings[] = {
     {"Button-Pet-01", "start.new.animals", 3},
     {"Bear", "start.new.bear", 4},
@@ -35,6 +37,9 @@ std::vector<Thing> things(engine::Engine& engine) {
     std::vector<Thing> all(std::begin(kFieldThings), std::end(kFieldThings));
     for (const FactoryKindRow& kind : factoryKinds(engine).rows()) {
         if (!kind.newLine.empty()) all.push_back({kind.building, kind.newLine, kind.taught});
+    }
+    for (const ProducerRow& kind : producers(engine).rows()) {
+        if (!kind.newLine.empty()) all.push_back({kind.kind, kind.newLine, kind.taught, true});
     }
     std::stable_sort(all.begin(), all.end(),
                      [](const Thing& a, const Thing& b) { return a.taught < b.taught; });
@@ -57,10 +62,16 @@ std::vector<std::string> StartPanelNotes::unmet() const {
     std::vector<std::string> found;
     const engine::GameObject* level = scene().findWithTag("GameController");
     const auto* controller = level ? level->getComponent<GameController>() : nullptr;
+    auto sold = [controller](const std::string& kind) {
+        if (!controller) return false;
+        return std::any_of(controller->availablePets.begin(), controller->availablePets.end(),
+                           [&](const engine::TemplateRef& pet) { return pet.name == kind; });
+    };
     for (const Thing& t : things(engine())) {
         const std::string& name = t.name;
-        const bool here = name == "Bear" ? controller && controller->isBearAvailable
-                                         : scene().find(name) != nullptr;
+        const bool here = t.producer       ? scene().countWithTag(name) > 0 || sold(name)
+                          : name == "Bear" ? controller && controller->isBearAvailable
+                                           : scene().find(name) != nullptr;
         if (here && !profile().hasKey(metKey(name))) found.push_back(name);
     }
     return found;
