@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "affine.hpp"
 #include "catalogue.hpp"
 #include "emoji_library.hpp"
 
@@ -50,6 +51,9 @@ struct ArtKit {
     std::vector<FactoryArt> factories;   // from assets/factories.json
     std::vector<ProducerArt> producers;  // from assets/producers.json
     std::vector<MissionArt> missions;    // from assets/missions.json
+    // Where a career map page's markers stand, world units (the map scene's
+    // markerLayout): the road is drawn through them.
+    std::vector<Vec2> markerLayout;
 };
 
 }  // namespace baker
