@@ -8,9 +8,10 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
-#include "level/game_controller.hpp"
 #include "shared/factory_kinds.hpp"
+#include "level/pet_shop.hpp"
 #include "shared/farm_upgrades.hpp"
+#include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
 
 namespace game {
@@ -60,17 +61,18 @@ std::string StartPanelNotes::lineKey(engine::Engine& engine, const std::string& 
 
 std::vector<std::string> StartPanelNotes::unmet() const {
     std::vector<std::string> found;
-    const engine::GameObject* level = scene().findWithTag("GameController");
-    const auto* controller = level ? level->getComponent<GameController>() : nullptr;
-    auto sold = [controller](const std::string& kind) {
-        if (!controller) return false;
-        return std::any_of(controller->availablePets.begin(), controller->availablePets.end(),
+    const bool bears = levelState(scene()).isBearAvailable;
+    const engine::GameObject* shopObject = scene().find("PetShop");
+    const auto* shop = shopObject ? shopObject->getComponent<PetShop>() : nullptr;
+    auto sold = [shop](const std::string& kind) {
+        if (!shop) return false;
+        return std::any_of(shop->availablePets.begin(), shop->availablePets.end(),
                            [&](const engine::TemplateRef& pet) { return pet.name == kind; });
     };
     for (const Thing& t : things(engine())) {
         const std::string& name = t.name;
         const bool here = t.producer       ? scene().countWithTag(name) > 0 || sold(name)
-                          : name == "Bear" ? controller && controller->isBearAvailable
+                          : name == "Bear" ? bears
                                            : scene().find(name) != nullptr;
         if (here && !profile().hasKey(metKey(name))) found.push_back(name);
     }

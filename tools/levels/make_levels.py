@@ -4,7 +4,7 @@ list of levels in career.json, on the level base assets/templates/LevelBase.json
 
 The base holds what every level shares (camera, HUD pills, storehouse, well,
 truck, map picture, the pause, start, truck and result panels, and the level
-controller's wiring to all of them). A level file is the base plus what makes
+controller's wiring to them). A level file is the base plus what makes
 the level itself, as career.json gives it per level:
 
 - "missions" ({"missionType", "requiredAmount"}, one to three) and "times"
@@ -16,7 +16,8 @@ the level itself, as career.json gives it per level:
 - "pets": the animal shop, one entry a button: a producer kind of
   assets/producers.json ("Sheep", at its row's price), {"kind", "price"}, or
   "Dog" (the guard dog, third if sold); a price alone stands for the shop of
-  old, chicken, cow, then the dog;
+  old, chicken, cow, then the dog. The shop templates hold the usual shop;
+  only what differs from it is written out;
 - "hints": the pointing hand's steps, and "hintTargets" the objects it points at;
 - "factories": [{"template" or "kind", "at": [x, y, z]}], the buildings on the
   field: a template, or a kind of assets/factories.json (its building);
@@ -53,6 +54,8 @@ FACTORY_KINDS = {row["kind"]: row for row in
 DOG = {"kind": "Dog", "look": "dog", "price": 150}
 # The shop a list of prices alone stands for.
 OLD_SHOP = ["Chicken", "Cow", "Dog"]
+# The animal shop of two buttons (chicken, cow) or three (and the dog); the
+# templates hold the buttons' pictures, animals and usual prices.
 SHOP_TEMPLATE = {2: "PetShop", 3: "PetShopWithDog"}
 # What a row may say besides level controller fields.
 ROW_KEYS = {"number", "missions", "times", "pets", "hints", "hintTargets", "factories", "animals",
@@ -106,7 +109,17 @@ def own_objects(level):
         objects.append(hand)
     pets = shop(level)
     if pets:
-        objects.append({"template": SHOP_TEMPLATE[len(pets)]})
+        shop_object = {"template": SHOP_TEMPLATE[len(pets)]}
+        model = component(level_form.expand_object(copy.deepcopy(shop_object), {}), "PetShop")
+        wanted = {
+            "petButtonsPrice": [price for _, _, price in pets],
+            "petBtnImage": [{"offImage": f"pet_{look}_off", "onImage": f"pet_{look}_on"}
+                            for _, look, _ in pets],
+            "availablePets": [kind for kind, _, _ in pets]}
+        changed = {k: v for k, v in wanted.items() if model.get(k) != v}
+        if changed:
+            shop_object["components"] = [dict({"type": "PetShop"}, **changed)]
+        objects.append(shop_object)
     for factory in level.get("factories", []):
         if "kind" in factory:
             if factory["kind"] not in FACTORY_KINDS:
@@ -149,18 +162,6 @@ def shop(level):
     return out
 
 
-def shop_fields(pets):
-    n = len(pets)
-    return {
-        "petButtons": [{"ref": "PetShop/Button-Pet-%02d" % (i + 1)} for i in range(n)],
-        "petButtonsPriceText": [{"ref": "PetShop/Price-%02d/Text" % (i + 1)} for i in range(n)],
-        "petButtonsPrice": [price for _, _, price in pets],
-        "petBtnImage": [{"offImage": f"pet_{look}_off", "onImage": f"pet_{look}_on"}
-                        for _, look, _ in pets],
-        "availablePets": [kind for kind, _, _ in pets],
-        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible"}
-
-
 def write_level(level):
     number = level["number"]
     missions = level["missions"]
@@ -182,7 +183,6 @@ def write_level(level):
         gc["bearRestMin"], gc["bearRestMax"] = level["bearRest"]
     if "pets" in level:
         gc.update({"bear": "Bear", "shadow": "BearShadow"})
-        gc.update(shop_fields(shop(level)))
     # A stronger bear is the shared one with its cage broken faster.
     if "bearBreakInterval" in level:
         scene["templates"] = {"StrongBear": {
