@@ -170,7 +170,14 @@ struct SdlRenderBackend::Impl {
     std::size_t lastDrawCalls = 0;
 
     Impl(std::string dir, const PlatformLog& l)
-        : assetDir(std::move(dir)), log(l), fonts(assetDir, l) {}
+        : assetDir(std::move(dir)), log(l), fonts(assetDir, l) {
+#ifdef __GLIBC__
+        // Decoded pictures and the driver's copies of them are large and live
+        // as long as a scene: mapped and given back whole, never left in the
+        // heap (where glibc's moving threshold puts them once one is freed).
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    }
 
     ~Impl() {
         if (!renderer && decoding) {
