@@ -8,7 +8,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  component, dumpOf, findObject, inScene, launch, openPage, screenshot, serveSite, tapUntil, waitFor,
+  component, dumpOf, findObject, inScene, launch, openPage, phone, screenshot, serveSite, tapUntil, waitFor,
+  worldToPage,
 } from "./harness.mjs";
 import { playLevel } from "./level_player.mjs";
 
@@ -240,4 +241,63 @@ test("the progress-not-kept banner is in the game's font and covers nothing the 
   }, { storage: false });
   assert.deepEqual(covered, [], "targets under the banner or on each other");
   await page.close();
+});
+
+// The menu with everything the page can add at once: the "progress not kept"
+// banner (storage refused), the full-screen and Install buttons and the
+// update notice (a new build ready). On a phone, a 16:9 window and a 4:3
+// tablet, none of them covers another or anything the game draws to tap.
+const menuShapes = [
+  { name: "780 x 360 phone", device: phone },
+  { name: "1280 x 720", device: { ...phone, viewport: { ...phone.viewport, width: 1280, height: 720, deviceScaleFactor: 1 } } },
+  { name: "1024 x 768", device: { ...phone, viewport: { ...phone.viewport, width: 1024, height: 768, deviceScaleFactor: 1 } } },
+];
+test("on the menu the banner, the update notice and the page's buttons stand clear of each other and of every button", { timeout: 300000 }, async () => {
+  const clashes = [];
+  for (const shape of menuShapes) {
+    const page = await openPage(chromium.browser, {
+      device: shape.device,
+      beforeLoad: () => {
+        Object.defineProperty(window, "localStorage", {
+          get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
+        });
+      },
+    });
+    await page.goto(site.url);
+    await page.waitForFunction(() => !document.getElementById("missing").hidden);
+    await page.click("#missing-play");
+    await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 1.5);
+    // The browser offers neither here: shown as a browser that offers both would.
+    await page.evaluate(() => { for (const id of ["fullscreen", "install", "update"]) document.getElementById(id).hidden = false; });
+    await pause(300);
+    const dump = await dumpOf(page);
+    const pageRects = await page.evaluate(() => ["fullscreen", "install", "update"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { name: `#${id}`, x0: r.left, x1: r.right, y0: r.top, y1: r.bottom };
+    }));
+    // World rectangles to CSS px (y grows downwards on the page).
+    const onPage = async (name, w) => {
+      const [ax, ay] = await worldToPage(page, dump, [w.x0, w.y0]);
+      const [bx, by] = await worldToPage(page, dump, [w.x1, w.y1]);
+      return { name, x0: Math.min(ax, bx), x1: Math.max(ax, bx), y0: Math.min(ay, by), y1: Math.max(ay, by) };
+    };
+    const band = findObject(dump, "ProfileWarning/Band");
+    assert.ok(band, `${shape.name}: the banner shows`);
+    const [bw, bh] = band.localScale;
+    const banner = await onPage("the banner", { x0: band.position[0] - bw / 2, x1: band.position[0] + bw / 2, y0: band.position[1] - bh / 2, y1: band.position[1] + bh / 2 });
+    const targets = [];
+    for (const t of tappables(dump).filter((t) => t.w < 8)) targets.push(await onPage(t.name, t));
+    const overlap = (p, q) => p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+    const view = shape.device.viewport;
+    const shown = [...pageRects, banner];
+    for (const [i, a] of shown.entries()) {
+      if (a.x0 < 0 || a.y0 < 0 || a.x1 > view.width || a.y1 > view.height) clashes.push(`${shape.name}: ${a.name} off the page`);
+      for (const b of [...shown.slice(i + 1), ...targets]) {
+        if (overlap(a, b)) clashes.push(`${shape.name}: ${a.name} on ${b.name}`);
+      }
+    }
+    if (shape.device === phone) await screenshot(page, "menu-banner-update-780x360");
+    await page.close();
+  }
+  assert.deepEqual(clashes, [], "what the page adds lies on something");
 });
