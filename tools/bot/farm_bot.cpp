@@ -122,6 +122,8 @@ constexpr float kFieldLeft = 360, kFieldRight = 920, kFieldBottom = 222, kFieldT
 constexpr float kHudBottom = 640;
 // The loading panel's buttons take a press animation before the next tap.
 constexpr double kPanelGap = 0.3;
+// Design pixels from a loading panel row's storehouse picture to its truck picture.
+constexpr float kRowWidth = 497;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -402,27 +404,45 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
 
 std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) {
     nextTruckAt_ = now + 2;
-    auto count = [&](Vec2 from, bool right) -> std::optional<long long> {
-        for (const SeenText* t : view.textsRightOf({right ? 640.0f : from.x, from.y}, 640, 30)) {
+    // The first count ("x3") in the `reach` pixels right of `from`, or the last.
+    auto count = [&](Vec2 from, float reach, bool last) -> std::optional<long long> {
+        std::optional<long long> found;
+        for (const SeenText* t : view.textsRightOf(from, reach, 30)) {
             if (t->text.size() > 1 && t->text[0] == 'x') {
-                if (auto n = readNumber(t->text.substr(1))) return n;
+                if (auto n = readNumber(t->text.substr(1))) {
+                    found = n;
+                    if (!last) break;
+                }
             }
         }
-        return std::nullopt;
+        return found;
     };
-    // One row per kind of goods: its picture and count on the storehouse side,
-    // then the button that moves one unit onto the truck, then the truck's count.
-    for (const SeenSprite* picture : view.withTexture("product_")) {
-        if (picture->centre.x > 400) continue;
+    // One row per kind of goods, the rows in columns: its picture and count on
+    // the storehouse side, the button that moves one unit onto the truck, and
+    // further right the truck's count and the same picture again.
+    const auto pictures = view.withTexture("product_");
+    for (const SeenSprite* picture : pictures) {
+        const SeenSprite* onTruckSide = nullptr;
+        for (const SeenSprite* other : pictures) {
+            const float apart = other->centre.x - picture->centre.x;
+            if (other->texture == picture->texture &&
+                std::fabs(other->centre.y - picture->centre.y) < 20 && apart > kRowWidth - 40 &&
+                apart < kRowWidth + 40)
+                onTruckSide = other;
+        }
+        if (!onTruckSide) continue;
         const std::string kind = picture->texture.substr(8);
-        const auto onTruck = count(picture->centre, true);
-        const auto inStore = count(picture->centre, false);
+        const Vec2 from = picture->centre;
+        const auto inStore = count(from, 100, false);
+        const auto onTruck = count({onTruckSide->centre.x - 100, from.y}, 100, true);
         if (!onTruck || !inStore) continue;
         auto want = plan_.find(kind);
         if (want == plan_.end() || *onTruck >= want->second || *inStore == 0) continue;
         const SeenSprite* button = nullptr;
         for (const SeenSprite* b : view.withTexture("btn_back")) {
-            if (std::fabs(b->centre.y - picture->centre.y) < 20 && b->centre.x < 640) button = b;
+            if (std::fabs(b->centre.y - from.y) < 20 && b->centre.x > from.x &&
+                b->centre.x < from.x + kRowWidth / 2)
+                button = b;
         }
         if (!button) continue;
         BotAction a = tap(button->centre, "load " + kind, now);
