@@ -35,7 +35,7 @@ ROOT = Path(__file__).resolve().parents[1]
 TABLE_SEEDS = "11,12,13,14,15,16,17,18,19,20"
 # What the generators read and write, copied as they are into the temporary folder.
 COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
-          "assets/factories.json"]
+          "assets/factories.json", "assets/producers.json"]
 # Folders whose every file is a generator's output or input the generators keep.
 COMPARED = ["assets/scenes", "bench/scenes"]
 REWRITE = {
