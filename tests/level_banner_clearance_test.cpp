@@ -122,7 +122,7 @@ TEST(BannerClearance, TheMapsMarkersAndBackButtonStandAboveTheBanner) {
     plain.seconds(1);
     plain.load("Map");
     plain.seconds(0.5f);
-    EXPECT_FLOAT_EQ(plain.find("Level-03")->transform().position().y, -3.88f);
+    EXPECT_FLOAT_EQ(plain.find("Level-03")->transform().position().y, -3.6f);
     EXPECT_FLOAT_EQ(plain.find("BtnBack")->transform().position().y, -4.1f);
 }
 

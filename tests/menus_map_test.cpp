@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "effects/heart_beat_animation_effect.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "menus/career_level_setup.hpp"
@@ -40,14 +43,9 @@ MarkerState stateOf(TestGame& game, int level) {
     return {open, marker->getComponent<game::HeartBeatAnimationEffect>()->enabled()};
 }
 
-// The shipped map with markers for levels 1 to `levels` and stand-in level
-// scenes for the ones not shipped yet, so the unlock rule can be seen further out.
-std::string mapWithLevels(int levels) {
-    std::string markers;
-    for (int i = 1; i <= levels; ++i) {
-        markers += std::string(i > 1 ? ", " : "") + R"({"levelID": )" + std::to_string(i) +
-                   R"(, "position": [)" + std::to_string(-8 + i) + ", 0, -0.3]}";
-    }
+// A small map whose CareerMapManager places its markers as `placement` says
+// (its levelMarkers, or a markerLayout with a levelCount).
+std::string mapWith(const std::string& placement) {
     return R"({"templates": {"LevelMarker": {"name": "LevelMarker", "tag": "levelSelectionItem",
       "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]},
         {"type": "HeartBeatAnimationEffect", "enabled": false},
@@ -60,9 +58,19 @@ std::string mapWithLevels(int levels) {
       {"name": "EnergyUI", "position": [-6, 4, -1], "components": [{"type": "TextLabel"}]},
       {"name": "Map", "components": [{"type": "AudioSource"}, {"type": "CareerMapManager",
         "menuTap": "sfx_tap", "insufficentEnergy": "sfx_no_energy",
-        "energyUI": {"ref": "EnergyUI"}, "markerTemplate": "LevelMarker",
-        "levelMarkers": [)" +
-           markers + "]}]}]}";
+        "energyUI": {"ref": "EnergyUI"}, "markerTemplate": "LevelMarker", )" +
+           placement + "}]}]}";
+}
+
+// The map with markers for levels 1 to `levels` and stand-in level scenes for
+// the ones not shipped yet, so the unlock rule can be seen further out.
+std::string mapWithLevels(int levels) {
+    std::string markers;
+    for (int i = 1; i <= levels; ++i) {
+        markers += std::string(i > 1 ? ", " : "") + R"({"levelID": )" + std::to_string(i) +
+                   R"(, "position": [)" + std::to_string(-8 + i) + ", 0, -0.3]}";
+    }
+    return mapWith(R"("levelMarkers": [)" + markers + "]");
 }
 
 void addStandInLevels(TestGame& game, int from, int to) {
@@ -273,10 +281,24 @@ TEST(CareerMap, TheShippedMapPagesItsMarkersAndOpensOnTheNextLevelsPage) {
     TestGame game;
     game.load("Map");
     game.frame();
+    std::vector<engine::Vec3> firstPage;
+    for (int level = 1; level <= 15; ++level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Level-%02d", level);
+        firstPage.push_back(game.find(name)->transform().position());
+    }
     game.tapObject("BtnNextPage");
     game.seconds(0.5f);
     ASSERT_NE(game.find("Level-16"), nullptr);
     EXPECT_EQ(stateOf(game, 16), (MarkerState{false, false}));
+    // Every page lays its markers out alike.
+    for (int level = 16; level <= 30; ++level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Level-%02d", level);
+        const engine::Vec3 at = game.find(name)->transform().position();
+        EXPECT_EQ(at.x, firstPage[level - 16].x) << name;
+        EXPECT_EQ(at.y, firstPage[level - 16].y) << name;
+    }
     EXPECT_EQ(game.find("Level-01"), nullptr);
     game.tapObject("BtnPrevPage");
     game.seconds(0.5f);
@@ -294,7 +316,7 @@ TEST(CareerMap, ATapOnALockedMarkerSaysWhatOpensIt) {
     const Case cases[] = {
         {3, 6, "Win level 5\nto open level 6"},
         {0, 2, "Win level 1\nto open level 2"},
-        {3, 15, "Win level 14\nto open level 15"},  // the page's top marker: the note goes below
+        {3, 15, "Win level 14\nto open level 15"},  // the page's last marker
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -327,5 +349,107 @@ TEST(CareerMap, ATapOnALockedMarkerSaysWhatOpensIt) {
         EXPECT_EQ(game.find("LockedNote"), nullptr);
         EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);
         EXPECT_EQ(game.engine().scenes().activeName(), "Map");
+    }
+}
+
+// A layout of spots is one page's markers: level n stands on spot (n - 1) mod
+// the layout's size, a page holds the layout, the last page what is left.
+TEST(CareerMap, ALayoutPlacesEveryPageAlike) {
+    TestGame game;
+    game.addScene("LaidOut", mapWith(R"("markerLayout": [[-3, 0, -0.3], [0, 1, -0.3], [3, 0, -0.3]],
+        "levelCount": 7)"));
+    game.engine().scenes().addToBuildList("LaidOut");
+    game.load("LaidOut");
+    game.frame();
+    auto* map = game.component<game::CareerMapManager>("Map");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->pageCount(), 3);
+    const float spots[3][2] = {{-3, 0}, {0, 1}, {3, 0}};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        map->showPage(page);
+        game.frame();
+        for (int level = 1; level <= 7; ++level) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Level-%02d", level);
+            engine::GameObject* marker = game.find(name);
+            ASSERT_EQ(marker != nullptr, (level - 1) / 3 == page) << name;
+            if (!marker) continue;
+            const engine::Vec3 at = marker->transform().position();
+            EXPECT_EQ(at.x, spots[(level - 1) % 3][0]) << name;
+            EXPECT_EQ(at.y, spots[(level - 1) % 3][1]) << name;
+        }
+    }
+}
+
+// A layout leaves no room for a list of markers or a page size of another
+// length, and needs a level count to fill it; a count needs a layout.
+TEST(CareerMap, ALayoutWithConflictingOrMissingDataStopsTheLoad) {
+    const std::string layout = R"("markerLayout": [[-3, 0, -0.3], [3, 0, -0.3]], )";
+    struct Case {
+        std::string placement;
+        const char* field;
+    };
+    const Case cases[] = {
+        {layout + R"("levelCount": 4, "levelMarkers": [{"levelID": 1, "position": [0, 0, 0]}])",
+         "levelMarkers"},
+        {layout + R"("levelCount": 4, "pageSize": 3)", "pageSize"},
+        {layout + R"("levelCount": 0)", "levelCount"},
+        {layout + R"("levelCount": 1000)", "levelCount"},
+        {R"("levelCount": 4)", "levelCount"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        TestGame game;
+        game.addScene("Faulty", mapWith(c.placement));
+        game.engine().scenes().addToBuildList("Faulty");
+        try {
+            game.load("Faulty");
+            ADD_FAILURE() << "the map loaded";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.field(), c.field);
+        }
+    }
+}
+
+// On a phone 360 points tall (ten units) every marker of the shipped map is a
+// thumb-sized 44 points or more, and no two hit areas meet, not even while
+// the next level's marker swells at the top of its beat.
+TEST(CareerMap, TheShippedMarkersAreThumbSizedAndApartAtTheTopOfABeat) {
+    TestGame game;
+    game.load("Map");
+    game.frame();
+    const float least = 44.0f * 10 / 360;
+    struct Box {
+        std::string name;
+        engine::Vec3 min, max;
+    };
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        game.component<game::CareerMapManager>("Map")->showPage(page);
+        game.frame();
+        std::vector<Box> boxes;
+        float beat = 1;
+        for (const auto& o : game.engine().scene().objects()) {
+            if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;
+            Box b{o->name(), {}, {}};
+            o->getComponent<engine::BoxCollider>()->worldBounds(b.min, b.max);
+            EXPECT_GE(b.max.x - b.min.x, least) << b.name;
+            EXPECT_GE(b.max.y - b.min.y, least) << b.name;
+            boxes.push_back(b);
+            beat = o->getComponent<game::HeartBeatAnimationEffect>()->intensity;
+        }
+        ASSERT_EQ(boxes.size(), 15u);
+        for (const Box& a : boxes) {
+            for (const Box& b : boxes) {
+                if (&a == &b) continue;
+                // a at the top of a beat, b at rest.
+                const float gx = std::fabs((a.min.x + a.max.x) - (b.min.x + b.max.x)) / 2;
+                const float gy = std::fabs((a.min.y + a.max.y) - (b.min.y + b.max.y)) / 2;
+                const float reachX = (beat * (a.max.x - a.min.x) + (b.max.x - b.min.x)) / 2;
+                const float reachY = (beat * (a.max.y - a.min.y) + (b.max.y - b.min.y)) / 2;
+                EXPECT_TRUE(gx >= reachX || gy >= reachY) << a.name << " swells onto " << b.name;
+            }
+        }
     }
 }

@@ -31,9 +31,10 @@ void CareerMapManager::awake() {
     playerEnergy = player.playerEnergy();
     // 0 when absent; a negative stored advance is reported and reads as 0 too.
     scene().state<CareerMapState>().userLevelAdvance = player.userLevelAdvance();
+    if (pageSize < 0) sceneFault(*this, "pageSize", "must not be negative");
+    layOutPages();
     placeMarkers();
     buildTapList();
-    if (pageSize < 0) sceneFault(*this, "pageSize", "must not be negative");
     // The page of the next level to play: the first marker not yet passed.
     const int advance = scene().state<CareerMapState>().userLevelAdvance;
     int next = 0;
@@ -73,6 +74,30 @@ void CareerMapManager::update() {
     // ending meanwhile gives back.
     if (leavingForLevel_) canTap = false;
     taps.tick(*this, canTap);
+}
+
+void CareerMapManager::layOutPages() {
+    if (markerLayout.empty()) {
+        if (levelCount != 0) sceneFault(*this, "levelCount", "needs a markerLayout to place them");
+        return;
+    }
+    if (!levelMarkers.empty())
+        sceneFault(*this, "levelMarkers", "a map with a markerLayout lists no markers of its own");
+    const int spots = static_cast<int>(markerLayout.size());
+    if (pageSize != 0 && pageSize != spots) {
+        sceneFault(*this, "pageSize",
+                   "a page holds the layout's " + std::to_string(spots) + " markers, got " +
+                       std::to_string(pageSize));
+    }
+    if (levelCount < 1 || levelCount > kMostLevels) {
+        sceneFault(
+            *this, "levelCount",
+            "must be 1 to " + std::to_string(kMostLevels) + ", got " + std::to_string(levelCount));
+    }
+    pageSize = spots;
+    levelMarkers.reserve(static_cast<std::size_t>(levelCount));
+    for (int id = 1; id <= levelCount; ++id)
+        levelMarkers.push_back({id, markerLayout[static_cast<std::size_t>((id - 1) % spots)]});
 }
 
 void CareerMapManager::placeMarkers() {

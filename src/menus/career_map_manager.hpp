@@ -1,4 +1,5 @@
-// The career map: places one marker per level from the scene's list, starts
+// The career map: places one marker per level (from the scene's list, or the
+// levels 1 to `levelCount` on one page layout repeated page after page), starts
 // an open level for one unit of energy (with none, a sound, a pulse of the
 // energy label and the panel of ways to more energy), answers a tap on a
 // locked marker with a note beside it saying which level opens it, and leads
@@ -44,6 +45,8 @@ public:
             .field("noEnergyPanel", &CareerMapManager::noEnergyPanel)
             .field("markerTemplate", &CareerMapManager::markerTemplate)
             .field("levelMarkers", &CareerMapManager::levelMarkers)
+            .field("markerLayout", &CareerMapManager::markerLayout)
+            .field("levelCount", &CareerMapManager::levelCount)
             .field("pageSize", &CareerMapManager::pageSize)
             .field("nextPage", &CareerMapManager::nextPage)
             .field("previousPage", &CareerMapManager::previousPage)
@@ -58,6 +61,7 @@ public:
     static constexpr float kBackDelay = 1;
     static constexpr float kLockedNoteTime = 2.5f;  // seconds the note stays
     static constexpr float kNoteFlipHeight = 3;     // markers higher get it below
+    static constexpr int kMostLevels = 999;         // a layout's levelCount at most
 
     engine::ClipRef menuTap;
     engine::ClipRef insufficentEnergy;
@@ -68,6 +72,12 @@ public:
     engine::ObjectRef noEnergyPanel;
     engine::TemplateRef markerTemplate;
     std::vector<LevelMarkerEntry> levelMarkers;
+    // Where a page's markers stand, in level order: level n stands on spot
+    // (n - 1) mod the layout's size, every page the same. With a layout the
+    // map shows levels 1 to `levelCount`, a page the layout's size, and
+    // `levelMarkers` stays empty.
+    std::vector<engine::Vec3> markerLayout;
+    int levelCount = 0;
     // Markers per page, in list order; 0 shows them all on one.
     int pageSize = 0;
     engine::ObjectRef nextPage, previousPage;  // shown only where there is a page to go to
@@ -91,6 +101,7 @@ public:
     static std::string levelSceneName(int levelID);
 
 private:
+    void layOutPages();
     void placeMarkers();
     void buildTapList();
     void onLevelTapped(const engine::ObjectRef& marker);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/window_fit.hpp"
@@ -59,17 +60,42 @@ bool SdlWindow::fullscreen() const {
     return fullscreen_;
 }
 
+bool SdlWindow::windowManagerAnswers() const {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return true;
+    // An X window manager frames the game's window (its frame sizes are known
+    // once the window is shown); a bare X server leaves it unframed.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+    return top != 0 || left != 0 || bottom != 0 || right != 0;
+}
+
 void SdlWindow::toggleFullscreen() {
     // Kept here, not read back from the window: without a window manager the
     // flag may not show, and the second press must still lead back.
     if (!fullscreen_) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-        fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (windowManagerAnswers()) {
+            fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+            return;
+        }
+        // With no window manager nobody acts on the request: SDL would take
+        // the window for display-sized while it kept its size, and draw a
+        // zoomed corner of the game into it. Cover the display by hand.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        fullscreen_ = coveredByHand_ = true;
         return;
     }
-    SDL_SetWindowFullscreen(window_, 0);
-    fullscreen_ = false;
+    if (coveredByHand_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    fullscreen_ = coveredByHand_ = false;
     // Put back where it was: nothing else does without a window manager.
     if (windowed_.w > 0 && windowed_.h > 0) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);

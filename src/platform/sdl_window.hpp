@@ -27,8 +27,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    // Full screen at the desktop's resolution, or back to the window at the
-    // size and place it had.
+    // Full screen at the desktop's resolution (through the window manager, or
+    // by covering the display itself where there is none), or back to the
+    // window at the size and place it had.
     void toggleFullscreen();
     bool fullscreen() const;
     // Shrinks a window that does not fit the display's usable area with its
@@ -51,8 +52,12 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     SDL_Window* window_ = nullptr;
+    // Whether a window manager will act on a request to go full screen.
+    bool windowManagerAnswers() const;
+
     bool fullscreen_ = false;
-    Rect windowed_;  // where the window was before it went full screen
+    bool coveredByHand_ = false;  // full screen made without a window manager
+    Rect windowed_;               // where the window was before it went full screen
     float designWidth_ = 1280, designHeight_ = 720;
 };
 

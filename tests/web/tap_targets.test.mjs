@@ -1,7 +1,6 @@
 // Thumb-sized targets on a phone 360 CSS px tall (780 x 360): every object
 // the player can tap on the menu, the map, a level (its start panel and in
-// play) and the result panel has a hit area of at least 44 x 44 CSS px (the
-// map's level markers 38, all their spacing on the road allows); and
+// play) and the result panel has a hit area of at least 44 x 44 CSS px; and
 // the "progress not kept" banner, in the game's font, covers none of them.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -110,11 +109,7 @@ test("every object the player taps is at least 44 x 44 CSS px on a 780 x 360 pho
     const found = tappables(dump);
     assert.ok(found.length > 0, `${where} has something to tap`);
     for (const t of found) {
-      // The map's markers stand closer along the road than 44 px in places
-      // (levels 4 and 5 are 1.09 units apart): their hit areas are as large
-      // as that spacing allows without two overlapping on any screen, 38 px.
-      const least = t.name.startsWith("Map/Level-") ? 38 : 44;
-      if (t.w * k < least || t.h * k < least) small.push(`${where}: ${t.name} ${(t.w * k).toFixed(0)} x ${(t.h * k).toFixed(0)}`);
+      if (t.w * k < 44 || t.h * k < 44) small.push(`${where}: ${t.name} ${(t.w * k).toFixed(0)} x ${(t.h * k).toFixed(0)}`);
     }
   });
   assert.deepEqual(small, [], "hit areas under 44 CSS px");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "affine.hpp"
 #include "catalogue.hpp"
 #include "emoji_library.hpp"
 
@@ -30,6 +31,9 @@ struct ArtKit {
     Catalogue& out;
     std::vector<ProductArt> products;   // from assets/products.json
     std::vector<FactoryArt> factories;  // from assets/factories.json
+    // Where a career map page's markers stand, world units (the map scene's
+    // markerLayout): the road is drawn through them.
+    std::vector<Vec2> markerLayout;
 };
 
 }  // namespace baker

@@ -1,6 +1,7 @@
 // farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
 // Usage: farm_baker --emoji <package assets dir> --out <textures dir>
 //                   [--products <products.json>] [--factories <factories.json>]
+//                   [--map <scenes/Map.json>]
 //                   [--stamp <file>] [--contact-sheet <png>]
 //                   [--app-icons <dir>]   (also the browser game's home-screen icons)
 #include <SDL.h>
@@ -59,10 +60,40 @@ bool readFactories(const std::string& path, std::vector<baker::FactoryArt>& out)
     return true;
 }
 
+// The marker layout of the career map scene's CareerMapManager.
+bool readMarkerLayout(const std::string& path, std::vector<baker::Vec2>& out) {
+    std::ifstream in(path);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    bool found = false;
+    auto search = [&](const nlohmann::json& objects, auto& self) -> void {
+        if (!objects.is_array()) return;
+        for (const auto& object : objects) {
+            for (const auto& c : object.value("components", nlohmann::json::array())) {
+                if (c.value("type", "") != "CareerMapManager" || !c.contains("markerLayout"))
+                    continue;
+                for (const auto& at : c["markerLayout"]) {
+                    if (!at.is_array() || at.size() < 2 || !at[0].is_number() || !at[1].is_number())
+                        continue;
+                    out.push_back({at[0].get<float>(), at[1].get<float>()});
+                }
+                found = true;
+            }
+            self(object.value("children", nlohmann::json::array()), self);
+        }
+    };
+    if (!scene.is_discarded()) search(scene.value("objects", nlohmann::json::array()), search);
+    if (!found || out.size() < 2) {
+        std::cerr << "farm_baker: error: " << path << " has no career map marker layout\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string emojiDir, outDir, stampPath, contactPath, productsPath, factoriesPath, appIconDir;
+    std::string emojiDir, outDir, stampPath, contactPath, productsPath, factoriesPath, appIconDir,
+        mapPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--emoji")
@@ -75,6 +106,8 @@ int main(int argc, char** argv) {
             productsPath = argv[i + 1];
         else if (flag == "--factories")
             factoriesPath = argv[i + 1];
+        else if (flag == "--map")
+            mapPath = argv[i + 1];
         else if (flag == "--contact-sheet")
             contactPath = argv[i + 1];
         else if (flag == "--app-icons")
@@ -102,9 +135,10 @@ int main(int argc, char** argv) {
     {
         baker::EmojiLibrary emoji(emojiDir);
         baker::Catalogue catalogue(outDir);
-        baker::ArtKit kit{emoji, catalogue, {}, {}};
+        baker::ArtKit kit{emoji, catalogue, {}, {}, {}};
         if (!productsPath.empty() && !readProducts(productsPath, kit.products)) return 1;
         if (!factoriesPath.empty() && !readFactories(factoriesPath, kit.factories)) return 1;
+        if (!mapPath.empty() && !readMarkerLayout(mapPath, kit.markerLayout)) return 1;
 
         baker::CreatureBaker::bake(kit);
         baker::GrassBaker::bake(kit);

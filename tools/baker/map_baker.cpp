@@ -14,11 +14,20 @@ namespace baker {
 namespace {
 constexpr int kW = 1280, kH = 720;
 
-// Centre line of the road across the map, from the first level (bottom left) on.
-std::vector<Vec2> roadLine() {
-    const std::vector<Vec2> knots = {{60, 650},   {220, 600},  {380, 640},  {540, 560},
-                                     {470, 430},  {600, 340},  {780, 400},  {930, 470},
-                                     {1080, 400}, {1030, 260}, {1120, 150}, {1240, 90}};
+// World units to the map picture's pixels: the picture spans the 17.78 x 10
+// units of the design screen, centred.
+constexpr float kPixelsPerUnit = kW / 17.78f;
+Vec2 toPicture(Vec2 world) {
+    return {kW / 2 + world.x * kPixelsPerUnit, kH / 2 - world.y * kPixelsPerUnit};
+}
+
+// Centre line of the road across the map: in from the bottom left edge,
+// through every marker of a page in level order, out at the top right (on to
+// the next page).
+std::vector<Vec2> roadLine(const std::vector<Vec2>& markers) {
+    std::vector<Vec2> knots = {{-20, 670}};
+    for (Vec2 m : markers) knots.push_back(toPicture(m));
+    knots.push_back({kW + 20, 80});
     // Catmull-Rom through the knots for a smooth winding band.
     std::vector<Vec2> pts;
     for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
@@ -37,10 +46,10 @@ std::vector<Vec2> roadLine() {
     return pts;
 }
 
-Canvas road() {
+Canvas road(const std::vector<Vec2>& markers) {
     Canvas img(kW, kH);
     Painter p(img);
-    std::vector<Vec2> line = roadLine();
+    std::vector<Vec2> line = roadLine(markers);
     Shape band = Shape::taperedStroke(line, 24, 24);
     p.softShadow(band, {0, 5}, 12, 0.35f);
     p.fill(band.grown(5), Colour::hex(0x7a5a2e));
@@ -141,7 +150,7 @@ Canvas countryside(EmojiLibrary& emoji) {
 void MapBaker::bake(ArtKit& kit) {
     kit.out.add("level_locked", marker(kit.emoji, false));
     kit.out.add("level_open", marker(kit.emoji, true));
-    kit.out.add("map_road", road());
+    kit.out.add("map_road", road(kit.markerLayout));
     kit.out.add("bg_map", countryside(kit.emoji));
 }
 

@@ -1,4 +1,5 @@
-// The career map: its countryside picture, the road and the level markers.
+// The career map: its countryside picture, the road through a page's marker
+// layout and the level markers.
 #pragma once
 
 #include "art_kit.hpp"
