@@ -9,6 +9,7 @@
 #include "engine/scene.hpp"
 #include "field/pet_manager.hpp"
 #include "level/game_controller.hpp"
+#include "level/result_panel.hpp"
 #include "shared/level_state.hpp"
 #include "support/test_game.hpp"
 
@@ -29,6 +30,7 @@ TEST_P(FarmLevelHunger, UntendedAnimalsLiveOrDieAfterTheirAlarm) {
     auto* controller =
         game.engine().scene().findWithTag("GameController")->getComponent<game::GameController>();
     ASSERT_NE(controller, nullptr);
+    const auto* panel = game.component<game::ResultPanel>("FinishPlane");
     const float grace = controller->starvingGrace;
     game.startLevel();
     std::vector<engine::ObjectRef> animals;
@@ -65,7 +67,7 @@ TEST_P(FarmLevelHunger, UntendedAnimalsLiveOrDieAfterTheirAlarm) {
                 alarmedAt[o] = -1;
             }
         }
-        if (controller->isFinishPlaneActive) break;
+        if (panel->isFinishPlaneActive) break;
     }
     if (GetParam().animalsDie) {
         EXPECT_EQ(deaths, static_cast<int>(animals.size()));
@@ -92,10 +94,11 @@ TEST(FarmLevel, ALevelWithNoAnimalLeftAndNoneToBuyIsLostAtOnce) {
     game.load("GameLevel-04");
     auto* controller =
         game.engine().scene().findWithTag("GameController")->getComponent<game::GameController>();
+    const auto* panel = game.component<game::ResultPanel>("FinishPlane");
     game.startLevel();
     auto& scene = game.engine().scene();
     float lastDeath = -1;
-    for (int i = 0; i < 200 * 60 && !controller->isFinishPlaneActive; ++i) {
+    for (int i = 0; i < 200 * 60 && !panel->isFinishPlaneActive; ++i) {
         bool anyAlive = false;
         for (const char* tag : {"Chicken", "Cow"}) {
             for (engine::GameObject* o : scene.findAllWithTag(tag)) {
@@ -106,7 +109,7 @@ TEST(FarmLevel, ALevelWithNoAnimalLeftAndNoneToBuyIsLostAtOnce) {
         game.frame();
     }
     ASSERT_GT(lastDeath, 0) << "the animals never died";
-    ASSERT_TRUE(controller->isFinishPlaneActive);
+    ASSERT_TRUE(panel->isFinishPlaneActive);
     EXPECT_FALSE(game::levelState(game.engine().scene()).gameIsWon);
     EXPECT_LT(controller->gameTime, lastDeath + 1);
     EXPECT_LT(controller->gameTime, static_cast<float>(controller->levelFailTime) / 2);

@@ -81,19 +81,24 @@ inline std::string gameController(const std::string& fields = "") {
                             "missionGoldTime",
                             "missionFailTime",
                             "missionGoldTimeAtStart",
-                            "missionFailTimeAtStart",
-                            "levelName",
-                            "yourTime",
-                            "goldTime",
-                            "levelPrize",
-                            "levelExtraPrize",
-                            "totalMoney"};
+                            "missionFailTimeAtStart"};
     std::string labelFields;
     for (const char* l : labels) {
         add(label(l));
         labelFields += std::string("\"") + l + "\": " + ref(l) + ",\n";
     }
-    add(R"({"name": "FinishPlane", "children": [)" + sprite("Status") + "]}");
+    const char* panelLabels[] = {"levelName",  "yourTime",        "goldTime",
+                                 "levelPrize", "levelExtraPrize", "totalMoney"};
+    std::string panelFields;
+    for (const char* l : panelLabels) {
+        add(label(l));
+        panelFields += std::string("\"") + l + "\": " + ref(l) + ",\n";
+    }
+    add(R"({"name": "FinishPlane", "components": [{"type": "ResultPanel", )" + panelFields +
+        R"("levelStatus": {"ref": "GameController/FinishPlane/Status"},
+          "statusImages": ["status_won", "status_lost"]}],
+        "children": [)" +
+        sprite("Status") + "]}");
     std::string images;
     for (int i = 0; i < 9; ++i) images += std::string(i ? ", " : "") + R"({"texture": "white"})";
     return R"({"name": "GameController", "tag": "GameController",
@@ -109,9 +114,7 @@ inline std::string gameController(const std::string& fields = "") {
            startTarget + R"(],
         "availableMissionImages": [)" +
            images + R"(],
-        "finishPlane": {"ref": "GameController/FinishPlane"},
-        "levelStatus": {"ref": "GameController/FinishPlane/Status"},
-        "statusImages": ["status_won", "status_lost"]}],
+        "finishPlane": {"ref": "GameController/FinishPlane"}}],
       "children": [)" +
            children + "]}";
 }

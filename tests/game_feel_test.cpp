@@ -22,6 +22,7 @@
 #include "goods/product_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "level/game_controller.hpp"
+#include "level/result_panel.hpp"
 #include "level/result_panel_show.hpp"
 #include "support/test_game.hpp"
 
@@ -271,6 +272,7 @@ TEST(ResultStars, TheTimeAgainstTheGoldAndFailTimes) {
 // the record.
 TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     auto* controller = game.component<GameController>("GameController");
+    auto* panel = game.component<game::ResultPanel>("FinishPlane");
     // Short enough that no animal starves first (that loss reads differently).
     controller->levelFailTime = 12;
     const int fail = controller->levelFailTime;
@@ -283,8 +285,8 @@ TEST_F(FirstLevel, ALostLevelSaysTimesUpAtTheFailTime) {
     EXPECT_EQ(game.component<engine::TextLabel>("Banner")->text, "Time's up");
     EXPECT_EQ(game.component<engine::TextLabel>("YourTimeShown")->text,
               GameController::formatTime(fail));
-    EXPECT_EQ(controller->yourTime->text, GameController::formatTime(fail + 1));
-    EXPECT_FALSE(controller->yourTime->visible);
+    EXPECT_EQ(panel->yourTime->text, GameController::formatTime(fail + 1));
+    EXPECT_FALSE(panel->yourTime->visible);
     EXPECT_EQ(played("sfx_level_lost"), 1);
     for (const char* star : {"Star-1", "Star-2", "Star-3"}) {
         EXPECT_EQ(game.component<engine::SpriteRenderer>(star)->material.texture, "star_off");
@@ -313,10 +315,10 @@ TEST_F(FirstLevel, ALevelLostWithEveryAnimalGoneSaysSo) {
 // prizes up to the controller's figures and showers confetti.
 TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
+    auto* panel = game.component<game::ResultPanel>("FinishPlane");
     for (const auto& m : controller->missions) {
         const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
-        for (int i = 0; i < m.requiredAmount; ++i)
-            game.store(game::ProductId{id});
+        for (int i = 0; i < m.requiredAmount; ++i) game.store(game::ProductId{id});
     }
     game.frames(2);
     ASSERT_TRUE(game.level().gameIsWon);
@@ -328,10 +330,8 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     for (const char* star : {"Star-1", "Star-2", "Star-3"}) {
         EXPECT_EQ(game.component<engine::SpriteRenderer>(star)->material.texture, "star_on");
     }
-    EXPECT_EQ(game.component<engine::TextLabel>("LevelPrizeShown")->text,
-              controller->levelPrize->text);
-    EXPECT_EQ(game.component<engine::TextLabel>("TotalMoneyShown")->text,
-              controller->totalMoney->text);
+    EXPECT_EQ(game.component<engine::TextLabel>("LevelPrizeShown")->text, panel->levelPrize->text);
+    EXPECT_EQ(game.component<engine::TextLabel>("TotalMoneyShown")->text, panel->totalMoney->text);
 }
 
 // The HUD goes to the corners of a wide or tall screen; the field stays put.

@@ -10,6 +10,7 @@
 #include "engine/text_label.hpp"
 #include "goods/hunger_controller.hpp"
 #include "level/game_controller.hpp"
+#include "level/result_panel.hpp"
 #include "level_scene.hpp"
 #include "support/test_game.hpp"
 
@@ -43,6 +44,7 @@ protected:
     bool shown(const GameController::Label& label) const {
         return label.object()->activeInHierarchy();
     }
+    game::ResultPanel* panel() { return game.component<game::ResultPanel>("FinishPlane"); }
 
     TestGame game;
     GameController* controller = nullptr;
@@ -66,8 +68,8 @@ TEST_F(LevelClock, LostInTheFrameAfterTheClockPassesTheFailTime) {
     EXPECT_EQ(text(controller->gameTimer), "04:11");
     EXPECT_FALSE(game.level().gameIsWon);
     EXPECT_TRUE(controller->finishPlane->activeSelf());
-    EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
-    EXPECT_EQ(text(controller->yourTime), "4:11");
+    EXPECT_EQ(panel()->levelStatus->material.texture, "status_lost");
+    EXPECT_EQ(text(panel()->yourTime), "4:11");
 
     // Finished: the clock stands still from now on.
     game.seconds(3);
@@ -134,7 +136,7 @@ TEST_F(LevelClock, WonOnlyWhenEveryMissionIsMetInOneCheck) {
     EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_TRUE(game.level().gameIsWon);
     EXPECT_TRUE(game.logContains("Level WON!!!"));
-    EXPECT_EQ(controller->levelStatus->material.texture, "status_won");
+    EXPECT_EQ(panel()->levelStatus->material.texture, "status_won");
 }
 
 TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
@@ -145,7 +147,7 @@ TEST_F(LevelClock, LostAtTheFailTimeEvenIfMissionsCompleteInThatFrame) {
     game.frame();
     EXPECT_TRUE(game.level().gameIsFinished);
     EXPECT_FALSE(game.level().gameIsWon);
-    EXPECT_EQ(controller->levelStatus->material.texture, "status_lost");
+    EXPECT_EQ(panel()->levelStatus->material.texture, "status_lost");
 }
 
 // Paused time (time scale 0) runs neither the clock nor the minute before the

@@ -36,45 +36,61 @@ public:
     }
 };
 
-// The buttons "Button-Pet-01" to "-0N" along the bottom, each with its price label.
-std::string petButtons(int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) {
+// The shop "PetShop" with the buttons "Button-Pet-01" to "-03" along the
+// bottom, each with its price label; `fields` are its PetShop's.
+std::string petShop(const std::string& fields) {
+    std::string buttons;
+    for (int i = 1; i <= 3; ++i) {
         const std::string k = "0" + std::to_string(i);
-        if (i > 1) out += ",\n";
-        out += R"({"name": "Button-Pet-)" + k + R"(", "position": [)" +
-               std::to_string(-8 + 1.5 * i) +
-               R"(, -4, -1], "components": [{"type": "SpriteRenderer"},
+        if (i > 1) buttons += ",\n";
+        buttons += R"({"name": "Button-Pet-)" + k + R"(", "position": [)" +
+                   std::to_string(-8 + 1.5 * i) +
+                   R"(, -4, -1], "components": [{"type": "SpriteRenderer"},
                  {"type": "BoxCollider", "size": [1, 1, 0.2]}]},
-               )" +
-               farm_test::label("Price-" + k);
+               )" + farm_test::label("Price-" + k);
     }
-    return out;
+    return R"({"name": "PetShop", "components": [{"type": "AudioSource"}, {"type": "PetShop", )" +
+           fields + R"(}], "children": [)" + buttons + "]}";
 }
 
-// The shop's fields for three animals at these prices; `bears` sets isBearAvailable.
-std::string shopFields(int money, int a, int b, int c, bool bears = false) {
-    return R"("startingMoney": )" + std::to_string(money) + R"(, "isBearAvailable": )" +
-           (bears ? "true" : "false") + R"(, "bear": "Bear", "shadow": "BearShadow",
-        "petButtons": [{"ref": "Button-Pet-01"}, {"ref": "Button-Pet-02"}, {"ref": "Button-Pet-03"}],
-        "petButtonsPriceText": [{"ref": "Price-01"}, {"ref": "Price-02"}, {"ref": "Price-03"}],
+// A level with a shop of three animals at these prices: the controller's
+// fields (`bears` sets isBearAvailable) and the shop's.
+struct Shop {
+    std::string controller;
+    std::string shop;
+};
+
+Shop shopFields(int money, int a, int b, int c, bool bears = false) {
+    return {R"("startingMoney": )" + std::to_string(money) + R"(, "isBearAvailable": )" +
+                (bears ? "true" : "false") + R"(, "bear": "Bear", "shadow": "BearShadow",)",
+            R"("petButtons": [{"ref": "PetShop/Button-Pet-01"}, {"ref": "PetShop/Button-Pet-02"},
+                       {"ref": "PetShop/Button-Pet-03"}],
+        "petButtonsPriceText": [{"ref": "PetShop/Price-01"}, {"ref": "PetShop/Price-02"},
+                                {"ref": "PetShop/Price-03"}],
         "petButtonsPrice": [)" +
-           std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c) + R"(],
+                std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c) + R"(],
         "petBtnImage": [{"offImage": "chicken_off", "onImage": "chicken_on"},
                         {"offImage": "cow_off", "onImage": "cow_on"},
                         {"offImage": "dog_off", "onImage": "dog_on"}],
         "availablePets": ["Chicken", "Cow", "Dog"],
-        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible",)";
+        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible")"};
+}
+
+// The level; `spender` adds the test's Spender before the controller.
+std::string shopLevel(const Shop& shop, bool spender = true) {
+    if (!spender) {
+        return farm_test::farmScene(
+            {farm_test::camera(), farm_test::gameController(shop.controller), petShop(shop.shop)});
+    }
+    return farm_test::farmScene({farm_test::camera(),
+                                 R"({"name": "Spender", "components": [{"type": "Spender"}]})",
+                                 farm_test::gameController(shop.controller), petShop(shop.shop)});
 }
 
 class LevelPetShop : public ::testing::Test {
 protected:
-    void open(const std::string& fields) {
-        game.addScene("Shop",
-                      farm_test::farmScene({farm_test::camera(),
-                                            R"({"name": "Spender",
-                                                        "components": [{"type": "Spender"}]})",
-                                            farm_test::gameController(fields), petButtons(3)}));
+    void open(const Shop& shop) {
+        game.addScene("Shop", shopLevel(shop));
         game.load("Shop");
         game.frames(3);
     }
@@ -162,38 +178,42 @@ TEST_F(LevelPetShop, APurchaseTheMoneyNoLongerCoversIsRefused) {
 
 TEST(LevelPetShopData, AShopThatCannotWorkStopsTheLoad) {
     struct Case {
-        std::string fields;
+        Shop fields;
+        const char* object;
         const char* field;
     };
-    const std::string good = shopFields(50, 1, 2, 3);
+    const Shop good = shopFields(50, 1, 2, 3);
     auto with = [&](const std::string& from, const std::string& to) {
-        std::string f = good;
+        Shop s = good;
+        std::string& f = s.controller.find(from) != std::string::npos ? s.controller : s.shop;
         f.replace(f.find(from), from.size(), to);
-        return f;
+        return s;
     };
     const Case cases[] = {
-        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, 2]"), "petButtonsPrice"},
-        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, -2, 3]"),
+        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, 2]"), "PetShop",
+         "petButtonsPrice"},
+        {with("\"petButtonsPrice\": [1, 2, 3]", "\"petButtonsPrice\": [1, -2, 3]"), "PetShop",
          "petButtonsPrice[1]"},
-        {with("{\"ref\": \"Button-Pet-02\"}, {\"ref\": \"Button-Pet-03\"}",
-              "{\"ref\": \"Button-Pet-03\"}, {\"ref\": \"Button-Pet-02\"}"),
-         "petButtons[1]"},
+        {with("{\"ref\": \"PetShop/Button-Pet-02\"},\n                       {\"ref\": "
+              "\"PetShop/Button-Pet-03\"}",
+              "{\"ref\": \"PetShop/Button-Pet-03\"}, {\"ref\": \"PetShop/Button-Pet-02\"}"),
+         "PetShop", "petButtons[1]"},
         {with("\"isBearAvailable\": false, \"bear\": \"Bear\"", "\"isBearAvailable\": true"),
-         "bear"},
+         "GameController", "bear"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         TestGame game;
-        game.addScene(
-            "Shop", farm_test::farmScene(
-                        {farm_test::camera(), farm_test::gameController(c.fields), petButtons(3)}));
+        game.addScene("Shop", shopLevel(c.fields, false));
         try {
             game.load("Shop");
             ADD_FAILURE() << "loaded";
         } catch (const engine::SceneError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("field \"") + c.field + "\""),
-                      std::string::npos)
-                << e.what();
+            const std::string what = e.what();
+            EXPECT_NE(what.find(std::string("object \"") + c.object + "\""), std::string::npos)
+                << what;
+            EXPECT_NE(what.find(std::string("field \"") + c.field + "\""), std::string::npos)
+                << what;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/text_label.hpp"
 #include "level/game_controller.hpp"
 #include "level/mission_shortfall.hpp"
+#include "level/result_panel.hpp"
 #include "level/result_panel_show.hpp"
 #include "level_scene.hpp"
 #include "platform/sdl_input.hpp"
@@ -39,18 +40,18 @@ void write(TestGame& game, const Profile& p) {
 }
 
 // Opens `scene` with one money mission that key M meets, optionally lets the
-// gold time (2 s here) pass, and wins.
-GameController* winLevel(TestGame& game, const std::string& scene, bool afterGoldTime) {
+// gold time (2 s here) pass, and wins; gives the result panel.
+game::ResultPanel* winLevel(TestGame& game, const std::string& scene, bool afterGoldTime) {
     game.addScene(scene,
                   levelScene("[" + mission("MoneyRequired", 500) + "]", R"("levelGoldTime": 2,)"));
     game.load(scene);
     game.seconds(afterGoldTime ? 4 : 0.5f);
     game.key(engine::Key::M);
     game.frame();
-    return game.component<GameController>("GameController");
+    return game.component<game::ResultPanel>("FinishPlane");
 }
 
-std::string text(const GameController::Label& label) {
+std::string text(const game::ResultPanel::Label& label) {
     return label->text;
 }
 
@@ -82,27 +83,27 @@ TEST(LevelResult, AWinPaysThePrizesAndMovesTheCareerOnByOneAtMost) {
         SCOPED_TRACE(std::string(c.scene) + (c.afterGoldTime ? " late" : ""));
         TestGame game;
         write(game, c.before);
-        GameController* controller = winLevel(game, c.scene, c.afterGoldTime);
-        ASSERT_NE(controller, nullptr);
+        game::ResultPanel* panel = winLevel(game, c.scene, c.afterGoldTime);
+        ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(game.level().gameIsWon);
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), c.money);
         EXPECT_EQ(game.profile().getInt("userLevelAdvance"), c.advance);
 
         const int prize = c.afterGoldTime ? 0 : 500;
-        EXPECT_EQ(text(controller->levelPrize), "300");
-        EXPECT_EQ(text(controller->levelExtraPrize), std::to_string(prize));
-        EXPECT_EQ(text(controller->totalMoney), std::to_string(c.money));
-        EXPECT_EQ(controller->levelStatus->material.texture, "status_won");
-        EXPECT_EQ(text(controller->goldTime), "0:02");
+        EXPECT_EQ(text(panel->levelPrize), "300");
+        EXPECT_EQ(text(panel->levelExtraPrize), std::to_string(prize));
+        EXPECT_EQ(text(panel->totalMoney), std::to_string(c.money));
+        EXPECT_EQ(panel->levelStatus->material.texture, "status_won");
+        EXPECT_EQ(text(panel->goldTime), "0:02");
     }
 }
 
 TEST(LevelResult, APanelShowsTheLevelNumberAndTheTruncatedClock) {
     TestGame game;
-    GameController* controller = winLevel(game, "GameLevel-07", true);
-    EXPECT_EQ(text(controller->levelName), "Level 7");
-    EXPECT_EQ(text(controller->yourTime), "0:04");
-    EXPECT_TRUE(controller->finishPlane->activeSelf());
+    game::ResultPanel* panel = winLevel(game, "GameLevel-07", true);
+    EXPECT_EQ(text(panel->levelName), "Level 7");
+    EXPECT_EQ(text(panel->yourTime), "0:04");
+    EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
 TEST(LevelResult, ALossShowsNoPrizesAndWritesNothing) {
@@ -113,14 +114,14 @@ TEST(LevelResult, ALossShowsNoPrizesAndWritesNothing) {
                   levelScene("[" + mission("EggsRequired", 1) + "]", R"("levelFailTime": 2,)"));
     game.load("GameLevel-03");
     game.seconds(4);
-    auto* controller = game.component<GameController>("GameController");
+    auto* panel = game.component<game::ResultPanel>("FinishPlane");
     ASSERT_TRUE(game.level().gameIsFinished);
     ASSERT_FALSE(game.level().gameIsWon);
 
-    EXPECT_EQ(text(controller->levelName), "Level 3");
-    EXPECT_EQ(text(controller->levelPrize), "0");
-    EXPECT_EQ(text(controller->levelExtraPrize), "0");
-    EXPECT_EQ(text(controller->totalMoney), "100");
+    EXPECT_EQ(text(panel->levelName), "Level 3");
+    EXPECT_EQ(text(panel->levelPrize), "0");
+    EXPECT_EQ(text(panel->levelExtraPrize), "0");
+    EXPECT_EQ(text(panel->totalMoney), "100");
     const auto after = game.profile().entries();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -136,14 +137,14 @@ TEST(LevelResult, ASceneNameWithoutDigitsPaysButDoesNotAdvance) {
         SCOPED_TRACE(advance ? "advance 4" : "no advance stored");
         TestGame game;
         write(game, {200, advance});
-        GameController* controller = winLevel(game, "BonusLevel", false);
-        ASSERT_NE(controller, nullptr);
+        game::ResultPanel* panel = winLevel(game, "BonusLevel", false);
+        ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(game.level().gameIsWon);
         EXPECT_TRUE(game.logContains("carries no level number"));
         EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1000);
         EXPECT_EQ(game.profile().hasKey("userLevelAdvance"), advance.has_value());
         EXPECT_EQ(game.profile().getInt("userLevelAdvance"), advance.value_or(0));
-        EXPECT_EQ(text(controller->levelName), "Level");
+        EXPECT_EQ(text(panel->levelName), "Level");
     }
 }
 

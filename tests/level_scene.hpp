@@ -1,7 +1,7 @@
 // A small in-memory level scene for the level tests: a camera, the level
-// controller with its HUD labels, four mission slots of each set, nine
-// mission pictures and the result panel with its three buttons, and the
-// storehouse with 40 slots, a fill bar and a hint arrow.
+// controller with its HUD labels, four mission slots of each set and nine
+// mission pictures, the result panel with its labels and three buttons, and
+// the storehouse with 40 slots, a fill bar and a hint arrow.
 #pragma once
 
 #include <string>
@@ -60,9 +60,10 @@ inline std::string controller(const std::string& missions, const std::string& fi
     const char* panelLabels[] = {"levelName",  "yourTime",        "goldTime",
                                  "levelPrize", "levelExtraPrize", "totalMoney"};
     std::string panel = namedSprite("Status");
+    std::string panelFields;
     for (const char* l : panelLabels) {
         panel += ",\n" + namedLabel(l);
-        labelFields +=
+        panelFields +=
             std::string("\"") + l + "\": " + refTo(std::string("FinishPlane/") + l) + ",\n";
     }
     panel += ",\n" + button("MenuBtn", -2) + ",\n" + button("RestartBtn", 0) + ",\n" +
@@ -84,12 +85,14 @@ inline std::string controller(const std::string& missions, const std::string& fi
         "availableMissionImages": [)" +
            images + R"(],
         "levelWonSfx": "sfx_level_won",
-        "finishPlane": {"ref": "FinishPlane"},
-        "levelStatus": {"ref": "FinishPlane/Status"},
-        "statusImages": ["status_won", "status_lost"]}],
+        "finishPlane": {"ref": "FinishPlane"}}],
       "children": [)" +
            children + R"(]},
-    {"name": "FinishPlane", "position": [0, 0, -5], "children": [)" +
+    {"name": "FinishPlane", "position": [0, 0, -5],
+     "components": [{"type": "ResultPanel", )" +
+           panelFields + R"("levelStatus": {"ref": "FinishPlane/Status"},
+       "statusImages": ["status_won", "status_lost"]}],
+     "children": [)" +
            panel + "]}";
 }
 

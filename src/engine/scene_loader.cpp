@@ -118,6 +118,9 @@ struct LoaderState {
     std::map<std::string, std::string> sceneTexts, templateTexts;
     std::map<std::string, TemplateData> templates;  // parsed, including scenes' own
     std::set<std::string> checkedTemplates;         // every field read once
+    // Named by a field of the file being built and not read whole yet: read at
+    // the end of its build, in name order.
+    std::set<std::string> uncheckedTemplates;
     std::optional<Value> sharedMaterials;
     std::string sharedMaterialsFile;
     std::uint64_t builds = 0;
@@ -250,21 +253,40 @@ public:
 
     void checkTemplate(const std::string& name) override {
         if (!impl_.templateExists(name)) fail("no template named \"" + name + "\"");
-        // Reading it whole now, every field of every object, makes a broken
-        // template stop the scene load, not fail later when a level first copies it.
-        if (!impl_.checkedTemplates.insert(name).second) return;
-        const TemplateData* data = impl_.findTemplate(name);
-        if (!data) fail("no template named \"" + name + "\"");
-        const TemplateData tmpl = *data;
-        Builder trial(impl_, tmpl.file, tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+        if (impl_.checkedTemplates.insert(name).second) impl_.uncheckedTemplates.insert(name);
+    }
+
+    // Reads every template the build named whole, every field of every object,
+    // so a broken template stops the scene load, not fail later when a level
+    // first copies it. Run once the file's own objects are built and in name
+    // order, the checks take their turn alike however the file is written (a
+    // template copy's changes or every field written out): a level builds the
+    // same objects under the same ids either way.
+    void checkNamedTemplates() {
         try {
-            trial.build(tmpl.object, nullptr, "");
+            while (!impl_.uncheckedTemplates.empty()) {
+                const std::string name = *impl_.uncheckedTemplates.begin();
+                const TemplateData* data = impl_.findTemplate(name);
+                if (!data) fail("no template named \"" + name + "\"");
+                const TemplateData tmpl = *data;
+                Builder trial(impl_, tmpl.file,
+                              tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+                try {
+                    trial.build(tmpl.object, nullptr, "");
+                } catch (const SceneError&) {
+                    engine_.discard(trial.created());
+                    throw;
+                }
+                engine_.discard(trial.created());
+                impl_.uncheckedTemplates.erase(name);
+            }
         } catch (const SceneError&) {
-            impl_.checkedTemplates.erase(name);
-            engine_.discard(trial.created());
+            // Left unread: the next build that names them reads them.
+            for (const std::string& name : impl_.uncheckedTemplates)
+                impl_.checkedTemplates.erase(name);
+            impl_.uncheckedTemplates.clear();
             throw;
         }
-        engine_.discard(trial.created());
     }
 
     void pushField(const std::string& name) override { fields_.push_back(name); }
@@ -421,8 +443,10 @@ public:
         refs_.clear();
     }
 
-    // Resolves references, then awake() on everything built, then onEnable().
+    // Reads the templates named, resolves references, then awake() on
+    // everything built, then onEnable().
     void finish() {
+        checkNamedTemplates();
         resolveRefs();
         ++impl_.builds;
         try {

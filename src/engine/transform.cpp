@@ -50,6 +50,7 @@ Mat4 Transform::localMatrix() const {
 void Transform::recompute() const {
     if (parent_) {
         world_ = parent_->localToWorld() * localMatrix();
+        parent_->childCurrent_ = true;
         const Vec3 p = parent_->lossyScale();
         worldScale_ = {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
     } else {
@@ -63,6 +64,9 @@ void Transform::recompute() const {
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
+    if (!childCurrent_) return;
+    childCurrent_ = false;
     for (Transform* child : children_) child->markDirty();
 }
 

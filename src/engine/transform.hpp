@@ -4,6 +4,7 @@
 // it) mirrors x and also depth, so a child at local z +0.01 ends up in front.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -47,6 +48,12 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Grows each time the world values stop being current (this transform or
+    // an ancestor changed). Read after reading a world value: while it stays
+    // the same, so do the world values, and work done from them need not be
+    // done again.
+    std::uint32_t changes() const { return changes_; }
+
 private:
     // The world values are kept until this transform or an ancestor changes. A
     // clean transform has clean ancestors, so marking stops at a dirty one.
@@ -63,8 +70,14 @@ private:
     mutable Mat4 world_;
     mutable Vec3 worldScale_{1, 1, 1};
     mutable Mat4 inverse_;
+    std::uint32_t changes_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseKept_ = false;
+    // A child has worked out its world values since this was last marked: a
+    // mark must go down to the children. While none has, they are all still
+    // marked, and marking skips them (an animal walking leaves its pictures
+    // untouched until something reads them).
+    mutable bool childCurrent_ = false;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@
 #include "level/mission_pill_layout.hpp"
 #include "level/mission_ticks.hpp"
 #include "level/pause_manager.hpp"
+#include "level/pet_shop.hpp"
+#include "level/result_panel.hpp"
 #include "level/result_panel_show.hpp"
 #include "level/start_panel_notes.hpp"
 #include "menus/career_level_setup.hpp"
@@ -114,6 +116,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
     // Level play and the storehouse.
     registry.add<GameController>("GameController");
+    registry.add<PetShop>("PetShop");
+    registry.add<ResultPanel>("ResultPanel");
     registry.add<HungerController>("HungerController");
     registry.add<HintHand>("HintHand");
     registry.add<MissionTicks>("MissionTicks");

@@ -121,15 +121,37 @@ Routine ProductPicture::hopAside(Vec3 from) {
 
 void ProductPicture::update() {
     if (!picture || flying_) return;
-    if (!hopping_) placeAt(transform().position() + rest_, baseScale_);
-    auto* shown = pictureRenderer();
-    if (auto* s = shadow.get()) {
-        const Vec3 rest = transform().position() + rest_;
-        s->gameObject().transform().setPosition({picture->transform().position().x,
-                                                 rest.y - baseScale_.y * 0.5f,
-                                                 fieldDepth(rest.y) + 0.001f});
-        s->visible = shown && shown->visible;
+    // No component is ever taken off a living object: the renderers found
+    // once stay the pictures' while their objects live, and finding them
+    // again each frame was most of a lying good's frame.
+    if (!shownRenderer_) shownRenderer_ = pictureRenderer();
+    engine::SpriteRenderer* s = nullptr;
+    if (shadow.object()) {
+        if (!shadowRenderer_) shadowRenderer_ = shadow.get();
+        s = shadowRenderer_;
     }
+    // A good lying still, its picture and shadow untouched since they were
+    // last placed, would be placed exactly where they are: only the shadow's
+    // showing follows the picture's.
+    engine::Transform* shadowAt = s ? &s->gameObject().transform() : nullptr;
+    const bool placed = !hopping_ && placedAt_[0] == transform().changes() &&
+                        placedAt_[1] == picture->transform().changes() &&
+                        placedAt_[2] == (shadowAt ? shadowAt->changes() : 0);
+    if (!placed) {
+        if (!hopping_) placeAt(transform().position() + rest_, baseScale_);
+        if (shadowAt) {
+            const Vec3 rest = transform().position() + rest_;
+            shadowAt->setPosition({picture->transform().position().x, rest.y - baseScale_.y * 0.5f,
+                                   fieldDepth(rest.y) + 0.001f});
+            shadowAt->localToWorld();
+        }
+        // After reading every world value the counts stand for.
+        transform().localToWorld();
+        picture->transform().localToWorld();
+        placedAt_ = {transform().changes(), picture->transform().changes(),
+                     shadowAt ? shadowAt->changes() : 0};
+    }
+    if (s) s->visible = shownRenderer_ && shownRenderer_->visible;
 }
 
 void ProductPicture::startFlight() {

@@ -8,6 +8,9 @@
 // ProductController; the collider is moved along to where the picture lies.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/math.hpp"
@@ -61,6 +64,11 @@ private:
     bool holdsSlot_ = false;
     bool flying_ = false;
     bool hopping_ = false;
+    // The change counts of the good's, the picture's and the shadow's
+    // transforms when they were last placed; a count of ~0 places them anew.
+    std::array<std::uint32_t, 3> placedAt_{~0u, ~0u, ~0u};
+    engine::SpriteRenderer* shownRenderer_ = nullptr;   // the picture's, once found
+    engine::SpriteRenderer* shadowRenderer_ = nullptr;  // the shadow's, once found
 };
 
 }  // namespace game

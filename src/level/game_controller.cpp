@@ -1,8 +1,6 @@
 #include "level/game_controller.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -95,16 +93,8 @@ void GameController::checkScene() const {
     needLabel("missionFailTime", missionFailTime);
     needLabel("missionGoldTimeAtStart", missionGoldTimeAtStart);
     needLabel("missionFailTimeAtStart", missionFailTimeAtStart);
-    if (!finishPlane) fail("finishPlane", "expected the result panel's root object");
-    if (!levelStatus) fail("levelStatus", "expected an object with a sprite renderer");
-    if (statusImages.size() < 2) fail("statusImages", "needs 2 textures: won, lost");
-    needLabel("levelName", levelName);
-    needLabel("yourTime", yourTime);
-    needLabel("goldTime", goldTime);
-    needLabel("levelPrize", levelPrize);
-    needLabel("levelExtraPrize", levelExtraPrize);
-    needLabel("totalMoney", totalMoney);
-    petShop_.checkScene();
+    if (!finishPlane || !finishPlane->getComponent<ResultPanel>())
+        fail("finishPlane", "expected the result panel's root object, with its ResultPanel");
     if (isBearAvailable && (!bear || !shadow))
         fail(bear ? "shadow" : "bear", "a level with bears needs the bear and shadow templates");
 }
@@ -112,11 +102,16 @@ void GameController::checkScene() const {
 void GameController::awake() {
     checkScene();
     products(*this);  // a bad products table stops the load here
+    resultPanel_ = engine::ComponentRef<ResultPanel>(finishPlane);
+    // A level that sells no animals has no shop.
+    if (engine::GameObject* shop = scene().find("PetShop"))
+        petShop_ = engine::ComponentRef<PetShop>(shop->ref());
 
     level().startWith(startingMoney);
     level().plantArea = {plantLimitLeft, plantLimitRight, plantLimitUp, plantLimitDown};
     level().animalsStarve = animalsStarve;
     level().starvingGrace = starvingGrace;
+    level().isBearAvailable = isBearAvailable;
 
     gameTime = 0;
     seconds = 0;
@@ -132,9 +127,6 @@ void GameController::awake() {
     canTap = true;
     canCreateBear = false;
 
-    isFinishPlaneActive = false;
-    finishPlane->setActive(false);
-
     buildTapList();
 }
 
@@ -144,7 +136,7 @@ void GameController::buildTapList() {
     taps.animationSpeed = buttonAnimationSpeed;
     taps.actions.clear();
     // The animal buttons come first.
-    petShop_.addTaps(taps);
+    if (PetShop* shop = petShop_.get()) shop->addTaps(taps);
     // The panel's buttons leave the level after a second, so the press is seen.
     // A load that cannot happen (logged by the scene manager) gives the gate
     // back, so the panel's other buttons still work.
@@ -185,13 +177,9 @@ void GameController::update() {
     // Uses the clock of the previous frame; the rest of this frame still runs.
     missionRules_.checkFailTime();
     // A level nothing can win any more is lost at once, offering Retry.
-    if (!level().gameIsFinished && !outlook().canStillBeWon()) {
-        level().gameIsFinished = true;
-        level().gameIsWon = false;
-        // Only a field without a live animal is past winning.
-        level().lossReason = LossReason::AnimalsLost;
-        initFinishPlane();
-    }
+    // Only a field without a live animal is past winning.
+    if (!level().gameIsFinished && !outlook().canStillBeWon())
+        endLevel(false, LossReason::AnimalsLost);
 
     setText(moneyText, std::to_string(level().money()));
     checkPetButtonState();
@@ -238,12 +226,7 @@ LevelOutlook GameController::outlook() {
     o.storedItems = static_cast<int>(state.storehouse.items().size());
     o.storedValue = state.storehouse.totalItemsPrice;
     o.money = state.money();
-    for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
-        const engine::GameObject* button = petButtons[i].get();
-        if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
-        if (!o.cheapestAnimal || petButtonsPrice[i] < *o.cheapestAnimal)
-            o.cheapestAnimal = petButtonsPrice[i];
-    }
+    if (const PetShop* shop = petShop_.get()) o.cheapestAnimal = shop->cheapestAnimal();
     o.bearsCome = isBearAvailable;
     for (const MissionConfig& m : missions) {
         if (resolveMissionCurrentInventory(m) < m.requiredAmount) o.unmet.push_back(m.missionType);
@@ -265,11 +248,7 @@ void GameController::handleDebugKeys() {
     }
 }
 void GameController::checkPetButtonState() {
-    petShop_.showButtons();
-}
-
-bool GameController::buyPet(std::size_t index) {
-    return petShop_.buy(index);
+    if (PetShop* shop = petShop_.get()) shop->checkPetButtonState();
 }
 
 engine::Routine GameController::createBear(int override) {
@@ -304,26 +283,22 @@ int GameController::requiredOf(ProductId product) const {
     return missionRules_.requiredOf(product);
 }
 
-void GameController::initFinishPlane() {
-    resultPanel_.open();
-}
-
-std::string GameController::formatTime(int t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", t / 60, t % 60);
-    return text;
-}
-
-std::optional<int> GameController::convertToInt(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
+void GameController::endLevel(bool won, LossReason why) {
+    const LevelResult result{.seconds = static_cast<int>(gameTime),
+                             .goldTime = levelGoldTime,
+                             .failTime = levelFailTime,
+                             .prize = missionPrize,
+                             .goldPrize = missionGoldPrize};
+    if (!level().finish(won, why, result)) return;
+    if (won) {
+        log().info("Level WON!!!");
+        playSfx(*this, levelWonSfx);
     }
-    if (digits.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    initFinishPlane();
+}
+
+void GameController::initFinishPlane() {
+    resultPanel_->open();
 }
 
 }  // namespace game

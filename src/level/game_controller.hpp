@@ -1,16 +1,15 @@
 // The level's controller, one per level scene on the object tagged
 // "GameController": holds the level's settings (the fields the scene files
-// set), shows the money and runs the result panel's buttons. Its duties live
-// in small classes it delegates to: the missions and the clock (MissionRules,
-// which decides when the level is won or lost), the animal shop of the
-// "Button-Pet-0N" buttons (PetShop), the bears' arrival in levels with bears
-// (BearArrival) and the result panel that pays a win into the profile
-// (ResultPanel).
+// set), runs its missions and clock, shows the money and runs the tap routine
+// of the animal buttons and the result panel's buttons. Its missions and clock
+// live in MissionRules (which decides when the level is won or lost) and the
+// bears' arrival in BearArrival; the animal shop (PetShop, on the "PetShop"
+// object of levels that sell animals) and the result panel (ResultPanel, on
+// finishPlane) are components of their own that read the level state.
 //
-// It keeps the level's money and its finished and won flags in the level state
+// It keeps the level's money and its end in the level state
 // (shared/level_state.hpp), where the rest of the level reads them, and
-// publishes its planting rectangle there.
-// What the rest of the level may use: formatTime() and convertToInt().
+// publishes its planting rectangle and its hunger and bear settings there.
 #pragma once
 
 #include <optional>
@@ -20,12 +19,11 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/material.hpp"
-#include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "level/bear_arrival.hpp"
+#include "level/level_numbers.hpp"
 #include "level/level_outlook.hpp"
 #include "level/mission_rules.hpp"
-#include "level/pet_button_image.hpp"
 #include "level/pet_shop.hpp"
 #include "level/result_panel.hpp"
 #include "shared/level_state.hpp"
@@ -52,13 +50,6 @@ public:
             .field("starvingGrace", &GameController::starvingGrace)
             .field("bear", &GameController::bear)
             .field("shadow", &GameController::shadow)
-            .field("petButtons", &GameController::petButtons)
-            .field("petButtonsPriceText", &GameController::petButtonsPriceText)
-            .field("petButtonsPrice", &GameController::petButtonsPrice)
-            .field("petBtnImage", &GameController::petBtnImage)
-            .field("availablePets", &GameController::availablePets)
-            .field("buySfx", &GameController::buySfx)
-            .field("notPossibleSfx", &GameController::notPossibleSfx)
             .field("plantLimitLeft", &GameController::plantLimitLeft)
             .field("plantLimitRight", &GameController::plantLimitRight)
             .field("plantLimitUp", &GameController::plantLimitUp)
@@ -80,29 +71,19 @@ public:
             .field("missionFailTimeAtStart", &GameController::missionFailTimeAtStart)
             .field("levelWonSfx", &GameController::levelWonSfx)
             .field("finishPlane", &GameController::finishPlane)
-            .field("levelStatus", &GameController::levelStatus)
-            .field("statusImages", &GameController::statusImages, engine::plainNames)
-            .field("levelName", &GameController::levelName)
-            .field("yourTime", &GameController::yourTime)
-            .field("goldTime", &GameController::goldTime)
-            .field("levelPrize", &GameController::levelPrize)
-            .field("levelExtraPrize", &GameController::levelExtraPrize)
-            .field("totalMoney", &GameController::totalMoney)
             .field("gameTime", &GameController::gameTime)
             .field("seconds", &GameController::seconds)
             .field("minutes", &GameController::minutes)
             .field("canTap", &GameController::canTap)
-            .field("canCreateBear", &GameController::canCreateBear)
-            .field("isFinishPlaneActive", &GameController::isFinishPlaneActive);
+            .field("canCreateBear", &GameController::canCreateBear);
     }
 
     using Label = engine::ComponentRef<engine::TextLabel>;
 
     static constexpr int kMissionSlots = 4;
     static constexpr int kMissionTypes = 9;
-    static constexpr std::size_t kDogButton = 2;  // the third animal button buys the dog
-    // Where bought animals and arriving bears appear: the middle of the field.
-    static constexpr engine::Vec3 kArrivalPoint{0, 0, -0.1f};
+    // Where arriving bears appear, as bought animals do: the middle of the field.
+    static constexpr engine::Vec3 kArrivalPoint = PetShop::kArrivalPoint;
     // The shipped bear, for the developer key on a level that has none.
     static constexpr const char* kBearTemplate = "Bear";
     static constexpr const char* kBearShadowTemplate = "BearShadow";
@@ -148,26 +129,8 @@ public:
     Label missionFailTimeAtStart;
     engine::ClipRef levelWonSfx;
 
-    // The animal shop: button i, named "Button-Pet-01", "Button-Pet-02", ...,
-    // buys availablePets[i] for petButtonsPrice[i]; the third animal is the dog.
-    std::vector<engine::ObjectRef> petButtons;  // each with a renderer and a box collider
-    std::vector<Label> petButtonsPriceText;
-    std::vector<int> petButtonsPrice;
-    std::vector<PetButtonImage> petBtnImage;
-    std::vector<engine::TemplateRef> availablePets;
-    engine::ClipRef buySfx;
-    engine::ClipRef notPossibleSfx;  // a purchase the money no longer covers
-
-    // Result panel.
+    // The result panel's root, with its ResultPanel.
     engine::ObjectRef finishPlane;
-    engine::ComponentRef<engine::SpriteRenderer> levelStatus;
-    std::vector<std::string> statusImages;  // textures: won, lost
-    Label levelName;
-    Label yourTime;
-    Label goldTime;
-    Label levelPrize;
-    Label levelExtraPrize;
-    Label totalMoney;
 
     // Clock.
     float gameTime = 0;  // whole seconds since the level scene loaded
@@ -176,7 +139,6 @@ public:
 
     bool canTap = true;
     bool canCreateBear = false;
-    bool isFinishPlaneActive = false;
 
     void awake() override;
     void start() override;
@@ -185,18 +147,18 @@ public:
     void setupMissionObjectives();
     void monitorMissionObjectives();
     void runGameTimer();
-    // Shows every animal button on (money covers its price, tappable) or off.
+    // Refreshes the animal shop's buttons, in a level that has one.
     void checkPetButtonState();
-    // Buys animal `index`; refused, with the not-possible sound, when the
-    // money does not cover the price at this moment. True when bought.
-    bool buyPet(std::size_t index);
     // The bear's arrival: a growing shadow, then the bear. `override` 1 (key B)
     // brings one at once when no bear is on the field.
     engine::Routine createBear(int override);
 
     const engine::Material& resolveMissionMaterial(const MissionConfig& mission) const;
     int resolveMissionCurrentInventory(const MissionConfig& mission) const;
-    // Builds the result panel once and, on a win, pays the prizes into the profile.
+    // Ends the level, won or lost, unless it has ended already: the level
+    // state records the clock and prizes, and the result panel opens.
+    void endLevel(bool won, LossReason why);
+    // Opens the result panel once; on a win it pays the prizes into the profile.
     void initFinishPlane();
 
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const override;
@@ -210,10 +172,11 @@ public:
     }
 
     // "m:ss": 150 gives "2:30".
-    static std::string formatTime(int seconds);
-    // The decimal digits of `text` read as a number; nothing when it holds no
-    // digit or too many to fit.
-    static std::optional<int> convertToInt(const std::string& text);
+    static std::string formatTime(int seconds) { return game::formatTime(seconds); }
+    // The level number in a level scene's name (see level_numbers.hpp).
+    static std::optional<int> convertToInt(const std::string& text) {
+        return game::convertToInt(text);
+    }
 
     // The controller's tap list. The animal buttons put their entries first.
     TapPattern taps;
@@ -235,9 +198,9 @@ private:
     void handleDebugKeys();
 
     MissionRules missionRules_{*this};
-    PetShop petShop_{*this};
     BearArrival bearArrival_{*this};
-    ResultPanel resultPanel_{*this};
+    engine::ComponentRef<PetShop> petShop_;  // none in a level without animals for sale
+    engine::ComponentRef<ResultPanel> resultPanel_;
 };
 
 }  // namespace game

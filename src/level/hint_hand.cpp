@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
@@ -38,9 +39,7 @@ bool colliderBox(const engine::GameObject& o, engine::Vec3& min, engine::Vec3& m
 }
 
 // Tags of the buildings a hand pointing down from above would land on.
-bool isBuilding(const engine::GameObject& o) {
-    return o.compareTag("Factory") || o.compareTag("Well") || o.compareTag("Hunger");
-}
+constexpr const char* kBuildingTags[] = {"Factory", "Well", "Hunger"};
 
 // Rough width of a line of the bubble's font, world units: enough to decide
 // where a line must break (the layout test measures the real glyphs).
@@ -257,9 +256,16 @@ void HintHand::update() {
 HintHand::Side HintHand::handSide(const engine::GameObject& at, const engine::Vec3& p) const {
     // Pointing down from above would land on a building standing there (the
     // bakery over the bread it made): then from below, the right or the left.
+    // The buildings, once: looking through every object of a busy field for
+    // each side cost more than the rest of the hand together.
+    std::vector<engine::GameObject*> buildings;
+    for (const char* tag : kBuildingTags) {
+        for (engine::GameObject* o : scene().findAllWithTag(tag)) {
+            if (o != &at) buildings.push_back(o);
+        }
+    }
     auto onBuilding = [&](engine::Vec3 spot) {
-        for (const auto& o : scene().objects()) {
-            if (o.get() == &at || !o->activeInHierarchy() || !isBuilding(*o)) continue;
+        for (const engine::GameObject* o : buildings) {
             engine::Vec3 min, max;
             if (!colliderBox(*o, min, max)) continue;
             if (spot.x >= min.x && spot.x <= max.x && spot.y >= min.y && spot.y <= max.y)

@@ -42,22 +42,13 @@ void MissionRules::monitor() {
         setText(c_.missionCurrentAmountsText[i], std::to_string(count));
         if (count >= c_.missions[i].requiredAmount) ++met;
         // A level lost earlier in this frame stays lost.
-        if (met == c_.missions.size() && !level.gameIsFinished) {
-            level.gameIsFinished = true;
-            level.gameIsWon = true;
-            c_.log().info("Level WON!!!");
-            playSfx(c_, c_.levelWonSfx);
-            c_.initFinishPlane();
-        }
+        if (met == c_.missions.size() && !level.gameIsFinished) c_.endLevel(true, LossReason::None);
     }
 }
 
 void MissionRules::checkFailTime() {
     if (c_.gameTime <= static_cast<float>(c_.levelFailTime)) return;
-    c_.level().gameIsFinished = true;
-    c_.level().gameIsWon = false;
-    c_.level().lossReason = LossReason::TimeUp;
-    c_.initFinishPlane();
+    c_.endLevel(false, LossReason::TimeUp);
 }
 
 void MissionRules::runClock() {

@@ -6,9 +6,10 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
-#include "level/game_controller.hpp"
 #include "level/label_text.hpp"
+#include "shared/level_state.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -19,24 +20,24 @@ std::string PetShop::buttonName(std::size_t index) {
     return name;
 }
 
-void PetShop::checkScene() const {
+void PetShop::awake() {
     auto fail = [this](const std::string& field, const std::string& what) {
-        sceneFault(c_, field, what);
+        sceneFault(*this, field, what);
     };
-    const std::size_t count = c_.petButtons.size();
+    const std::size_t count = petButtons.size();
     auto sameLength = [&](const char* field, std::size_t size) {
         if (size != count) {
             fail(field, "needs one entry per animal button (" + std::to_string(count) + "), has " +
                             std::to_string(size));
         }
     };
-    sameLength("petButtonsPriceText", c_.petButtonsPriceText.size());
-    sameLength("petButtonsPrice", c_.petButtonsPrice.size());
-    sameLength("petBtnImage", c_.petBtnImage.size());
-    sameLength("availablePets", c_.availablePets.size());
+    sameLength("petButtonsPriceText", petButtonsPriceText.size());
+    sameLength("petButtonsPrice", petButtonsPrice.size());
+    sameLength("petBtnImage", petBtnImage.size());
+    sameLength("availablePets", availablePets.size());
     for (std::size_t i = 0; i < count; ++i) {
         const std::string at = "[" + std::to_string(i) + "]";
-        const engine::GameObject* button = c_.petButtons[i].get();
+        const engine::GameObject* button = petButtons[i].get();
         if (!button || !button->getComponent<engine::SpriteRenderer>() ||
             !button->getComponent<engine::BoxCollider>()) {
             fail("petButtons" + at, "an animal button needs a sprite renderer and a box collider");
@@ -44,33 +45,36 @@ void PetShop::checkScene() const {
             fail("petButtons" + at, "the button must be named \"" + buttonName(i) +
                                         "\" for taps to reach it, is \"" + button->name() + "\"");
         }
-        if (!c_.petButtonsPriceText[i]) fail("petButtonsPriceText" + at, "expected a text label");
-        if (c_.petButtonsPrice[i] < 0) fail("petButtonsPrice" + at, "a price cannot be negative");
-        if (!c_.availablePets[i]) fail("availablePets" + at, "expected an animal template");
+        if (!petButtonsPriceText[i]) fail("petButtonsPriceText" + at, "expected a text label");
+        if (petButtonsPrice[i] < 0) fail("petButtonsPrice" + at, "a price cannot be negative");
+        if (!availablePets[i]) fail("availablePets" + at, "expected an animal template");
     }
 }
 
 void PetShop::addTaps(TapPattern& taps) {
-    for (std::size_t i = 0; i < c_.petButtons.size(); ++i) {
+    const engine::ComponentRef<PetShop> shop(gameObject().ref());
+    for (std::size_t i = 0; i < petButtons.size(); ++i) {
         TapAction entry{.matches = byName(buttonName(i)), .clearGate = true, .reenableAfter = 0.5f};
-        entry.act = [this, i](const engine::ObjectRef&) {
-            if (c_.buyPet(i) && i == GameController::kDogButton) c_.level().isDogAvailable = true;
+        entry.act = [shop, i](const engine::ObjectRef&) {
+            PetShop* self = shop.get();
+            if (self && self->buyPet(i) && i == kDogButton)
+                levelState(self->scene()).isDogAvailable = true;
         };
         taps.actions.push_back(std::move(entry));
     }
 }
 
-void PetShop::showButtons() {
-    const int money = c_.level().money();
-    for (std::size_t i = 0; i < c_.petButtons.size(); ++i) {
-        const int price = c_.petButtonsPrice[i];
-        setText(c_.petButtonsPriceText[i], std::to_string(price));
-        engine::GameObject* button = c_.petButtons[i].get();
+void PetShop::checkPetButtonState() {
+    const int money = levelState(scene()).money();
+    for (std::size_t i = 0; i < petButtons.size(); ++i) {
+        const int price = petButtonsPrice[i];
+        setText(petButtonsPriceText[i], std::to_string(price));
+        engine::GameObject* button = petButtons[i].get();
         if (!button) continue;
         const bool affordable = money >= price;
         if (auto* renderer = button->getComponent<engine::SpriteRenderer>()) {
             renderer->material.texture =
-                affordable ? c_.petBtnImage[i].onImage : c_.petBtnImage[i].offImage;
+                affordable ? petBtnImage[i].onImage : petBtnImage[i].offImage;
         }
         // A button off is out of the tap ray's reach.
         if (auto* collider = button->getComponent<engine::BoxCollider>()) {
@@ -79,23 +83,32 @@ void PetShop::showButtons() {
     }
 }
 
-bool PetShop::buy(std::size_t index) {
-    if (index >= c_.petButtons.size()) return false;
-    const int price = c_.petButtonsPrice[index];
+bool PetShop::buyPet(std::size_t index) {
+    if (index >= petButtons.size()) return false;
+    LevelState& level = levelState(scene());
+    const int price = petButtonsPrice[index];
     // The button was on when this frame began; something earlier in the frame
     // (a well refill) may have spent the money since.
-    if (!c_.level().spend(price)) {
-        playSfx(c_, c_.notPossibleSfx);
-        c_.log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
-                       std::to_string(price) + ", the level has " +
-                       std::to_string(c_.level().money()));
+    if (!level.spend(price)) {
+        playSfx(*this, notPossibleSfx);
+        log().debug("Not enough money for animal " + std::to_string(index + 1) + ": it costs " +
+                    std::to_string(price) + ", the level has " + std::to_string(level.money()));
         return false;
     }
-    playSfx(c_, c_.buySfx);
-    engine::GameObject& pet =
-        c_.instantiate(c_.availablePets[index], GameController::kArrivalPoint, {0, 180, 0});
-    pet.setName("Pet-" + std::to_string(c_.random().range(0, 1000)));
+    playSfx(*this, buySfx);
+    engine::GameObject& pet = instantiate(availablePets[index], kArrivalPoint, {0, 180, 0});
+    pet.setName("Pet-" + std::to_string(random().range(0, 1000)));
     return true;
+}
+
+std::optional<int> PetShop::cheapestAnimal() const {
+    std::optional<int> cheapest;
+    for (std::size_t i = 0; i < petButtons.size() && i < petButtonsPrice.size(); ++i) {
+        const engine::GameObject* button = petButtons[i].get();
+        if (i == kDogButton || !button || !button->activeInHierarchy()) continue;
+        if (!cheapest || petButtonsPrice[i] < *cheapest) cheapest = petButtonsPrice[i];
+    }
+    return cheapest;
 }
 
 }  // namespace game

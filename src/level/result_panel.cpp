@@ -6,58 +6,75 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/saturating.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
-#include "engine/sprite_renderer.hpp"
 #include "engine/strings.hpp"
-#include "level/game_controller.hpp"
 #include "level/label_text.hpp"
+#include "level/level_numbers.hpp"
 #include "level/result_panel_show.hpp"
+#include "shared/level_state.hpp"
 #include "shared/player_profile.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
-void ResultPanel::open() {
-    if (c_.isFinishPlaneActive) return;
-    c_.isFinishPlaneActive = true;
-    c_.finishPlane->setActive(true);
-    const bool won = c_.level().gameIsWon;
-
-    c_.levelStatus->material.texture = c_.statusImages[won ? 0 : 1];
-
-    const std::string& sceneName = c_.scenes().activeName();
-    const std::optional<int> levelNumber = GameController::convertToInt(sceneName);
-    if (levelNumber) {
-        setText(c_.levelName,
-                c_.strings().format("result.level", {{"n", std::to_string(*levelNumber)}}));
-    } else {
-        c_.log().error("The level scene \"" + sceneName +
-                       "\" carries no level number in its name; the career advance is left as "
-                       "it was");
-        setText(c_.levelName, c_.strings().text("result.levelUnnumbered"));
+void ResultPanel::awake() {
+    if (!levelStatus) sceneFault(*this, "levelStatus", "expected an object with a sprite renderer");
+    if (statusImages.size() < 2) sceneFault(*this, "statusImages", "needs 2 textures: won, lost");
+    for (auto [field, label] : {std::pair{"levelName", &levelName},
+                                {"yourTime", &yourTime},
+                                {"goldTime", &goldTime},
+                                {"levelPrize", &levelPrize},
+                                {"levelExtraPrize", &levelExtraPrize},
+                                {"totalMoney", &totalMoney}}) {
+        if (!*label) sceneFault(*this, field, "expected an object with a text label");
     }
-    setText(c_.yourTime, GameController::formatTime(static_cast<int>(c_.gameTime)));
-    setText(c_.goldTime, GameController::formatTime(c_.levelGoldTime));
+    isFinishPlaneActive = false;
+    gameObject().setActive(false);
+}
 
-    PlayerProfile profile(c_.profile());
+void ResultPanel::open() {
+    if (isFinishPlaneActive) return;
+    isFinishPlaneActive = true;
+    gameObject().setActive(true);
+    const LevelState& level = levelState(scene());
+    const LevelResult& result = level.result();
+    const bool won = level.gameIsWon;
+
+    levelStatus->material.texture = statusImages[won ? 0 : 1];
+
+    const std::string& sceneName = scenes().activeName();
+    const std::optional<int> levelNumber = convertToInt(sceneName);
+    if (levelNumber) {
+        setText(levelName, strings().format("result.level", {{"n", std::to_string(*levelNumber)}}));
+    } else {
+        log().error("The level scene \"" + sceneName +
+                    "\" carries no level number in its name; the career advance is left as it "
+                    "was");
+        setText(levelName, strings().text("result.levelUnnumbered"));
+    }
+    setText(yourTime, formatTime(result.seconds));
+    setText(goldTime, formatTime(result.goldTime));
+
+    PlayerProfile profile(this->profile());
     const int storedMoney = profile.playerMoney();
     if (!won) {
         // A lost level writes nothing.
-        setText(c_.levelPrize, "0");
-        setText(c_.levelExtraPrize, "0");
-        setText(c_.totalMoney, std::to_string(storedMoney));
+        setText(levelPrize, "0");
+        setText(levelExtraPrize, "0");
+        setText(totalMoney, std::to_string(storedMoney));
         return;
     }
-    setText(c_.levelPrize, std::to_string(c_.missionPrize));
-    setText(c_.levelExtraPrize, std::to_string(c_.missionGoldPrize));
-    const int prizes = engine::saturatingAdd(c_.missionPrize, c_.missionGoldPrize);
-    setText(c_.totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
+    setText(levelPrize, std::to_string(result.prize));
+    setText(levelExtraPrize, std::to_string(result.goldPrize));
+    const int prizes = engine::saturatingAdd(result.prize, result.goldPrize);
+    setText(totalMoney, std::to_string(engine::saturatingAdd(storedMoney, prizes)));
 
     // Prize, advance and stars are kept together or not at all (the banner then says so).
-    if (!profile.recordWin(prizes, levelNumber,
-                           ResultPanelShow::starsFor(true, static_cast<int>(c_.gameTime),
-                                                     c_.levelGoldTime, c_.levelFailTime))) {
-        c_.log().error(
-            "The won level could not be saved; its prize, advance and stars are not kept");
+    if (!profile.recordWin(
+            prizes, levelNumber,
+            ResultPanelShow::starsFor(true, result.seconds, result.goldTime, result.failTime))) {
+        log().error("The won level could not be saved; its prize, advance and stars are not kept");
     }
 }
 

@@ -10,8 +10,10 @@
 #include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
-#include "level/game_controller.hpp"
+#include "level/level_numbers.hpp"
 #include "level/mission_shortfall.hpp"
+#include "shared/level_state.hpp"
+#include "shared/mission_pills.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -46,28 +48,22 @@ void ResultPanelShow::onLanguageChanged() {
 }
 
 void ResultPanelShow::start() {
-    const bool won = levelState(scene()).gameIsWon;
-    const GameController* controller = nullptr;
-    if (auto* level = scene().findWithTag("GameController"))
-        controller = level->getComponent<GameController>();
-
-    const bool noAnimals = levelState(scene()).lossReason == LossReason::AnimalsLost;
+    const LevelState& level = levelState(scene());
+    const bool won = level.gameIsWon;
+    const bool noAnimals = level.lossReason == LossReason::AnimalsLost;
     bannerKey_ = won ? wonKey : noAnimals ? animalsLostKey : lostKey;
     if (auto* b = banner.get()) b->text = strings().text(bannerKey_);
     if (auto* r = ribbon.get()) r->material = won ? wonRibbon : lostRibbon;
 
-    int seconds = 0;
-    if (controller) {
-        seconds = static_cast<int>(controller->gameTime);
-        earned_ = starsFor(won, seconds, controller->levelGoldTime, controller->levelFailTime);
-        // The level ends at its fail time, whatever the clock read in that frame.
-        seconds = std::min(seconds, controller->levelFailTime);
-    }
-    if (!won && controller) {
-        for (const MissionConfig& m : controller->missions) {
+    const LevelResult& result = level.result();
+    earned_ = starsFor(won, result.seconds, result.goldTime, result.failTime);
+    // The level ends at its fail time, whatever the clock read in that frame.
+    const int seconds = std::min(result.seconds, result.failTime);
+    const MissionPills* missions = missionPillsOf(scene());
+    if (!won && missions) {
+        for (const MissionConfig& m : missions->levelMissions()) {
             shortfalls_.push_back(
-                {m.missionType, static_cast<long long>(m.requiredAmount) -
-                                    controller->resolveMissionCurrentInventory(m)});
+                {m.missionType, static_cast<long long>(m.requiredAmount) - missions->currentOf(m)});
         }
     }
     const std::string lacking = MissionShortfall::line(strings(), shortfalls_);
@@ -83,7 +79,7 @@ void ResultPanelShow::start() {
         }
     }
     if (auto* source = timeSource.get()) source->visible = false;
-    if (auto* shown = timeShown.get()) shown->text = GameController::formatTime(seconds);
+    if (auto* shown = timeShown.get()) shown->text = formatTime(seconds);
 
     for (CountedLabel& c : counted) {
         auto* source = c.source.get();

@@ -1,11 +1,12 @@
-// The result panel's show, on the panel's root next to what GameController
+// The result panel's show, on the panel's root next to what ResultPanel
 // fills in: a big banner ("Level complete", or why the level was lost: "Time's
 // up", "Every animal lost"), one to three stars for the time against the gold
 // and fail times (on a loss, what the missions still lacked instead), the prizes counted up from 0,
 // confetti on a win and the lost sound on a loss. It starts in the first frame
-// the panel is shown. The controller's own labels keep their values (they are
-// the record of the result); the panel shows copies of them, and the time it
-// shows never passes the fail time.
+// the panel is shown. ResultPanel's labels keep their values (they are the
+// record of the result); the panel shows copies of them, and the time it
+// shows never passes the fail time. It reads how the level ended from the
+// level state, and what the missions still lacked through MissionPills.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@
 
 namespace game {
 
-// One number on the panel: the controller's label and the label that shows it.
+// One number on the panel: ResultPanel's label and the label that shows it.
 struct CountedLabel {
     static void describe(engine::Fields<CountedLabel>& f) {
         f.field("source", &CountedLabel::source).field("shown", &CountedLabel::shown);
@@ -67,7 +68,7 @@ public:
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> stars;  // three, left to right
     engine::Material starOn, starOff;
     std::vector<CountedLabel> counted;  // numbers that count up
-    Label timeSource;                   // the controller's "your time"
+    Label timeSource;                   // ResultPanel's "your time"
     Label timeShown;
     float countTime = 1.2f;  // seconds to count a number up
     engine::TemplateRef confetti;

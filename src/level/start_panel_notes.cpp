@@ -8,9 +8,9 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
-#include "level/game_controller.hpp"
 #include "shared/factory_kinds.hpp"
 #include "shared/farm_upgrades.hpp"
+#include "shared/level_state.hpp"
 
 namespace game {
 
@@ -55,12 +55,10 @@ std::string StartPanelNotes::lineKey(engine::Engine& engine, const std::string& 
 
 std::vector<std::string> StartPanelNotes::unmet() const {
     std::vector<std::string> found;
-    const engine::GameObject* level = scene().findWithTag("GameController");
-    const auto* controller = level ? level->getComponent<GameController>() : nullptr;
+    const bool bears = levelState(scene()).isBearAvailable;
     for (const Thing& t : things(engine())) {
         const std::string& name = t.name;
-        const bool here = name == "Bear" ? controller && controller->isBearAvailable
-                                         : scene().find(name) != nullptr;
+        const bool here = name == "Bear" ? bears : scene().find(name) != nullptr;
         if (here && !profile().hasKey(metKey(name))) found.push_back(name);
     }
     return found;

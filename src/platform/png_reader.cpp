@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace platform {
@@ -27,6 +26,19 @@ int paeth(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
+// The Paeth filter undone for a row of whole pixels of `Bpp` bytes.
+template <std::size_t Bpp>
+void unpaeth(std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
+    // Left of the first pixel is zero, so the predictor is the byte above.
+    for (std::size_t i = 0; i < Bpp && i < length; ++i) row[i] += prior[i];
+    for (std::size_t i = Bpp; i + Bpp <= length; i += Bpp) {
+        for (std::size_t k = 0; k < Bpp; ++k) {
+            row[i + k] += static_cast<std::uint8_t>(
+                paeth(row[i + k - Bpp], prior[i + k], prior[i + k - Bpp]));
+        }
+    }
+}
+
 // Undoes one row's filter in place; `prior` is the row above, unfiltered (or zeros).
 bool unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_t length,
               std::size_t bpp) {
@@ -40,16 +52,17 @@ bool unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_
             for (std::size_t i = 0; i < length; ++i) row[i] += prior[i];
             return true;
         case 3:
-            for (std::size_t i = 0; i < length; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                row[i] += static_cast<std::uint8_t>((left + prior[i]) / 2);
-            }
+            // The first pixel has nothing to its left.
+            for (std::size_t i = 0; i < bpp && i < length; ++i) row[i] += prior[i] / 2;
+            for (std::size_t i = bpp; i < length; ++i)
+                row[i] += static_cast<std::uint8_t>((row[i - bpp] + prior[i]) / 2);
             return true;
         case 4:
-            for (std::size_t i = 0; i < length; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                const int upLeft = i >= bpp ? prior[i - bpp] : 0;
-                row[i] += static_cast<std::uint8_t>(paeth(left, prior[i], upLeft));
+            // Most of a baked texture's rows: a pixel's channels in step.
+            if (bpp == 4) {
+                unpaeth<4>(row, prior, length);
+            } else {
+                unpaeth<3>(row, prior, length);
             }
             return true;
         default:
@@ -82,8 +95,14 @@ bool readBakedPng(const std::string& path, const ArgbTarget& target, std::string
         why = "cannot open " + path;
         return false;
     }
-    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> file(fileSize > 0 ? static_cast<std::size_t>(fileSize) : 0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
+        why = "cannot read " + path;
+        return false;
+    }
     if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) {
         why = path + " is not a PNG file";
         return false;

@@ -5,6 +5,9 @@
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
 #include <sched.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +22,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/draw_batcher.hpp"
@@ -323,7 +327,46 @@ struct SdlRenderBackend::Impl {
     void prepare(const std::vector<std::string>& names) {
         // Drawn only when saved: the saved frame decodes just what it draws.
         if (mode == Mode::OnDemand) return;
+        finishDecoding();
+        releaseUnnamed(names);
         startDecoding(names);
+    }
+
+    // A scene's textures go with it: those the next scene does not name are
+    // released (a page once none of its pictures is named), so memory holds
+    // at the largest scene instead of growing with every scene played. One
+    // drawn later all the same is read again then; a missing one stays known
+    // as missing, so it is reported once.
+    void releaseUnnamed(const std::vector<std::string>& names) {
+        const std::unordered_set<std::string> wanted(names.begin(), names.end());
+        std::unordered_set<SDL_Texture*> keptPages;
+        for (const auto& [name, slot] : textures) {
+            if (slot.shared && wanted.count(name)) keptPages.insert(slot.texture);
+        }
+        [[maybe_unused]] bool released = false;
+        for (auto it = textures.begin(); it != textures.end();) {
+            const TextureSlot& slot = it->second;
+            if (!slot.texture || wanted.count(it->first) ||
+                (slot.shared && keptPages.count(slot.texture))) {
+                ++it;
+                continue;
+            }
+            if (!slot.shared) SDL_DestroyTexture(slot.texture);
+            it = textures.erase(it);
+            released = true;
+        }
+        std::erase_if(pages, [&keptPages](SDL_Texture* page) {
+            if (keptPages.count(page)) return false;
+            SDL_DestroyTexture(page);
+            return true;
+        });
+        lastSlot = nullptr;
+        lastName.clear();
+#ifdef __GLIBC__
+        // The freed pixels go back to the system rather than waiting in the
+        // heap for allocations of their size.
+        if (released) malloc_trim(0);
+#endif
     }
 
     void startDecoding(const std::vector<std::string>& names) {

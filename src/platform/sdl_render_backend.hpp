@@ -3,7 +3,8 @@
 // the design resolution. Textures, fonts and text images load lazily and are
 // cached; a missing one is reported once and skipped. A scene's textures are
 // decoded when it loads, the smaller ones packed into shared pages, and
-// sprites that do not overlap are drawn together by texture.
+// released when a scene that does not name them loads; sprites that do not
+// overlap are drawn together by texture.
 // A window waits for the display between frames; without one a frame waits
 // either for itself to be drawn or for the one before it (so the next frame is
 // made while this one draws), whichever is faster with the cores it has, so the

@@ -74,4 +74,13 @@ bool LevelState::spend(int amount) {
     return true;
 }
 
+bool LevelState::finish(bool won, LossReason why, const LevelResult& result) {
+    if (gameIsFinished) return false;
+    gameIsFinished = true;
+    gameIsWon = won;
+    lossReason = won ? LossReason::None : why;
+    result_ = result;
+    return true;
+}
+
 }  // namespace game

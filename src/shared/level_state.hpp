@@ -62,6 +62,16 @@ struct PlantArea {
 // while the field may still be changing).
 enum class LossReason { None, TimeUp, AnimalsLost };
 
+// How a finished level ended, as its result panel shows it: the level clock
+// when it ended and the level's terms at that moment.
+struct LevelResult {
+    int seconds = 0;   // whole seconds of level clock
+    int goldTime = 0;  // seconds, the level's gold and fail times
+    int failTime = 0;
+    int prize = 0;      // what a win pays: the prize, and the gold prize
+    int goldPrize = 0;  // (0 once the gold time has passed)
+};
+
 struct LevelState {
     // The in-level money, never the career money. It changes only through
     // startWith, earn and spend, and never wraps or goes below 0.
@@ -73,9 +83,17 @@ struct LevelState {
     // Pays `amount` when the money covers it; false, and nothing paid, when not.
     bool spend(int amount);
 
+    // Ends the level, won or lost (`why` says why it was lost), once: a level
+    // already finished stays as it ended. False when it had finished before.
+    bool finish(bool won, LossReason why, const LevelResult& result);
+    // What the level ended with; all 0 while it runs.
+    const LevelResult& result() const { return result_; }
+
     bool gameIsFinished = false;
     bool gameIsWon = false;
     LossReason lossReason = LossReason::None;  // None while running or once won
+    // The level's bear setting, from its controller: bears come in this level.
+    bool isBearAvailable = false;
     bool isPaused = false;
     bool isBearInTheScene = false;
     bool isDogAvailable = false;  // while the dog is on the field bears spare the chickens
@@ -95,6 +113,7 @@ struct LevelState {
 
 private:
     int playerMoney_ = 0;
+    LevelResult result_;
 };
 
 inline LevelState& levelState(engine::Scene& scene) {

@@ -72,6 +72,7 @@ void visit(const Json& object, LevelFacts& facts) {
             facts.goldTime = c.value("levelGoldTime", 150);
             facts.failTime = c.value("levelFailTime", 250);
             facts.bears = c.value("isBearAvailable", false);
+        } else if (type == "PetShop") {
             const Json prices = c.value("petButtonsPrice", Json::array());
             const Json pets = c.value("availablePets", Json::array());
             for (std::size_t i = 0; i < pets.size(); ++i) {

@@ -4,7 +4,7 @@ list of levels in career.json, on the level base assets/templates/LevelBase.json
 
 The base holds what every level shares (camera, HUD pills, storehouse, well,
 truck, map picture, the pause, start, truck and result panels, and the level
-controller's wiring to all of them). A level file is the base plus what makes
+controller's wiring to them). A level file is the base plus what makes
 the level itself, as career.json gives it per level:
 
 - "missions" ({"missionType", "requiredAmount"}, one to three) and "times"
@@ -13,7 +13,8 @@ the level itself, as career.json gives it per level:
   "isBearAvailable", "animalsStarve", "starvingGrace", "firstBearAfter",
   "missionPrize", ...), and "bearRest" ([min, max] seconds between bears) and
   "bearBreakInterval" (a bear that breaks its cage faster);
-- "pets": the animal shop's prices, one a button (chicken, cow, then the dog);
+- "pets": the animal shop's prices, one a button (chicken, cow, then the dog),
+  written out only where they are not the shop template's;
 - "hints": the pointing hand's steps, and "hintTargets" the objects it points at;
 - "factories": [{"template", "at": [x, y, z]}], the buildings on the field;
 - "animals": {"Chicken": [[x, y], ...], "Cow": [...]}: copies of the animal
@@ -40,8 +41,8 @@ SCENES = ROOT / "assets/scenes"
 BASE = "LevelBase"
 CAREER = Path(__file__).with_name("career.json")
 
-# The animal shop's buttons in order: picture stem and the template bought.
-PETS = [("pet_chicken", "Chicken"), ("pet_cow", "Cow"), ("pet_dog", "Dog")]
+# The animal shop of two buttons (chicken, cow) or three (and the dog); the
+# templates hold the buttons' pictures, animals and usual prices.
 SHOP_TEMPLATE = {2: "PetShop", 3: "PetShopWithDog"}
 # What a row may say besides level controller fields.
 ROW_KEYS = {"number", "missions", "times", "pets", "hints", "hintTargets", "factories", "animals",
@@ -97,7 +98,11 @@ def own_objects(level):
     if prices:
         if len(prices) not in SHOP_TEMPLATE:
             fail(f"{where}: the shop sells 2 or 3 animals")
-        objects.append({"template": SHOP_TEMPLATE[len(prices)]})
+        shop = {"template": SHOP_TEMPLATE[len(prices)]}
+        model = level_form.expand_object(copy.deepcopy(shop), {})
+        if component(model, "PetShop")["petButtonsPrice"] != prices:
+            shop["components"] = [{"type": "PetShop", "petButtonsPrice": prices}]
+        objects.append(shop)
     for factory in level.get("factories", []):
         objects.append({"template": factory["template"], "position": factory["at"]})
     for kind, spots in level.get("animals", {}).items():
@@ -106,18 +111,6 @@ def own_objects(level):
             z = spot[2] if len(spot) > 2 else round(-0.1 + y / 100, 4)
             objects.append({"template": kind, "name": f"{kind}-{n}", "position": [x, y, z]})
     return objects
-
-
-def shop_fields(prices):
-    n = len(prices)
-    return {
-        "petButtons": [{"ref": "PetShop/Button-Pet-%02d" % (i + 1)} for i in range(n)],
-        "petButtonsPriceText": [{"ref": "PetShop/Price-%02d/Text" % (i + 1)} for i in range(n)],
-        "petButtonsPrice": prices,
-        "petBtnImage": [{"offImage": PETS[i][0] + "_off", "onImage": PETS[i][0] + "_on"}
-                        for i in range(n)],
-        "availablePets": [PETS[i][1] for i in range(n)],
-        "buySfx": "sfx_buy", "notPossibleSfx": "sfx_not_possible"}
 
 
 def write_level(level):
@@ -141,7 +134,6 @@ def write_level(level):
         gc["bearRestMin"], gc["bearRestMax"] = level["bearRest"]
     if "pets" in level:
         gc.update({"bear": "Bear", "shadow": "BearShadow"})
-        gc.update(shop_fields(level["pets"]))
     # A stronger bear is the shared one with its cage broken faster.
     if "bearBreakInterval" in level:
         scene["templates"] = {"StrongBear": {
