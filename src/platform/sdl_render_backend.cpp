@@ -563,6 +563,21 @@ struct SdlRenderBackend::Impl {
         }
     }
 
+    // Drawing on the CPU: lets go of every decoded picture (a missing one
+    // stays known as missing, so it is reported once).
+    void releaseDecodedImages() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.image) {
+                SDL_FreeSurface(it->second.image);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        lastSlot = nullptr;
+        lastName.clear();
+    }
+
     // The textures the last frame draws, each once.
     std::vector<std::string> drawnTextures() const {
         std::vector<std::string> drawn;
@@ -768,9 +783,11 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
                         Letterbox::fit(static_cast<float>(w), static_cast<float>(h), im.designWidth,
                                        im.designHeight),
                         canvas);
-        const std::vector<std::uint8_t> rows = canvas.rgbRows();
+        // Drawn: the decoded pictures make way for the file's buffers (a
+        // headless run's next picture, if any, is another frame).
+        im.releaseDecodedImages();
         std::string problem;
-        const bool saved = writeRgbPng(path, w, h, rows.data(), w * 3, problem);
+        const bool saved = writeRgbPng(path, w, h, canvas.packRgbRows(), w * 3, problem);
         if (!saved) im.log.error("screenshot " + path + " failed: " + problem);
         return saved;
     }

@@ -128,14 +128,18 @@ void SoftwareCanvas::drawQuad(const engine::Vec2 (&corners)[4], const engine::Ve
     }
 }
 
-std::vector<std::uint8_t> SoftwareCanvas::rgbRows() const {
-    std::vector<std::uint8_t> rows(pixels_.size() * 3);
+const std::uint8_t* SoftwareCanvas::packRgbRows() {
+    // Pixel i's three bytes end where pixel i + 1 starts: each is read before
+    // anything is written over it.
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels_.data());
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        rows[i * 3] = static_cast<std::uint8_t>(pixels_[i] >> 16);
-        rows[i * 3 + 1] = static_cast<std::uint8_t>(pixels_[i] >> 8);
-        rows[i * 3 + 2] = static_cast<std::uint8_t>(pixels_[i]);
+        const std::uint32_t p = pixels_[i];
+        bytes[i * 3] = static_cast<std::uint8_t>(p >> 16);
+        bytes[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+        bytes[i * 3 + 2] = static_cast<std::uint8_t>(p);
     }
-    return rows;
+    clipX1_ = clipX0_;  // nothing more is drawn
+    return bytes;
 }
 
 }  // namespace platform
