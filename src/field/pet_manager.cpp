@@ -18,6 +18,7 @@
 #include "field/waypoint_walk.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -26,6 +27,14 @@ using engine::Routine;
 using engine::Vec3;
 
 void PetManager::awake() {
+    // Its calls are its kind's row of the producers table, unless its own
+    // template names others.
+    if (const ProducerRow* kind = producers(engine()).find(gameObject().tag())) {
+        if (!hungerSfx) hungerSfx.name = kind->hungrySfx;
+        if (!deathSfx) deathSfx.name = kind->dieSfx;
+        if (!produceSfx) produceSfx.name = kind->laySfx;
+        bearsTakeIt = kind->bearsTake;
+    }
     food.clear();
     myFood = {};
     isMovingToFood = isSearchingForFood = wanderState = false;
@@ -259,7 +268,7 @@ void PetManager::die() {
 }
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
-    if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
+    if (!other.compareTag("Bear") || !bearsTakeIt) return;
     if (levelState(scene()).isDogAvailable) return;
     std::ostringstream line;
     line << "Dead! " << time().timeSinceLevelLoad() << "  - " << gameObject().name();
