@@ -18,6 +18,7 @@
 #include "field/waypoint_walk.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -26,6 +27,8 @@ using engine::Routine;
 using engine::Vec3;
 
 void PetManager::awake() {
+    needSoundSource(*this);
+    if (!product) sceneFault(*this, "product", "an animal needs the template of what it lays");
     food.clear();
     myFood = {};
     isMovingToFood = isSearchingForFood = wanderState = false;
@@ -229,15 +232,11 @@ Routine PetManager::produceSomething() {
 
     // A one-shot: a laying is heard even while the animal calls out.
     playCall(produceSfx);
-    if (product) {
-        engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
-        laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
-        Vec3 p = laid.transform().position();
-        p.z = -0.75f;
-        laid.transform().setPosition(p);
-    } else {
-        log().warning(gameObject().name() + ": PetManager has no product to lay");
-    }
+    engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
+    laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
+    Vec3 p = laid.transform().position();
+    p.z = -0.75f;
+    laid.transform().setPosition(p);
     co_await engine::waitSeconds(5);
     canProduce = true;
 }

@@ -33,6 +33,7 @@ engine::GameObject* rowPart(engine::Scene& scene, const UpgradeInfo& u, const ch
 }  // namespace
 
 void FarmController::awake() {
+    needSoundSource(*this);
     for (const UpgradeInfo& u : FarmUpgrades::all()) {
         for (const char* part : {"Tier", "Price", "BtnBuy"}) {
             if (!rowPart(scene(), u, part)) {
@@ -99,9 +100,9 @@ void FarmController::refresh() {
         const int tier = upgrades.tier(u.kind);
         shownTier_[u.kind] = tier;
         if (auto* label = labelOf(rowPart(scene(), u, "Tier"))) {
-            label->text =
-                strings().format("farm.tier", {{"tier", std::to_string(tier)},
-                                               {"tiers", std::to_string(FarmUpgrades::kTiers)}});
+            label->text = strings().format(
+                "farm.tier",
+                {{"tier", std::to_string(tier)}, {"tiers", std::to_string(FarmUpgrades::kTiers)}});
         }
         const auto next = upgrades.nextPrice(u.kind);
         const bool covered = next && *next <= money;
