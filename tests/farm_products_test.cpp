@@ -8,6 +8,8 @@
 #include "farm_scenes.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "shared/mission_kinds.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/products.hpp"
 #include "support/test_game.hpp"
 
@@ -37,11 +39,17 @@ TEST(FarmCatalogue, TheShippedTableAndIdsOutsideIt) {
         EXPECT_EQ(row.price, r.price);
     }
     // Missions count by meaning: milk's mission comes before meat's, the ids the other way.
-    EXPECT_EQ(table.countedBy(game::missions::MilkRequired), game::product::milk);
-    EXPECT_EQ(table.countedBy(game::missions::MeatRequired), game::product::meat);
-    EXPECT_EQ(table.countedBy(game::missions::BurgerRequired), game::product::burger);
-    EXPECT_EQ(table.countedBy(game::missions::MoneyRequired), std::nullopt);
-    EXPECT_EQ(table.countedBy(game::missions::ChickenRequired), std::nullopt);
+    const game::ProducerTable producers = game::ProducerTable::load(FARM_TEST_ASSET_DIR, table);
+    const game::MissionKindTable kinds =
+        game::MissionKindTable::load(FARM_TEST_ASSET_DIR, table, producers);
+    EXPECT_TRUE(kinds.countsGoods("MilkRequired", game::product::milk));
+    EXPECT_TRUE(kinds.countsGoods("MeatRequired", game::product::meat));
+    EXPECT_TRUE(kinds.countsGoods("BurgerRequired", game::product::burger));
+    EXPECT_FALSE(kinds.countsGoods("MeatRequired", game::product::milk));
+    for (const game::ProductId id : {game::product::egg, game::product::meat}) {
+        EXPECT_FALSE(kinds.countsGoods("MoneyRequired", id));
+        EXPECT_FALSE(kinds.countsGoods("ChickenRequired", id));
+    }
 }
 
 TEST(FarmCatalogue, ABadRowStopsLoadingNamingItsRowAndField) {
@@ -71,7 +79,7 @@ TEST(FarmCatalogue, ABadRowStopsLoadingNamingItsRowAndField) {
          "products[1]", "id", "twice"},
         {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "mission": "Gold"})" +
              rest,
-         "products[0]", "mission", "no mission type"},
+         "products[0]", "mission", "not a column"},
         {R"({"id": 1, "name": "EGG", "picture": "e", "space": 1, "price": 1, "colour": 2})" + rest,
          "products[0]", "colour", "not a column"},
         {R"({"id": 9, "name": "HAY", "picture": "h", "space": 1, "price": 1})" + rest, "products",

@@ -99,8 +99,6 @@ inline std::string gameController(const std::string& fields = "") {
           "statusImages": ["status_won", "status_lost"]}],
         "children": [)" +
         sprite("Status") + "]}");
-    std::string images;
-    for (int i = 0; i < 9; ++i) images += std::string(i ? ", " : "") + R"({"texture": "white"})";
     return R"({"name": "GameController", "tag": "GameController",
       "components": [{"type": "AudioSource"}, {"type": "GameController", )" +
            fields + labelFields + R"("availableMissionObjects": [)" + slots + R"(],
@@ -112,8 +110,6 @@ inline std::string gameController(const std::string& fields = "") {
            target + R"(],
         "missionTargetAmountsTextAtStart": [)" +
            startTarget + R"(],
-        "availableMissionImages": [)" +
-           images + R"(],
         "finishPlane": {"ref": "GameController/FinishPlane"}}],
       "children": [)" +
            children + "]}";

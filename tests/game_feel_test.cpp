@@ -89,7 +89,7 @@ TEST_F(FirstLevel, ACollectedGoodLandsInItsSlotBeforeTheSlotShowsIt) {
     ASSERT_NE(slotBump, nullptr);
     EXPECT_TRUE(slotBump->playing());
     auto* controller = game.component<GameController>("GameController");
-    ASSERT_EQ(controller->missions[0].missionType, game::missions::EggsRequired);
+    ASSERT_EQ(controller->missions[0].missionType, "EggsRequired");
     EXPECT_NE(controller->availableMissionObjects[0]->getComponent<game::ScaleBump>(), nullptr);
 
     // The swell settles back to the slot's own size.
@@ -317,7 +317,7 @@ TEST_F(FirstLevel, AWonLevelCountsUpUnderStarsAndConfetti) {
     auto* controller = game.component<GameController>("GameController");
     auto* panel = game.component<game::ResultPanel>("FinishPlane");
     for (const auto& m : controller->missions) {
-        const int id = m.missionType == game::missions::EggsRequired ? 1 : 5;
+        const int id = m.missionType == "EggsRequired" ? 1 : 5;
         for (int i = 0; i < m.requiredAmount; ++i) game.store(game::ProductId{id});
     }
     game.frames(2);

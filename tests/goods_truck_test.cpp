@@ -264,7 +264,7 @@ TEST_F(Truck, ASaleLeavesWhatChangedMeanwhile) {
     press("Egg-ToTruck");
     press("Egg-ToTruck");
     press("Meat-ToTruck");
-    game.store(game::ProductId{5});      // collected while the panel is open
+    game.store(game::ProductId{5});                         // collected while the panel is open
     game.level().storehouse.remove(game::ProductId{4}, 1);  // and the meat taken by a factory
     game.tapObject("BtnTLSell");
     EXPECT_EQ(stored(), std::vector<int>{5});
@@ -321,7 +321,7 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 
 // A product added as one row of the table, on the shipped first level: the
 // truck's panel gets its row with its picture, mission star and All button,
-// the rows close up to fit between the same top and bottom, and a sale of it
+// the rows fill two columns between the same top and bottom, and a sale of it
 // pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
     const AssetsWithProduct assets(
@@ -343,25 +343,33 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
                       "product_honey");
         }
         EXPECT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
-        // Eight rows from the top row's height to the lowest's, top to bottom in
-        // the table's order, the move buttons no taller than a row.
-        const char* order[] = {"Egg", "Milk", "Bread", "Cake", "Meat", "Burger", "Bear", "Honey"};
-        float above = 3;
-        for (const char* name : order) {
-            SCOPED_TRACE(name);
-            engine::GameObject* button = game.find(std::string(name) + "-ToStore");
-            ASSERT_NE(button, nullptr);
-            const float y = button->transform().position().y;
-            EXPECT_LT(y, above);
-            const float height = button->transform().lossyScale().y *
-                                 button->getComponent<engine::BoxCollider>()->size.y;
-            if (above < 3) {
-                EXPECT_LE(height, above - y + 1e-4f);
+        // Eight rows in two columns of four, each from the top row's height to
+        // the lowest's, top to bottom in the table's order, the move buttons no
+        // taller than a row.
+        const char* columns[2][4] = {{"Egg", "Milk", "Bread", "Cake"},
+                                     {"Meat", "Burger", "Bear", "Honey"}};
+        for (const auto& column : columns) {
+            float above = 3;
+            for (const char* name : column) {
+                SCOPED_TRACE(name);
+                engine::GameObject* button = game.find(std::string(name) + "-ToStore");
+                ASSERT_NE(button, nullptr);
+                const float y = button->transform().position().y;
+                EXPECT_LT(y, above);
+                const float height = button->transform().lossyScale().y *
+                                     button->getComponent<engine::BoxCollider>()->size.y;
+                if (above < 3) {
+                    EXPECT_LE(height, above - y + 1e-4f);
+                }
+                above = y;
             }
-            above = y;
         }
-        EXPECT_NEAR(game.find("Egg-ToTruck")->transform().position().y, 2.45f, 1e-4f);
-        EXPECT_NEAR(game.find("Honey-ToTruck")->transform().position().y, -2.95f, 1e-4f);
+        EXPECT_LT(game.find("Cake-ToTruck")->transform().position().x,
+                  game.find("Meat-ToTruck")->transform().position().x - 8);
+        for (const char* top : {"Egg-ToTruck", "Meat-ToTruck"})
+            EXPECT_NEAR(game.find(top)->transform().position().y, 1.75f, 1e-4f) << top;
+        for (const char* lowest : {"Cake-ToTruck", "Honey-ToTruck"})
+            EXPECT_NEAR(game.find(lowest)->transform().position().y, -2.15f, 1e-4f) << lowest;
 
         // Every row has its mission star and its All button: no mission of the
         // first level counts honey, one counts eggs.

@@ -82,6 +82,34 @@ TEST(BannerClearance, TappablesStandAboveTheBannerOnEveryScreenShape) {
     }
 }
 
+// On the menu Credits, kept clear by the Farm button under it, rises by as
+// much as Farm rises and then stays: on the screen, clear of Farm, whatever
+// the banner and the notice above it take (the phone's "progress not kept").
+TEST(BannerClearance, TheMenusCreditsRisesWithFarmAndStaysThere) {
+    for (const float notice : {0.0f, 60.0f, 120.0f}) {
+        SCOPED_TRACE(notice);
+        TestGame game;
+        ASSERT_TRUE(startWithBanner(game, {2340, 1080}));
+        game.engine().setBottomNoticeHeight(notice);
+        game.load("Menu");
+        game.seconds(0.5f);
+        const float credits = game.find("BtnCredits")->transform().position().y;
+        game.seconds(2);
+        EXPECT_FLOAT_EQ(game.find("BtnCredits")->transform().position().y, credits) << "still";
+        EXPECT_LT(credits, 4.0f) << "on the screen";
+        expectClear(game, {"BtnFarm", "BtnCredits"});
+        engine::Vec3 farmMin, farmMax, creditsMin, creditsMax;
+        game.find("BtnFarm")->getComponent<engine::BoxCollider>()->worldBounds(farmMin, farmMax);
+        game.find("BtnCredits")
+            ->getComponent<engine::BoxCollider>()
+            ->worldBounds(creditsMin, creditsMax);
+        EXPECT_GE(creditsMin.y, farmMax.y - 1e-4f) << "Credits clear of Farm";
+        // Both rose alike from where the menu puts them.
+        EXPECT_NEAR(credits - (-1.95f), game.find("BtnFarm")->transform().position().y - (-3.3f),
+                    1e-4f);
+    }
+}
+
 TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {
     TestGame plain(TestGame::WithoutAdverts{});
     plain.load("Startup");

@@ -43,7 +43,7 @@ TEST(BearLevels, TheCaughtBearOfLevelSixBecomesTheMeatTheMissionCounts) {
     ASSERT_EQ(game.level().storehouse.items().size(), 1u);
     EXPECT_EQ(game.level().storehouse.items()[0].product.value, 4);  // meat
     auto* level = game.component<GameController>("GameController");
-    ASSERT_EQ(level->missions[0].missionType, game::missions::MeatRequired);
+    ASSERT_EQ(level->missions[0].missionType, "MeatRequired");
     EXPECT_EQ(level->missionCurrentAmountsText[0]->text, "1");
     EXPECT_EQ(game.engine().scene().countWithTag("Bear"), 0);
     EXPECT_FALSE(game.level().isBearInTheScene);

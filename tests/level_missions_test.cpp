@@ -201,8 +201,8 @@ TEST_F(LevelClock, MissionsShowTheirPicturesAndTargetsInBothSets) {
     auto picture = [](const engine::ObjectRef& slot) {
         return slot->getComponent<engine::SpriteRenderer>()->material.texture;
     };
-    EXPECT_EQ(picture(controller->availableMissionObjects[0]), "mission_4");
-    EXPECT_EQ(picture(controller->availableMissionObjectsAtStart[1]), "mission_7");
+    EXPECT_EQ(picture(controller->availableMissionObjects[0]), "mission_milk");
+    EXPECT_EQ(picture(controller->availableMissionObjectsAtStart[1]), "mission_cow");
     EXPECT_EQ(text(controller->missionTargetAmountsText[0]), "4");
     EXPECT_EQ(text(controller->missionTargetAmountsTextAtStart[1]), "2");
 }
@@ -224,20 +224,27 @@ TEST(LevelMissionCount, EachTypeCountsItsOwnThing) {
     }
 
     struct Case {
-        int type;
+        const char* type;
         int count;
         const char* picture;
     };
     const Case cases[] = {
-        {0, 75, "mission_0"}, {1, 1, "mission_1"}, {2, 2, "mission_2"}, {3, 3, "mission_3"},
-        {4, 5, "mission_4"},  {5, 4, "mission_5"}, {6, 2, "mission_6"}, {7, 1, "mission_7"},
-        {8, 7, "mission_8"},  {9, 0, "mission_0"},  // unknown types count nothing and show the
-                                                    // first picture
+        {"MoneyRequired", 75, "mission_money"},
+        {"EggsRequired", 1, "mission_eggs"},
+        {"BreadRequired", 2, "mission_bread"},
+        {"CakeRequired", 3, "mission_cake"},
+        {"MilkRequired", 5, "mission_milk"},
+        {"MeatRequired", 4, "mission_meat"},
+        {"ChickenRequired", 2, "mission_chicken"},
+        {"CowRequired", 1, "mission_cow"},
+        {"BurgerRequired", 7, "mission_burger"},
+        // A kind outside the table (the load refuses it) counts nothing.
+        {"GoldRequired", 0, "mission_money"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         game::MissionConfig m;
-        m.missionType = static_cast<game::missions>(c.type);
+        m.missionType = c.type;
         m.requiredAmount = 1;
         EXPECT_EQ(controller->resolveMissionCurrentInventory(m), c.count);
         EXPECT_EQ(controller->resolveMissionMaterial(m).texture, c.picture);
@@ -267,29 +274,30 @@ TEST(LevelText, LevelNumberFromTheSceneName) {
 TEST(LevelSceneData, BadControllerDataStopsTheLoad) {
     struct Case {
         const char* what;
-        int missions, pictures;
+        int missions;
         const char* field;
         const char* extra = "";
+        const char* kind = "EggsRequired";
     };
     const Case cases[] = {
-        {"five missions", 5, 9, "missions"},
-        {"eight mission pictures", 1, 8, "availableMissionImages"},
-        {"negative starting money", 1, 9, "startingMoney", R"("startingMoney": -1,)"},
-        {"negative prize", 1, 9, "missionPrize", R"("missionPrize": -300,)"},
-        {"negative gold prize", 1, 9, "missionGoldPrize", R"("missionGoldPrize": -5,)"},
-        {"first bear past ten minutes", 1, 9, "firstBearAfter", R"("firstBearAfter": 601,)"},
-        {"negative bear rest", 1, 9, "bearRestMin", R"("bearRestMin": -1,)"},
-        {"bear rest the wrong way round", 1, 9, "bearRestMin",
+        {"five missions", 5, "missions"},
+        {"a mission kind outside the table", 2, "missions[1].missionType", "", "GoldRequired"},
+        {"negative starting money", 1, "startingMoney", R"("startingMoney": -1,)"},
+        {"negative prize", 1, "missionPrize", R"("missionPrize": -300,)"},
+        {"negative gold prize", 1, "missionGoldPrize", R"("missionGoldPrize": -5,)"},
+        {"first bear past ten minutes", 1, "firstBearAfter", R"("firstBearAfter": 601,)"},
+        {"negative bear rest", 1, "bearRestMin", R"("bearRestMin": -1,)"},
+        {"bear rest the wrong way round", 1, "bearRestMin",
          R"("bearRestMin": 20, "bearRestMax": 10,)"},
-        {"bear rest past ten minutes", 1, 9, "bearRestMax", R"("bearRestMax": 601,)"},
+        {"bear rest past ten minutes", 1, "bearRestMax", R"("bearRestMax": 601,)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string missions;
         for (int i = 0; i < c.missions; ++i)
-            missions += (i ? ", " : "") + mission("EggsRequired", 1);
+            missions += (i ? ", " : "") + mission(i == 0 ? "EggsRequired" : c.kind, 1);
         TestGame game;
-        game.addScene("GameLevel-01", levelScene("[" + missions + "]", c.extra, "", c.pictures));
+        game.addScene("GameLevel-01", levelScene("[" + missions + "]", c.extra, ""));
         try {
             game.load("GameLevel-01");
             ADD_FAILURE() << "the load went through";

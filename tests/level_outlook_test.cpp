@@ -6,7 +6,6 @@
 namespace {
 
 using game::LevelOutlook;
-using game::missions;
 
 struct Case {
     const char* what;
@@ -14,7 +13,7 @@ struct Case {
     bool winnable;
 };
 
-LevelOutlook bare(std::vector<missions> unmet) {
+LevelOutlook bare(std::vector<game::UnmetMission> unmet) {
     LevelOutlook o;
     o.hadAnimals = true;
     o.unmet = std::move(unmet);
@@ -22,7 +21,7 @@ LevelOutlook bare(std::vector<missions> unmet) {
 }
 
 template <class F>
-LevelOutlook with(std::vector<missions> unmet, F change) {
+LevelOutlook with(std::vector<game::UnmetMission> unmet, F change) {
     LevelOutlook o = bare(std::move(unmet));
     change(o);
     return o;
@@ -31,7 +30,10 @@ LevelOutlook with(std::vector<missions> unmet, F change) {
 }  // namespace
 
 TEST(LevelOutlook, ALevelIsOverOnlyWhenNothingCanStillWinIt) {
-    const std::vector<missions> eggs{missions::EggsRequired};
+    // What the outlook knows of the missions: eggs and bread (goods), a
+    // chicken or cow (animals), meat (what a caught bear becomes).
+    const game::UnmetMission goods{}, animals{true, false}, meat{false, true};
+    const std::vector<game::UnmetMission> eggs{goods};
     const Case cases[] = {
         {"nothing left", bare(eggs), false},
         {"every mission met", bare({}), true},
@@ -54,7 +56,7 @@ TEST(LevelOutlook, ALevelIsOverOnlyWhenNothingCanStillWinIt) {
          false},
         {"money but nothing for sale", with(eggs, [](auto& o) { o.money = 500; }), false},
         {"stored goods sell for a chicken",
-         with({missions::ChickenRequired},
+         with({animals},
               [](auto& o) {
                   o.money = 20;
                   o.storedItems = 3;
@@ -63,21 +65,20 @@ TEST(LevelOutlook, ALevelIsOverOnlyWhenNothingCanStillWinIt) {
               }),
          true},
         {"stored eggs may still become bread",
-         with({missions::BreadRequired},
+         with({goods},
               [](auto& o) {
                   o.storedItems = 2;
                   o.storedValue = 10;
               }),
          true},
         {"stored goods never become a cow",
-         with({missions::CowRequired},
+         with({animals},
               [](auto& o) {
                   o.storedItems = 2;
                   o.storedValue = 10;
               }),
          false},
-        {"a bear may still bring meat",
-         with({missions::MeatRequired}, [](auto& o) { o.bearsCome = true; }), true},
+        {"a bear may still bring meat", with({meat}, [](auto& o) { o.bearsCome = true; }), true},
         {"a bear brings no eggs", with(eggs, [](auto& o) { o.bearsCome = true; }), false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.outlook.canStillBeWon(), c.winnable) << c.what;

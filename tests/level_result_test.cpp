@@ -21,6 +21,7 @@
 #include "level_scene.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_window.hpp"
+#include "shared/mission_kinds.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -387,29 +388,34 @@ TEST(LevelResult, ALossNamesItsReasonAndWhatWasStillNeeded) {
 // The panel's wording of what was lacking: one or many, missions met left
 // out, two to a line.
 TEST(LevelResult, WhatWasStillNeededReadsAsAPlayerSaysIt) {
-    using game::missions;
     using game::MissionShortfall;
     struct Case {
-        std::vector<game::Shortfall> lacking;
+        std::vector<std::pair<const char*, long long>> lacking;  // mission kind, units short
         const char* line;
     };
     const Case cases[] = {
-        {{{missions::EggsRequired, 3}}, "Still needed:\n3 more eggs"},
-        {{{missions::CowRequired, 1}, {missions::MoneyRequired, 0}}, "Still needed:\n1 more cow"},
-        {{{missions::BreadRequired, 1}, {missions::MilkRequired, 2}},
+        {{{"EggsRequired", 3}}, "Still needed:\n3 more eggs"},
+        {{{"CowRequired", 1}, {"MoneyRequired", 0}}, "Still needed:\n1 more cow"},
+        {{{"BreadRequired", 1}, {"MilkRequired", 2}},
          "Still needed:\n1 more loaf of bread, 2 more bottles of milk"},
-        {{{missions::MeatRequired, 2},
-          {missions::ChickenRequired, 1},
-          {missions::BurgerRequired, 4},
-          {missions::CakeRequired, 1}},
+        {{{"MeatRequired", 2}, {"ChickenRequired", 1}, {"BurgerRequired", 4}, {"CakeRequired", 1}},
          "Still needed:\n2 more pieces of meat, 1 more chicken,\n4 more burgers, 1 more cake"},
-        {{{missions::MoneyRequired, 1}}, "Still needed:\n1 more coin"},
-        {{{missions::EggsRequired, -2}}, ""},
+        {{{"MoneyRequired", 1}}, "Still needed:\n1 more coin"},
+        {{{"EggsRequired", -2}}, ""},
         {{}, ""},
     };
     TestGame game;
+    game.load("GameLevel-01");
+    // Each kind's words are its row of the mission kinds table.
+    const game::MissionKindTable& kinds = game::missionKinds(game.engine());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(MissionShortfall::line(game.engine().strings(), c.lacking), c.line);
+        std::vector<game::Shortfall> lacking;
+        for (const auto& [kind, n] : c.lacking) {
+            const game::MissionKindRow* row = kinds.find(kind);
+            ASSERT_NE(row, nullptr) << kind;
+            lacking.push_back({row->missing, n});
+        }
+        EXPECT_EQ(MissionShortfall::line(game.engine().strings(), lacking), c.line);
     }
 }

@@ -29,8 +29,7 @@ inline std::string button(const std::string& name, float x) {
 
 // `missions` is a JSON array of {"missionType", "requiredAmount"}; `fields`
 // adds members to the controller, each followed by a comma.
-inline std::string controller(const std::string& missions, const std::string& fields,
-                              int pictures = 9) {
+inline std::string controller(const std::string& missions, const std::string& fields) {
     std::string children, lists[5];
     const char* listNames[5] = {"availableMissionObjects", "missionCurrentAmountsText",
                                 "missionTargetAmountsText", "availableMissionObjectsAtStart",
@@ -69,11 +68,6 @@ inline std::string controller(const std::string& missions, const std::string& fi
     panel += ",\n" + button("MenuBtn", -2) + ",\n" + button("RestartBtn", 0) + ",\n" +
              button("NextLevelBtn", 2);
 
-    std::string images;
-    for (int i = 0; i < pictures; ++i) {
-        images +=
-            std::string(i ? ", " : "") + R"({"texture": "mission_)" + std::to_string(i) + R"("})";
-    }
     std::string listFields;
     for (int l = 0; l < 5; ++l) {
         listFields += std::string("\"") + listNames[l] + "\": [" + lists[l] + "],\n";
@@ -82,8 +76,6 @@ inline std::string controller(const std::string& missions, const std::string& fi
       "components": [{"type": "AudioSource"}, {"type": "GameController",
         "missions": )" +
            missions + ",\n" + fields + labelFields + listFields + R"(
-        "availableMissionImages": [)" +
-           images + R"(],
         "levelWonSfx": "sfx_level_won",
         "finishPlane": {"ref": "FinishPlane"}}],
       "children": [)" +
@@ -124,8 +116,8 @@ inline std::string camera() {
 // A whole level: camera, controller, result panel and storehouse, plus any
 // further objects (each a JSON object, comma-separated).
 inline std::string levelScene(const std::string& missions = "[]", const std::string& fields = "",
-                              const std::string& extraObjects = "", int pictures = 9) {
-    return "{\"objects\": [\n" + camera() + ",\n" + controller(missions, fields, pictures) + ",\n" +
+                              const std::string& extraObjects = "") {
+    return "{\"objects\": [\n" + camera() + ",\n" + controller(missions, fields) + ",\n" +
            storehouse() + (extraObjects.empty() ? "" : ",\n" + extraObjects) + "\n]}";
 }
 

@@ -45,8 +45,8 @@ Checkpoint take(TestGame& game) {
 // level's fail time.
 void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
     const game::ProductTable products = game::ProductTable::load(FARM_TEST_ASSET_DIR);
-    bot::FarmBot player(products, bot::factoryChains(FARM_TEST_ASSET_DIR));
-    bot::ScoreKeeper score;
+    bot::FarmBot player(products, bot::farmBook(FARM_TEST_ASSET_DIR));
+    bot::ScoreKeeper score(bot::animalLooks(FARM_TEST_ASSET_DIR));
     for (int frame = 0; frame < 250 * 60; ++frame) {
         runner.frame();
         const bot::ScreenView view(game.renderer().lastDrawList());

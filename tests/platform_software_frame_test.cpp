@@ -1,5 +1,5 @@
-// Headless screenshots are drawn on the CPU by SDL's software renderer, with
-// no window and no OpenGL. The same run's picture from the offscreen OpenGL
+// Headless screenshots are drawn on the CPU by the game's own rasteriser
+// (SoftwareCanvas), with no window and no OpenGL. The same run's picture from the offscreen OpenGL
 // renderer (the one a window plays on) is the reference: shipped scenes as
 // they ship, at the design size and a phone's, must match it within a stated
 // tolerance, which a missing tint, a lost sprite, a flipped or shifted
@@ -27,13 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // How close the CPU's picture must come to OpenGL's: on average over every
-// channel of every pixel (measured: 3 to 5 levels of 255), and in how many
-// pixels any channel is off by more than a quarter of its range (measured:
-// 0.6% to 3.7%). Both come from sprite and glyph edges, which the two
-// renderers filter and place to the pixel a little differently; a missing
-// tint, sprite or blend moves whole areas, far beyond these.
-constexpr double kMeanLevels = 6.0;
-constexpr double kFarOffShare = 0.05;
+// channel of every pixel (measured: 0.02 to 0.13 levels of 255), and in how
+// many pixels any channel is off by more than a quarter of its range
+// (measured: at most 2 in a million). Both come from sprite and glyph edges,
+// which the two renderers round a little differently; a missing tint, sprite
+// or blend, or a picture off by one pixel, moves whole areas, far beyond these.
+constexpr double kMeanLevels = 1.0;
+constexpr double kFarOffShare = 0.001;
 
 class OpenGlPictures final : public app::PictureRenderer {
 public:

@@ -32,7 +32,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 # What the generators read and write, copied as they are into the temporary folder.
 COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
-          "assets/factories.json"]
+          "assets/factories.json", "assets/producers.json"]
 # Folders whose every file is a generator's output or input the generators keep.
 COMPARED = ["assets/scenes", "bench/scenes"]
 REWRITE = {

@@ -15,8 +15,11 @@
 //   - the whole download as the host sends it (brotli);
 //   - memory: the wasm heap in use (not its reserved size) and the JS heap
 //     over minutes of levels played by touch in one page, never reloaded.
-// Usage: node bench/web/web_bench.mjs [--minutes N] [--rounds R] [--cores 2,all]
-// (after scripts/web.sh and the desktop build with -DFARM_BUILD_BENCH=ON).
+// Usage: node bench/web/web_bench.mjs [--minutes N] [--rounds R] [--cores 2,all|none]
+//          [--desktop BUILD]
+// (after scripts/web.sh and the desktop build with -DFARM_BUILD_BENCH=ON, in
+// build/ unless --desktop names another; FARM_WEB_SITE serves another site
+// folder, so a copy can be measured while the tree builds on).
 import { spawnSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { cpus } from "node:os";
@@ -33,7 +36,9 @@ const option = (name, fallback) => {
 };
 const minutes = Number(option("minutes", 10));
 const rounds = Number(option("rounds", 3));
-const coreSets = option("cores", "2,all").split(",");
+// --cores none leaves out the frames and the start (the memory run alone).
+const coreSets = option("cores", "2,all").split(",").filter((c) => c && c !== "none");
+const desktopBinary = join(option("desktop", "build"), "bench/farm_bench");
 const allCores = cpus().length;
 
 const screens = [
@@ -55,7 +60,7 @@ function pin(pid, cpuList) {
 }
 
 function desktopBench(filter, cpuList, counter) {
-  const command = cpuList ? ["taskset", "-c", cpuList, "build/bench/farm_bench"] : ["build/bench/farm_bench"];
+  const command = cpuList ? ["taskset", "-c", cpuList, desktopBinary] : [desktopBinary];
   const run = spawnSync(command[0], [...command.slice(1), `--benchmark_filter=${filter}`, "--benchmark_format=json"],
     { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
   try {
@@ -210,6 +215,8 @@ try {
     const most = (key) => Math.max(...samples.map((s) => s[key]));
     console.log(`memory over ${minutes} min, ${levels} levels in one page: wasm heap in use ${f(first.wasm)} -> ${f(last.wasm)} MB ` +
       `(most ${f(most("wasm"))}), JS heap ${f(first.js)} -> ${f(last.js)} MB (most ${f(most("js"))})`);
+    console.log(`  after each level (the menu first): wasm ${samples.map((s) => f(s.wasm)).join(", ")} MB; ` +
+      `JS ${samples.map((s) => f(s.js, 1)).join(", ")} MB`);
     await chromium.close();
   }
 } finally {

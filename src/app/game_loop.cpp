@@ -15,12 +15,12 @@
 #include "engine/scene_error.hpp"
 #include "game/game_components.hpp"
 #include "platform/data_dir.hpp"
+#include "platform/late_audio_backend.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sandbox_ad_network.hpp"
 #include "platform/sandbox_share.hpp"
 #include "platform/sandbox_store.hpp"
 #include "platform/sandbox_video_ads.hpp"
-#include "platform/sdl_audio_backend.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
@@ -58,9 +58,12 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
                 window = std::make_unique<platform::SdlWindow>(platform::SdlWindow::Options{});
             return window.get();
         };
+        // Started before the sound device opens on its own thread.
+        platform::SdlVideo video;
         platform::SdlRenderBackend renderer(assetDir, platformLog,
                                             platform::SdlRenderBackend::Mode::Vsync);
-        auto audio = platform::openAudioBackend(assetDir, platformLog);
+        platform::LateAudioBackend audio(
+            platform::LateAudioBackend::sdlDevice(assetDir, platformLog), assetDir, platformLog);
         std::unique_ptr<platform::SqliteProfileStore> opened;
         try {
             opened = std::make_unique<platform::SqliteProfileStore>(dataDir + "/profile.db",
@@ -69,7 +72,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
             renderer.start(*openWindow());
-            showRefusal(*window, renderer, *audio, assetDir, dataDir, e.what(), platformLog);
+            showRefusal(*window, renderer, audio, assetDir, dataDir, e.what(), platformLog);
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;
@@ -91,7 +94,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
         config.developerKeys = options.dev;
         engine::Engine engine(
             registry,
-            {renderer, *audio, profile, clock, device, options.sandboxAds ? &videoAds : nullptr,
+            {renderer, audio, profile, clock, device, options.sandboxAds ? &videoAds : nullptr,
              options.sandboxAds ? &adNetwork : nullptr, &sharing, &store},
             config);
         engine.log().setDebugEnabled(options.debugLog);

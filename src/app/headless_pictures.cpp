@@ -1,6 +1,6 @@
-// The pictures of headless runs: frames drawn on the CPU by SDL's software
-// renderer, with no window and no OpenGL (which would cost a one-picture run
-// ten times its memory). Only the program that links SDL has this file's
+// The pictures of headless runs: frames drawn on the CPU by the game's own
+// rasteriser, with no window and no OpenGL (which would cost a one-picture run
+// ten times its memory); SDL_ttf still draws the text. Only the program that links SDL has this file's
 // runHeadless; the headless program hands runs that save pictures to it.
 #include <memory>
 

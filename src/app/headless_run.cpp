@@ -94,8 +94,7 @@ int runHeadlessWith(const AppOptions& options, const std::string& assetDir,
         try {
             pictures = makePictureRenderer(options, assetDir, platformLog);
         } catch (const std::exception& e) {
-            std::cerr << "farmstead: screenshots need SDL's software renderer: " << e.what()
-                      << '\n';
+            std::cerr << "farmstead: screenshots cannot be drawn: " << e.what() << '\n';
             return 1;
         }
     } else {

@@ -18,6 +18,7 @@
 #include "field/waypoint_walk.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
@@ -29,6 +30,14 @@ using engine::Vec3;
 void PetManager::awake() {
     needSoundSource(*this);
     if (!product) sceneFault(*this, "product", "an animal needs the template of what it lays");
+    // Its calls are its kind's row of the producers table, unless its own
+    // template names others.
+    if (const ProducerRow* kind = producers(engine()).find(gameObject().tag())) {
+        if (!hungerSfx) hungerSfx.name = kind->hungrySfx;
+        if (!deathSfx) deathSfx.name = kind->dieSfx;
+        if (!produceSfx) produceSfx.name = kind->laySfx;
+        bearsTakeIt = kind->bearsTake;
+    }
     food.clear();
     myFood = {};
     isMovingToFood = isSearchingForFood = wanderState = false;
@@ -258,7 +267,7 @@ void PetManager::die() {
 }
 
 void PetManager::onTriggerEnter(engine::GameObject& other) {
-    if (!other.compareTag("Bear") || !gameObject().compareTag("Chicken")) return;
+    if (!other.compareTag("Bear") || !bearsTakeIt) return;
     if (levelState(scene()).isDogAvailable) return;
     std::ostringstream line;
     line << "Dead! " << time().timeSinceLevelLoad() << "  - " << gameObject().name();

@@ -1,10 +1,9 @@
-// A farm animal (chicken or cow): walks between random waypoints on the field,
-// gets hungry after a few walks, walks to a grass patch and eats it, then lays
-// its product. Without grass it calls out and walks on; once its fullness is
-// spent every fruitless search burns endurance. With none left it either goes
-// on hungry (levels whose animals do not starve) or sounds an alarm and dies
-// unless it gets to grass within the level's grace time. A free bear kills a
-// chicken it touches unless the level has a dog.
+// A farm animal (a producer: a row of the producers table): walks between random waypoints on the
+// field, gets hungry after a few walks, walks to a grass patch and eats it, then lays its product.
+// Without grass it calls out and walks on; once its fullness is spent every fruitless search burns
+// endurance. With none left it either goes on hungry (levels whose animals do not starve) or sounds
+// an alarm and dies unless it gets to grass within the level's grace time. A free bear kills an
+// animal of a kind bears take (its row's "bearsTake") unless the level has a dog.
 #pragma once
 
 #include <vector>
@@ -93,6 +92,7 @@ public:
     // The level's settings, read from the level's state when the animal starts.
     bool starves = true;
     float starvingGrace = 10;
+    bool bearsTakeIt = false;  // its kind's row, read when it wakes
 
     void awake() override;
     void start() override;

@@ -8,6 +8,7 @@
 #include "engine/transform.hpp"
 #include "field/well_controller.hpp"
 #include "shared/level_state.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
@@ -27,18 +28,18 @@ namespace {
 // What a press may land on and still plant: the field's creatures and grass.
 // Anything else with a collider (a product, a cage, the well, a building, the
 // HUD, a panel or its buttons) keeps the press off the field.
-bool isFieldThing(const engine::GameObject& o) {
-    for (const char* tag : {"Chicken", "Cow", "Food", "Bear", "Dog"}) {
+bool isFieldThing(const engine::GameObject& o, const ProducerTable& animals) {
+    for (const char* tag : {"Food", "Bear", "Dog"}) {
         if (o.compareTag(tag)) return true;
     }
-    return false;
+    return animals.isProducer(o.tag());
 }
 }  // namespace
 
 bool PlayerInputManager::checkIsFree() {
     const engine::Vec3 pointer = input().mousePosition();
     const auto hit = physics().raycastFromCamera({pointer.x, pointer.y});
-    isFree = !hit || isFieldThing(*hit->object);
+    isFree = !hit || isFieldThing(*hit->object, producers(engine()));
     return isFree;
 }
 

@@ -59,16 +59,20 @@ void TruckLoadPanelController::buildRows() {
     if (!std::isfinite(rowSpacing) || rowSpacing <= 0 || !(firstRowY >= lowestRowY)) {
         sceneFault(*this, "rowSpacing", "expected a positive spacing and rows top to bottom");
     }
+    if (columns < 1 || columns > 8) sceneFault(*this, "columns", "expected 1 to 8 columns");
+    if (!std::isfinite(columnSpacing)) sceneFault(*this, "columnSpacing", "expected a number");
+    const std::size_t perColumn = (sold.size() + std::size_t(columns) - 1) / std::size_t(columns);
     // More rows than fit between the top and the lowest row come closer and
     // smaller. Heights are rounded to a ten-thousandth of a unit, so the usual
     // layout lands exactly on the designer's numbers.
-    const double fits = sold.size() > 1 ? (double{firstRowY} - lowestRowY) / double(sold.size() - 1)
-                                        : double{rowSpacing};
+    const double fits = perColumn > 1 ? (double{firstRowY} - lowestRowY) / double(perColumn - 1)
+                                      : double{rowSpacing};
     const double step = std::min<double>(rowSpacing, fits);
     const float shrink = static_cast<float>(step / rowSpacing);
     for (std::size_t i = 0; i < sold.size(); ++i) {
         const ProductRow& product = *sold[i];
-        const double y = firstRowY - double(i) * step;
+        const double y = firstRowY - double(i % perColumn) * step;
+        const double x = (double(i / perColumn) - double(columns - 1) / 2) * double{columnSpacing};
         engine::GameObject& row = instantiate(rowTemplate, {0, 0, 0});
         // The row's parts become the panel's own children, named as a
         // designer would name them ("Egg-ToTruck").
@@ -77,6 +81,7 @@ void TruckLoadPanelController::buildRows() {
             engine::GameObject& o = part->gameObject();
             // A part sits off its row's line by its offset, shrunk with the row.
             engine::Vec3 at = part->localPosition();
+            at.x = static_cast<float>(std::round((x + at.x) * 1e4) / 1e4);
             at.y = static_cast<float>(std::round((y + at.y * shrink) * 1e4) / 1e4);
             part->setParent(&transform());
             part->setLocalPosition(at);

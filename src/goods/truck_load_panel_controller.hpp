@@ -34,6 +34,8 @@ public:
             .field("firstRowY", &TruckLoadPanelController::firstRowY)
             .field("rowSpacing", &TruckLoadPanelController::rowSpacing)
             .field("lowestRowY", &TruckLoadPanelController::lowestRowY)
+            .field("columns", &TruckLoadPanelController::columns)
+            .field("columnSpacing", &TruckLoadPanelController::columnSpacing)
             .field("availableItemIDs", &TruckLoadPanelController::availableItemIDs)
             .field("exportItemIDs", &TruckLoadPanelController::exportItemIDs);
     }
@@ -53,6 +55,11 @@ public:
     float firstRowY = 0;   // the top row's y on the panel
     float rowSpacing = 1;  // between rows, closer when they would pass lowestRowY
     float lowestRowY = 0;
+    // The rows stand in this many columns side by side, filled one after the
+    // other top to bottom, their centres columnSpacing apart around the panel's
+    // middle: rows far enough apart for a thumb however many goods there are.
+    int columns = 1;
+    float columnSpacing = 0;
     std::vector<StoredItem> availableItemIDs;  // the storehouse side
     std::vector<StoredItem> exportItemIDs;     // the truck side
 

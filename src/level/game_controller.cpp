@@ -17,8 +17,11 @@
 #include "shared/animal_needs.hpp"
 #include "shared/arrival_grace.hpp"
 #include "shared/goods_in_progress.hpp"
+#include "shared/mission_kinds.hpp"
 #include "shared/player_profile.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/products.hpp"
+#include "shared/recipes.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -82,10 +85,13 @@ void GameController::checkScene() const {
     needLabels("missionTargetAmountsText", missionTargetAmountsText);
     needSlots("availableMissionObjectsAtStart", availableMissionObjectsAtStart);
     needLabels("missionTargetAmountsTextAtStart", missionTargetAmountsTextAtStart);
-    if (availableMissionImages.size() < kMissionTypes) {
-        fail("availableMissionImages", "needs " + std::to_string(kMissionTypes) +
-                                           " pictures, one per mission type, has " +
-                                           std::to_string(availableMissionImages.size()));
+    const MissionKindTable& kinds = missionKinds(engine());
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (!kinds.find(missions[i].missionType)) {
+            fail("missions[" + std::to_string(i) + "].missionType",
+                 "no mission kind \"" + missions[i].missionType + "\" in " +
+                     MissionKindTable::kFile);
+        }
     }
     needLabel("moneyText", moneyText);
     needLabel("gameTimer", gameTimer);
@@ -192,9 +198,10 @@ void GameController::update() {
 }
 
 bool GameController::anyAnimalAlive() {
-    auto alive = [](const engine::GameObject& object) {
+    const ProducerTable& kinds = producers(engine());
+    auto alive = [&kinds](const engine::GameObject& object) {
         if (!object.activeInHierarchy()) return false;
-        if (object.tag() != "Chicken" && object.tag() != "Cow") return false;
+        if (!kinds.isProducer(object.tag())) return false;
         const auto* pet = object.getComponent<AnimalNeeds>();
         return pet && pet->alive();
     };
@@ -229,8 +236,11 @@ LevelOutlook GameController::outlook() {
     o.money = state.money();
     if (const PetShop* shop = petShop_.get()) o.cheapestAnimal = shop->cheapestAnimal();
     o.bearsCome = isBearAvailable;
+    const MissionKindTable& kinds = missionKinds(engine());
     for (const MissionConfig& m : missions) {
-        if (resolveMissionCurrentInventory(m) < m.requiredAmount) o.unmet.push_back(m.missionType);
+        const MissionKindRow* kind = kinds.find(m.missionType);
+        if (kind && resolveMissionCurrentInventory(m) < m.requiredAmount)
+            o.unmet.push_back(LevelOutlook::about(*kind, recipes(engine())));
     }
     return o;
 }
@@ -268,7 +278,7 @@ void GameController::runGameTimer() {
     missionRules_.runClock();
 }
 
-const engine::Material& GameController::resolveMissionMaterial(const MissionConfig& mission) const {
+engine::Material GameController::resolveMissionMaterial(const MissionConfig& mission) const {
     return missionRules_.material(mission);
 }
 

@@ -62,7 +62,6 @@ public:
                    &GameController::availableMissionObjectsAtStart)
             .field("missionTargetAmountsTextAtStart",
                    &GameController::missionTargetAmountsTextAtStart)
-            .field("availableMissionImages", &GameController::availableMissionImages)
             .field("moneyText", &GameController::moneyText)
             .field("gameTimer", &GameController::gameTimer)
             .field("missionGoldTime", &GameController::missionGoldTime)
@@ -81,7 +80,6 @@ public:
     using Label = engine::ComponentRef<engine::TextLabel>;
 
     static constexpr int kMissionSlots = 4;
-    static constexpr int kMissionTypes = 9;
     // Where arriving bears appear, as bought animals do: the middle of the field.
     static constexpr engine::Vec3 kArrivalPoint = PetShop::kArrivalPoint;
     // The shipped bear, for the developer key on a level that has none.
@@ -120,7 +118,6 @@ public:
     std::vector<Label> missionTargetAmountsText;
     std::vector<engine::ObjectRef> availableMissionObjectsAtStart;
     std::vector<Label> missionTargetAmountsTextAtStart;
-    std::vector<engine::Material> availableMissionImages;  // one per mission type
     Label moneyText;
     Label gameTimer;
     Label missionGoldTime;
@@ -153,7 +150,7 @@ public:
     // brings one at once when no bear is on the field.
     engine::Routine createBear(int override);
 
-    const engine::Material& resolveMissionMaterial(const MissionConfig& mission) const;
+    engine::Material resolveMissionMaterial(const MissionConfig& mission) const;
     int resolveMissionCurrentInventory(const MissionConfig& mission) const;
     // Ends the level, won or lost, unless it has ended already: the level
     // state records the clock and prizes, and the result panel opens.
@@ -167,7 +164,7 @@ public:
     int currentOf(const MissionConfig& mission) const override {
         return resolveMissionCurrentInventory(mission);
     }
-    const engine::Material& pictureOf(const MissionConfig& mission) const override {
+    engine::Material pictureOf(const MissionConfig& mission) const override {
         return resolveMissionMaterial(mission);
     }
 

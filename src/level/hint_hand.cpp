@@ -15,6 +15,7 @@
 #include "shared/animal_needs.hpp"
 #include "shared/collectible.hpp"
 #include "shared/level_state.hpp"
+#include "shared/producer_kinds.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -89,8 +90,8 @@ bool HintHand::inSight(const engine::GameObject& o) const {
     // Goods lie under the animals that laid them: one an animal stands on is
     // hidden until it walks off.
     const engine::Vec3 at = seenAt(o);
-    for (const char* tag : {"Chicken", "Cow"}) {
-        for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+    for (const ProducerRow& kind : producers(engine()).rows()) {
+        for (engine::GameObject* animal : scene().findAllWithTag(kind.kind)) {
             engine::Vec3 min, max;
             if (!colliderBox(*animal, min, max)) continue;
             if (at.x >= min.x && at.x <= max.x && at.y >= min.y && at.y <= max.y) return false;
@@ -201,8 +202,8 @@ engine::GameObject* HintHand::target(HintStep step) const {
             // The animal that will be hungry first.
             engine::GameObject* best = nullptr;
             int fewest = 0;
-            for (const char* tag : {"Chicken", "Cow"}) {
-                for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+            for (const ProducerRow& kind : producers(engine()).rows()) {
+                for (engine::GameObject* animal : scene().findAllWithTag(kind.kind)) {
                     auto* pet = animal->getComponent<AnimalNeeds>();
                     if (!pet || !pet->alive()) continue;
                     if (!best || pet->visitsBeforeMeal() < fewest) {
@@ -303,8 +304,8 @@ float HintHand::bubbleHeightFor(const engine::Vec3& p, bool below) const {
     const float down = std::max(p.y - kBubbleOffset, kBubbleBottom);
     // The first place that covers no animal (the one pointed at included).
     auto coversAnimal = [&](float y) {
-        for (const char* tag : {"Chicken", "Cow"}) {
-            for (engine::GameObject* animal : scene().findAllWithTag(tag)) {
+        for (const ProducerRow& kind : producers(engine()).rows()) {
+            for (engine::GameObject* animal : scene().findAllWithTag(kind.kind)) {
                 engine::Vec3 min, max;
                 if (!colliderBox(*animal, min, max)) {
                     const engine::Vec3 a = animal->transform().position();

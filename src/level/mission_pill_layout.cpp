@@ -8,6 +8,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
+#include "shared/mission_kinds.hpp"
 #include "shared/mission_pills.hpp"
 
 namespace game {
@@ -42,8 +43,10 @@ void MissionPillLayout::awake() {
     if (!level || level->levelMissions().empty()) return;
     const std::vector<MissionConfig>& missions = level->levelMissions();
     const std::size_t count = missions.size();
+    const MissionKindTable& kinds = missionKinds(engine());
     auto isMoney = [&](std::size_t i) {
-        return missions[std::min(i, count - 1)].missionType == game::missions::MoneyRequired;
+        const MissionKindRow* kind = kinds.find(missions[std::min(i, count - 1)].missionType);
+        return kind && kind->counts == MissionKindRow::Counts::Money;
     };
 
     float inner = -kSlotOverlap;

@@ -12,6 +12,7 @@
 #include "engine/time.hpp"
 #include "level/game_controller.hpp"
 #include "level/label_text.hpp"
+#include "shared/mission_kinds.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -24,7 +25,7 @@ void MissionRules::setup() {
         c_.availableMissionObjectsAtStart[i]->setActive(false);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const engine::Material& picture = material(c_.missions[i]);
+        const engine::Material picture = material(c_.missions[i]);
         c_.availableMissionObjects[i]->getComponent<engine::SpriteRenderer>()->material = picture;
         c_.availableMissionObjectsAtStart[i]->getComponent<engine::SpriteRenderer>()->material =
             picture;
@@ -69,43 +70,40 @@ void MissionRules::runClock() {
     }
 }
 
-const engine::Material& MissionRules::material(const MissionConfig& mission) const {
-    const int type = static_cast<int>(mission.missionType);
-    const std::size_t index =
-        type >= 0 && type < GameController::kMissionTypes ? static_cast<std::size_t>(type) : 0;
-    return c_.availableMissionImages[index];
+engine::Material MissionRules::material(const MissionConfig& mission) const {
+    const MissionKindRow* kind = missionKinds(c_.engine()).find(mission.missionType);
+    return {kind ? kind->picture : "mission_money"};
 }
 
 int MissionRules::current(const MissionConfig& mission) const {
-    switch (mission.missionType) {
-        case missions::MoneyRequired:
+    const MissionKindRow* kind = missionKinds(c_.engine()).find(mission.missionType);
+    if (!kind) return 0;
+    switch (kind->counts) {
+        case MissionKindRow::Counts::Money:
             return c_.level().money();
-        case missions::ChickenRequired:
-            return c_.scene().countWithTag("Chicken");
-        case missions::CowRequired:
-            return c_.scene().countWithTag("Cow");
-        default:
+        case MissionKindRow::Counts::Animals:
+            return c_.scene().countWithTag(kind->animal);
+        case MissionKindRow::Counts::Goods:
             break;
     }
-    const std::optional<ProductId> product = products(c_).countedBy(mission.missionType);
-    return product ? c_.level().storehouse.count(*product) : 0;
+    return c_.level().storehouse.count(kind->goods);
 }
 
 std::vector<engine::GameObject*> MissionRules::pillsCounting(ProductId product) const {
     std::vector<engine::GameObject*> pills;
-    const ProductTable& table = products(c_);
+    const MissionKindTable& kinds = missionKinds(c_.engine());
     for (std::size_t i = 0; i < c_.missions.size() && i < c_.availableMissionObjects.size(); ++i) {
-        if (table.countedBy(c_.missions[i].missionType) != product) continue;
+        if (!kinds.countsGoods(c_.missions[i].missionType, product)) continue;
         if (engine::GameObject* pill = c_.availableMissionObjects[i].get()) pills.push_back(pill);
     }
     return pills;
 }
 
 int MissionRules::requiredOf(ProductId product) const {
-    const ProductTable& table = products(c_);
+    const MissionKindTable& kinds = missionKinds(c_.engine());
     int most = 0;
     for (const MissionConfig& mission : c_.missions)
-        if (table.countedBy(mission.missionType) == product)
+        if (kinds.countsGoods(mission.missionType, product))
             most = std::max(most, mission.requiredAmount);
     return most;
 }

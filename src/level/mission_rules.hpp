@@ -27,7 +27,8 @@ public:
     void checkFailTime();
     void runClock();
 
-    const engine::Material& material(const MissionConfig& mission) const;
+    // The mission pill's picture of its kind.
+    engine::Material material(const MissionConfig& mission) const;
     int current(const MissionConfig& mission) const;
     // The play set's pills of the missions that count this product.
     std::vector<engine::GameObject*> pillsCounting(ProductId product) const;

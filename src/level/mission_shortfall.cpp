@@ -4,36 +4,8 @@
 
 namespace game {
 
-namespace {
-
-const char* keyFor(missions m) {
-    switch (m) {
-        case missions::MoneyRequired:
-            return "result.missing.coins";
-        case missions::EggsRequired:
-            return "result.missing.eggs";
-        case missions::BreadRequired:
-            return "result.missing.bread";
-        case missions::CakeRequired:
-            return "result.missing.cakes";
-        case missions::MilkRequired:
-            return "result.missing.milk";
-        case missions::MeatRequired:
-            return "result.missing.meat";
-        case missions::ChickenRequired:
-            return "result.missing.chickens";
-        case missions::CowRequired:
-            return "result.missing.cows";
-        case missions::BurgerRequired:
-            return "result.missing.burgers";
-    }
-    return "result.missing.coins";
-}
-
-}  // namespace
-
 std::string MissionShortfall::phrase(const engine::Strings& strings, const Shortfall& s) {
-    return strings.count(keyFor(s.mission), s.lacking);
+    return strings.count(s.missing, s.lacking);
 }
 
 std::string MissionShortfall::line(const engine::Strings& strings,

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/mission_type.hpp"
-
 namespace engine {
 class Strings;
 }
@@ -14,7 +12,7 @@ class Strings;
 namespace game {
 
 struct Shortfall {
-    missions mission = missions::MoneyRequired;
+    std::string missing;    // its mission kind's strings key, "result.missing.eggs"
     long long lacking = 0;  // how many more were needed; 0 or less for a mission met
 };
 

@@ -12,6 +12,7 @@
 #include "engine/transform.hpp"
 #include "level/level_numbers.hpp"
 #include "level/mission_shortfall.hpp"
+#include "shared/mission_kinds.hpp"
 #include "shared/level_state.hpp"
 #include "shared/mission_pills.hpp"
 #include "shared/scene_fault.hpp"
@@ -66,9 +67,11 @@ void ResultPanelShow::start() {
     const int seconds = std::min(result.seconds, result.failTime);
     const MissionPills* missions = missionPillsOf(scene());
     if (!won && missions) {
+        const MissionKindTable& kinds = missionKinds(engine());
         for (const MissionConfig& m : missions->levelMissions()) {
-            shortfalls_.push_back(
-                {m.missionType, static_cast<long long>(m.requiredAmount) - missions->currentOf(m)});
+            const MissionKindRow* kind = kinds.find(m.missionType);
+            shortfalls_.push_back({kind ? kind->missing : "result.missing.coins",
+                                   static_cast<long long>(m.requiredAmount) - missions->currentOf(m)});
         }
     }
     const std::string lacking = MissionShortfall::line(strings(), shortfalls_);

@@ -9,21 +9,24 @@
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
 #include "shared/factory_kinds.hpp"
+#include "level/pet_shop.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
+#include "shared/producer_kinds.hpp"
 
 namespace game {
 
 namespace {
 
 struct Thing {
-    std::string name;  // the object that brings it, or "Bear"
-    std::string key;   // its line's text
-    int taught = 0;    // its place in the order the career teaches things
+    std::string name;       // the object that brings it, or "Bear"
+    std::string key;        // its line's text
+    int taught = 0;         // its place in the order the career teaches things
+    bool producer = false;  // a kind of animal: met on the field or in the shop
 };
 
-// What the career teaches besides factories; the factory kinds table places
-// its buildings among them.
+// What the career teaches besides factories and producers; the factory kinds
+// and producers tables place theirs among them.
 const Thing kFieldThings[] = {
     {"Button-Pet-01", "start.new.animals", 3},
     {"Bear", "start.new.bear", 4},
@@ -35,6 +38,9 @@ std::vector<Thing> things(engine::Engine& engine) {
     std::vector<Thing> all(std::begin(kFieldThings), std::end(kFieldThings));
     for (const FactoryKindRow& kind : factoryKinds(engine).rows()) {
         if (!kind.newLine.empty()) all.push_back({kind.building, kind.newLine, kind.taught});
+    }
+    for (const ProducerRow& kind : producers(engine).rows()) {
+        if (!kind.newLine.empty()) all.push_back({kind.kind, kind.newLine, kind.taught, true});
     }
     std::stable_sort(all.begin(), all.end(),
                      [](const Thing& a, const Thing& b) { return a.taught < b.taught; });
@@ -56,9 +62,18 @@ std::string StartPanelNotes::lineKey(engine::Engine& engine, const std::string& 
 std::vector<std::string> StartPanelNotes::unmet() const {
     std::vector<std::string> found;
     const bool bears = levelState(scene()).isBearAvailable;
+    const engine::GameObject* shopObject = scene().find("PetShop");
+    const auto* shop = shopObject ? shopObject->getComponent<PetShop>() : nullptr;
+    auto sold = [shop](const std::string& kind) {
+        if (!shop) return false;
+        return std::any_of(shop->availablePets.begin(), shop->availablePets.end(),
+                           [&](const engine::TemplateRef& pet) { return pet.name == kind; });
+    };
     for (const Thing& t : things(engine())) {
         const std::string& name = t.name;
-        const bool here = name == "Bear" ? bears : scene().find(name) != nullptr;
+        const bool here = t.producer       ? scene().countWithTag(name) > 0 || sold(name)
+                          : name == "Bear" ? bears
+                                           : scene().find(name) != nullptr;
         if (here && !profile().hasKey(metKey(name))) found.push_back(name);
     }
     return found;

@@ -3,8 +3,8 @@
 // shop or bear the player has not met before), and the farm's upgrades that
 // apply to every level (hidden when none is bought). A thing counts as met once a
 // level showing it has started, kept in the profile as "metThing-<Name>".
-// A factory's line and its place in the teaching order are its row of the
-// factory kinds table.
+// A factory's or producer's line and its place in the teaching order are its
+// row of the factory kinds or producers table.
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 #include "platform/png_reader.hpp"
 
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +42,39 @@ void unpaeth(std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
     }
 }
 
+#if defined(__SSE2__)
+// Four channels at once, a pixel at a time (each pixel's predictor needs the
+// one before it undone): pa = |b - c|, pb = |a - c|, pc = |a + b - 2c|, and
+// the nearest of a, b, c by those, a first on ties, then b.
+void unpaethRgba(std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const std::uint8_t* p) {
+        std::int32_t v;
+        std::memcpy(&v, p, 4);
+        return _mm_cvtsi32_si128(v);
+    };
+    auto absolute = [zero](__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(zero, x)); };
+    auto pick = [](__m128i when, __m128i then, __m128i otherwise) {
+        return _mm_or_si128(_mm_and_si128(when, then), _mm_andnot_si128(when, otherwise));
+    };
+    __m128i a = zero, c = zero;  // left and upper left, undone, as 16-bit lanes
+    for (std::size_t i = 0; i + 4 <= length; i += 4) {
+        const __m128i b = _mm_unpacklo_epi8(load(prior + i), zero);
+        const __m128i toB = _mm_sub_epi16(b, c), toA = _mm_sub_epi16(a, c);
+        const __m128i pa = absolute(toB), pb = absolute(toA);
+        const __m128i pc = absolute(_mm_add_epi16(toB, toA));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i nearest =
+            pick(_mm_cmpeq_epi16(smallest, pa), a, pick(_mm_cmpeq_epi16(smallest, pb), b, c));
+        const __m128i undone = _mm_add_epi8(load(row + i), _mm_packus_epi16(nearest, zero));
+        const std::int32_t out = _mm_cvtsi128_si32(undone);
+        std::memcpy(row + i, &out, 4);
+        a = _mm_unpacklo_epi8(undone, zero);
+        c = b;
+    }
+}
+#endif
+
 // Undoes one row's filter in place; `prior` is the row above, unfiltered (or zeros).
 bool unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_t length,
               std::size_t bpp) {
@@ -60,7 +96,11 @@ bool unfilter(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_
         case 4:
             // Most of a baked texture's rows: a pixel's channels in step.
             if (bpp == 4) {
+#if defined(__SSE2__)
+                unpaethRgba(row, prior, length);
+#else
                 unpaeth<4>(row, prior, length);
+#endif
             } else {
                 unpaeth<3>(row, prior, length);
             }

@@ -76,19 +76,33 @@ SdlAudioBackend::~SdlAudioBackend() = default;
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string assetDir,
                                                        const PlatformLog& log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.warning(std::string("no audio device (") + SDL_GetError() + "); playing silently");
+    std::string why;
+    if (!openDevice(why)) {
+        log.warning("no audio device (" + why + "); playing silently");
         return nullptr;
+    }
+    return overOpenDevice(std::move(assetDir), log);
+}
+
+bool SdlAudioBackend::openDevice(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     // No changes allowed: SDL converts to whatever the device wants, so the
     // mix always renders 16-bit stereo at its own rate.
     if (Mix_OpenAudioDevice(SoundMix::kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-        log.warning(std::string("no audio device (") + Mix_GetError() + "); playing silently");
+        why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::overOpenDevice(std::string assetDir,
+                                                                 const PlatformLog& log) {
     auto impl = std::make_unique<Impl>(std::move(assetDir), log);
     Mix_HookMusic(&Impl::fill, impl.get());
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));

@@ -17,6 +17,13 @@ class SdlAudioBackend final : public engine::AudioBackend {
 public:
     // Null, with one log line, when the audio device cannot open.
     static std::unique_ptr<SdlAudioBackend> open(std::string assetDir, const PlatformLog& log);
+    // Opens the device alone, which may take a while (a sound server that
+    // does not answer): any thread may, while no other thread starts or stops
+    // SDL's audio. False with the reason when it cannot.
+    static bool openDevice(std::string& why);
+    // The backend over a device openDevice() opened.
+    static std::unique_ptr<SdlAudioBackend> overOpenDevice(std::string assetDir,
+                                                           const PlatformLog& log);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -33,6 +33,7 @@
 #include "platform/png_file.hpp"
 #include "platform/png_reader.hpp"
 #include "platform/sdl_window.hpp"
+#include "platform/software_canvas.hpp"
 #include "platform/text_layout.hpp"
 
 namespace platform {
@@ -102,14 +103,14 @@ struct SdlRenderBackend::Impl {
     struct TextImage {
         std::string key;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // drawing on the CPU: the image itself
         int width = 0, height = 0;
         std::uint64_t usedIn = 0;  // the draw that last used it
     };
 
-    SdlWindow* window = nullptr;  // from start() on; null on the software renderer
+    SdlWindow* window = nullptr;  // from start() on; null drawing on the CPU
     float designWidth = 1280, designHeight = 720;
-    SDL_Surface* canvas = nullptr;  // the software renderer's own image
-    bool software = false;
+    bool software = false;  // pictures drawn on the CPU (SoftwareCanvas), no renderer
     std::string assetDir;
     const PlatformLog& log;
     SDL_Renderer* renderer = nullptr;
@@ -127,7 +128,8 @@ struct SdlRenderBackend::Impl {
     GLsync lastFrame = nullptr;       // done once the last presented frame is drawn
     // A texture, or its window in a shared page (image coordinates, 0..1).
     struct TextureSlot {
-        SDL_Texture* texture = nullptr;  // null: missing
+        SDL_Texture* texture = nullptr;  // null: missing (or drawing on the CPU)
+        SDL_Surface* image = nullptr;    // drawing on the CPU: the decoded picture
         float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
         bool shared = false;  // in a page of `pages`
     };
@@ -170,7 +172,14 @@ struct SdlRenderBackend::Impl {
     std::size_t lastDrawCalls = 0;
 
     Impl(std::string dir, const PlatformLog& l)
-        : assetDir(std::move(dir)), log(l), fonts(assetDir, l) {}
+        : assetDir(std::move(dir)), log(l), fonts(assetDir, l) {
+#ifdef __GLIBC__
+        // Decoded pictures and the driver's copies of them are large and live
+        // as long as a scene: mapped and given back whole, never left in the
+        // heap (where glibc's moving threshold puts them once one is freed).
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    }
 
     ~Impl() {
         if (!renderer && decoding) {
@@ -184,14 +193,17 @@ struct SdlRenderBackend::Impl {
         }
         finishDecoding();
         waitForLastFrame();
-        for (auto& image : textLru) SDL_DestroyTexture(image.texture);
+        for (auto& image : textLru) {
+            if (image.texture) SDL_DestroyTexture(image.texture);
+            if (image.surface) SDL_FreeSurface(image.surface);
+        }
         for (auto& [name, slot] : textures) {
             if (slot.texture && !slot.shared) SDL_DestroyTexture(slot.texture);
+            if (slot.image) SDL_FreeSurface(slot.image);
         }
         for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
         if (shotTarget) SDL_DestroyTexture(shotTarget);
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (canvas) SDL_FreeSurface(canvas);
         TTF_Quit();
         IMG_Quit();
     }
@@ -235,6 +247,14 @@ struct SdlRenderBackend::Impl {
 
     // Keeps the decoded image (or its absence, with the reason) as `name`'s texture.
     TextureSlot* addTexture(const std::string& name, SDL_Surface* image, const std::string& why) {
+        if (software) {
+            // Drawn from as decoded: no copy.
+            if (!image) {
+                log.warning("texture \"" + name + "\" cannot be loaded from " + texturePath(name) +
+                            ": " + why + "; sprites using it are not drawn");
+            }
+            return &textures.emplace(name, TextureSlot{nullptr, image}).first->second;
+        }
         SDL_Texture* tex = image ? SDL_CreateTextureFromSurface(renderer, image) : nullptr;
         if (!tex) {
             log.warning("texture \"" + name + "\" cannot be loaded from " + texturePath(name) +
@@ -245,7 +265,7 @@ struct SdlRenderBackend::Impl {
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
         if (image) SDL_FreeSurface(image);
-        return &textures.emplace(name, TextureSlot{tex}).first->second;
+        return &textures.emplace(name, TextureSlot{tex, nullptr}).first->second;
     }
 
     const TextureSlot* texture(const std::string& name) {
@@ -271,8 +291,8 @@ struct SdlRenderBackend::Impl {
                                        std::vector<Decoding::Result>& results) {
         std::vector<PageImage> sizes;
         std::vector<std::size_t> alone;
-        // Shared pages save draw calls on the GPU; the software renderer copies
-        // sprite by sprite anyway, and a page would be one more copy of each.
+        // Shared pages save draw calls on the GPU; drawing on the CPU reads
+        // each picture where it was decoded, and a page would be one more copy.
         if (software) {
             for (std::size_t i = 0; i < names.size(); ++i) alone.push_back(i);
             return alone;
@@ -311,8 +331,8 @@ struct SdlRenderBackend::Impl {
                 SDL_Surface* s = results[p.index].image;
                 textures.emplace(
                     names[p.index],
-                    TextureSlot{tex, static_cast<float>(p.x) / w, static_cast<float>(p.y) / h,
-                                static_cast<float>(p.x + s->w) / w,
+                    TextureSlot{tex, nullptr, static_cast<float>(p.x) / w,
+                                static_cast<float>(p.y) / h, static_cast<float>(p.x + s->w) / w,
                                 static_cast<float>(p.y + s->h) / h, true});
                 SDL_FreeSurface(s);
                 results[p.index].image = nullptr;
@@ -421,64 +441,12 @@ struct SdlRenderBackend::Impl {
         batcher.addSprite(slot->texture, quad.bounds, corners);
     }
 
-    // The software renderer's way with sprites: SDL 2.26's triangle filler
-    // samples without filtering, leaves a quad's tint on its texture and can
-    // fault on quads reaching far outside the image, so each sprite (an
-    // upright or turned rectangle, maybe mirrored) goes as a filtered copy.
-    void copyQuads(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
-        int tw = 0, th = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
-        for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
-            const SDL_Vertex* q = &vertices[i];
-            // Corners 0, 1, 2, 3 run round the picture from its first texel.
-            const float ax = q[1].position.x - q[0].position.x;
-            const float ay = q[1].position.y - q[0].position.y;
-            const float bx = q[3].position.x - q[0].position.x;
-            const float by = q[3].position.y - q[0].position.y;
-            const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
-            if (width < 0.01f || height < 0.01f) continue;
-            // Turned so its down edge points where corner 3 lies from corner 0;
-            // across then either agrees with corner 1 or the picture is mirrored.
-            const double angle = std::atan2(by, bx) * 180.0 / M_PI - 90.0;
-            const bool mirrored = ax * by - ay * bx < 0;
-            const float u0 = q[0].tex_coord.x, u1 = q[1].tex_coord.x;
-            const float v0 = q[0].tex_coord.y, v3 = q[3].tex_coord.y;
-            int flip = SDL_FLIP_NONE;
-            if (mirrored != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
-            if (v3 < v0) flip |= SDL_FLIP_VERTICAL;
-            const SDL_Rect source{
-                static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
-                static_cast<int>(std::lround(std::min(v0, v3) * static_cast<float>(th))),
-                std::max(
-                    1, static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw)))),
-                std::max(
-                    1, static_cast<int>(std::lround(std::fabs(v3 - v0) * static_cast<float>(th))))};
-            const float cx = (q[0].position.x + q[2].position.x) * 0.5f;
-            const float cy = (q[0].position.y + q[2].position.y) * 0.5f;
-            const SDL_FRect dest{cx - width * 0.5f, cy - height * 0.5f, width, height};
-            const SDL_Color c = q[0].color;
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            // Turned or mirrored copies go through a picture of their own first.
-            if (flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01) {
-                SDL_RenderCopyF(renderer, texture, &source, &dest);
-            } else {
-                SDL_RenderCopyExF(renderer, texture, &source, &dest, angle, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
-            }
-        }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-
     void drawBatches() {
         for (const auto& b : batcher) {
             if (b.text) {
                 const SDL_FRect dest{b.bounds.x0, b.bounds.y0, b.bounds.x1 - b.bounds.x0,
                                      b.bounds.y1 - b.bounds.y0};
                 SDL_RenderCopyF(renderer, b.texture, nullptr, &dest);
-            } else if (software) {
-                copyQuads(b.texture, b.vertices);
             } else {
                 // SDL refuses a whole batch for one bad vertex: say so once,
                 // as the sprites of that batch are missing from the screen.
@@ -529,19 +497,25 @@ struct SdlRenderBackend::Impl {
                 surface = around;
             }
         }
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
-        TextImage image{key, tex, surface->w, surface->h};
-        SDL_FreeSurface(surface);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        SDL_SetTextureAlphaMod(tex, fg.a);
+        TextImage image{key, nullptr, nullptr, surface->w, surface->h};
+        if (software) {
+            image.surface = surface;
+        } else {
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!tex) return nullptr;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            SDL_SetTextureAlphaMod(tex, fg.a);
+            image.texture = tex;
+        }
         textLru.push_front(std::move(image));
         textIndex[key] = textLru.begin();
         textLru.front().usedIn = drawCount;
         // An image placed in this draw is drawn after it was made: it stays.
         while (textLru.size() > kTextCacheCap && textLru.back().usedIn != drawCount) {
-            SDL_DestroyTexture(textLru.back().texture);
+            if (textLru.back().texture) SDL_DestroyTexture(textLru.back().texture);
+            if (textLru.back().surface) SDL_FreeSurface(textLru.back().surface);
             textIndex.erase(textLru.back().key);
             textLru.pop_back();
         }
@@ -570,6 +544,65 @@ struct SdlRenderBackend::Impl {
             batcher.addText(image->texture,
                             lineRect(text, i, lines.size(), box, static_cast<float>(image->width),
                                      static_cast<float>(image->height)));
+        }
+    }
+
+    // The textures the last frame draws, each once.
+    std::vector<std::string> drawnTextures() const {
+        std::vector<std::string> drawn;
+        for (const auto& item : lastList.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                if (drawn.empty() || drawn.back() != sprite->texture)
+                    drawn.push_back(sprite->texture);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        return drawn;
+    }
+
+    // The frame drawn on the CPU, in the draw list's order, as draw() would.
+    void drawOnCanvas(const engine::DrawList& list, const Letterbox& box, SoftwareCanvas& canvas) {
+        const Letterbox::Area shown =
+            box.shownArea(static_cast<float>(canvas.width()), static_cast<float>(canvas.height()));
+        const SDL_Color clear = toSdl(list.clear);
+        canvas.clear(std::uint32_t{clear.r} << 16 | std::uint32_t{clear.g} << 8 | clear.b,
+                     static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y)),
+                     static_cast<int>(std::lround(shown.width)),
+                     static_cast<int>(std::lround(shown.height)));
+        ++drawCount;
+        auto view = [](const SDL_Surface* s) {
+            return ArgbView{s->w, s->h, static_cast<std::size_t>(s->pitch) / 4,
+                            static_cast<const std::uint32_t*>(s->pixels)};
+        };
+        for (const auto& item : list.items) {
+            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
+                const TextureSlot* slot = texture(sprite->texture);
+                if (!slot || !slot->image) continue;
+                const SpriteQuad quad = spriteQuad(*sprite, box, 0, 0, 1, 1);
+                const SDL_Color c = toSdl(sprite->tint);
+                const std::uint8_t tint[4] = {c.r, c.g, c.b, c.a};
+                canvas.drawQuad(quad.corners, quad.uv, view(slot->image), tint);
+                continue;
+            }
+            const auto& text = std::get<engine::TextDraw>(item);
+            const int pixels = textPixels(text, box);
+            const std::string fontName = fonts.fontFor(text.font, pixels, text.text).second;
+            const std::vector<std::string> lines = splitLines(text.text);
+            const std::uint8_t tint[4] = {255, 255, 255, toSdl(text.color).a};
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].empty()) continue;
+                const TextImage* image =
+                    textImage(lines[i], fontName, pixels, text.color, text.outline);
+                if (!image || !image->surface) continue;
+                const DrawRect r =
+                    lineRect(text, i, lines.size(), box, static_cast<float>(image->width),
+                             static_cast<float>(image->height));
+                const engine::Vec2 corners[4] = {
+                    {r.x0, r.y1}, {r.x1, r.y1}, {r.x1, r.y0}, {r.x0, r.y0}};
+                const engine::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+                canvas.drawQuad(corners, uv, view(image->surface), tint);
+            }
         }
     }
 
@@ -657,12 +690,7 @@ void SdlRenderBackend::startSoftware(float designWidth, float designHeight) {
     impl_->software = true;
     impl_->designWidth = designWidth;
     impl_->designHeight = designHeight;
-    // Everything is drawn into screenshot targets; this image only carries the renderer.
-    impl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl_->canvas) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->canvas);
-    if (!impl_->renderer)
-        throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    // Nothing of SDL's to make: every picture is drawn into a SoftwareCanvas.
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -719,6 +747,19 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     }
     int w = im.screenshotWidth > 0 ? im.screenshotWidth : static_cast<int>(im.designWidth);
     int h = im.screenshotHeight > 0 ? im.screenshotHeight : static_cast<int>(im.designHeight);
+    if (im.software) {
+        im.startDecoding(im.drawnTextures());
+        SoftwareCanvas canvas(w, h);
+        im.drawOnCanvas(im.lastList,
+                        Letterbox::fit(static_cast<float>(w), static_cast<float>(h), im.designWidth,
+                                       im.designHeight),
+                        canvas);
+        const std::vector<std::uint8_t> rows = canvas.rgbRows();
+        std::string problem;
+        const bool saved = writeRgbPng(path, w, h, rows.data(), w * 3, problem);
+        if (!saved) im.log.error("screenshot " + path + " failed: " + problem);
+        return saved;
+    }
     // Made once for the screenshot size.
     if (!im.shotTarget) {
         im.shotTarget = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -728,16 +769,7 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = target && image && SDL_SetRenderTarget(im.renderer, target) == 0;
     if (ok) {
-        std::vector<std::string> drawn;
-        for (const auto& item : im.lastList.items) {
-            if (const auto* sprite = std::get_if<engine::SpriteDraw>(&item)) {
-                if (drawn.empty() || drawn.back() != sprite->texture)
-                    drawn.push_back(sprite->texture);
-            }
-        }
-        std::sort(drawn.begin(), drawn.end());
-        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
-        im.startDecoding(drawn);
+        im.startDecoding(im.drawnTextures());
         im.draw(im.lastList,
                 Letterbox::fit(static_cast<float>(w), static_cast<float>(h), im.designWidth,
                                im.designHeight),

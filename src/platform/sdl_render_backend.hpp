@@ -36,13 +36,13 @@ public:
     SdlRenderBackend(std::string assetDir, const PlatformLog& log, Mode mode);
     // Makes the OpenGL renderer of the window. Throws as the first constructor.
     void start(SdlWindow& window);
-    // Makes SDL's software renderer instead, drawing on the CPU into an image
-    // of its own, with no window and no OpenGL; only for saving screenshots
-    // (Mode::OnDemand) of a game laid out for a design of that size. Its
-    // pictures differ from the OpenGL renderer's only at sprite and glyph
-    // edges: at most 6 levels of 255 on average, and at most 5% of pixels
-    // off by more than a quarter (the tolerance its test holds it to).
-    // Throws std::runtime_error when SDL cannot make it.
+    // Draws on the CPU instead (SoftwareCanvas, straight from the decoded
+    // textures), with no window, no renderer and no OpenGL; only for saving
+    // screenshots (Mode::OnDemand) of a game laid out for a design of that
+    // size. Its pictures differ from the OpenGL renderer's only in rounding at
+    // sprite and glyph edges: at most 1 level of 255 on average, and at most
+    // 0.1% of pixels off by more than a quarter (the tolerance its test holds
+    // it to; measured 0.14 to 0.27 levels and 2 pixels in a million).
     void startSoftware(float designWidth, float designHeight);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;

@@ -10,6 +10,16 @@
 
 namespace platform {
 
+SdlVideo::SdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
+    }
+}
+
+SdlVideo::~SdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 SdlWindow::SdlWindow(const Options& options)
     : designWidth_(static_cast<float>(options.width)),
       designHeight_(static_cast<float>(options.height)) {

@@ -11,6 +11,19 @@ struct SDL_Window;
 
 namespace platform {
 
+// SDL's video and events, started for as long as this lives: before any
+// other part of SDL starts on another thread (the sound device opening on
+// its own), as SDL starts its parts one thread at a time. A window opened
+// meanwhile shares them.
+class SdlVideo {
+public:
+    // Throws std::runtime_error with SDL's reason when video cannot start.
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
 class SdlWindow {
 public:
     struct Options {

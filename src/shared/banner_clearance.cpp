@@ -15,7 +15,7 @@ namespace game {
 
 bool BannerClearance::lowestCollider(float& bottom) const {
     bool found = false;
-    float raised = 0;  // how far the part being visited stands raised by a clearance of its own
+    float raised = 0;  // how far the part being visited stands raised now
     std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
         if (!o.activeSelf()) return;
         if (auto* box = o.getComponent<engine::BoxCollider>();
@@ -27,13 +27,21 @@ bool BannerClearance::lowestCollider(float& bottom) const {
         }
         for (engine::Transform* child : o.transform().children()) visit(child->gameObject());
     };
+    // What stands under this object rises with it; a part elsewhere (the
+    // menu's Farm button, kept clear by Credits above it) does not.
+    auto movesWithThis = [this](const engine::GameObject& part) {
+        for (const engine::Transform* t = &part.transform(); t; t = t->parent())
+            if (&t->gameObject() == &gameObject()) return true;
+        return false;
+    };
+    raised = lift_;
     if (keepClear.empty()) visit(gameObject());
     for (const engine::ObjectRef& part : keepClear) {
         if (!part) continue;
         // A part that rises by itself (the map's back button, kept clear by
         // its page buttons) is measured where it stands unraised, so both rise alike.
         const auto* own = part->getComponent<BannerClearance>();
-        raised = own && own != this ? own->lift() : 0;
+        raised = (own && own != this ? own->lift() : 0) + (movesWithThis(*part) ? lift_ : 0);
         visit(*part);
     }
     return found;
@@ -52,7 +60,7 @@ void BannerClearance::update() {
         const float screenBottom = cameraY - engine().visibleDesignSize().y * 0.5f / ppu;
         const float bannerTop = screenBottom + banner / ppu;
         // Measured as if not raised at all.
-        wanted = std::max(0.0f, bannerTop + margin - (bottom - lift_));
+        wanted = std::max(0.0f, bannerTop + margin - bottom);
     }
     if (wanted == lift_) return;
     engine::Vec3 p = transform().localPosition();

@@ -33,7 +33,8 @@ public:
     float lift() const { return lift_; }
 
 private:
-    // The lowest point of any counted collider of keepClear (or under the object), world y.
+    // The lowest point of any counted collider of keepClear (or under the
+    // object), world y, where it would stand were nothing raised.
     bool lowestCollider(float& bottom) const;
     float lift_ = 0;
 };

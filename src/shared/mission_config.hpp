@@ -1,9 +1,11 @@
 // One mission objective of a level: what to count and how much of it is
-// needed. The level controller counts each mission live in every frame.
+// needed. The level controller counts each mission live in every frame; what a
+// kind counts is its row of the mission kinds table (shared/mission_kinds.hpp).
 #pragma once
 
+#include <string>
+
 #include "engine/fields.hpp"
-#include "shared/mission_type.hpp"
 
 namespace game {
 
@@ -12,7 +14,7 @@ struct MissionConfig {
         f.field("missionType", &MissionConfig::missionType)
             .field("requiredAmount", &MissionConfig::requiredAmount);
     }
-    missions missionType = missions::MoneyRequired;
+    std::string missionType = "MoneyRequired";  // a kind of the mission kinds table
     int requiredAmount = 0;
 };
 

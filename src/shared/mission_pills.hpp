@@ -29,7 +29,7 @@ public:
     // How much of what the mission counts the level has now.
     virtual int currentOf(const MissionConfig& mission) const = 0;
     // The picture of a mission on the pills and the start panel.
-    virtual const engine::Material& pictureOf(const MissionConfig& mission) const = 0;
+    virtual engine::Material pictureOf(const MissionConfig& mission) const = 0;
 
 protected:
     ~MissionPills() = default;

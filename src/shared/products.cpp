@@ -15,14 +15,6 @@ namespace game {
 
 namespace {
 
-std::optional<missions> missionNamed(const std::string& name) {
-    const auto& names = engine::EnumNames<missions>::names;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) return static_cast<missions>(i);
-    }
-    return std::nullopt;
-}
-
 struct TableSlot {
     std::optional<ProductTable> table;
 };
@@ -35,7 +27,6 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
     const engine::Value::Array& list = tableRows(file, root, "products");
     ProductTable table;
     std::set<ProductId> ids;
-    std::set<missions> counted;
     std::set<int> truckRows;
     std::set<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -49,21 +40,13 @@ ProductTable ProductTable::parse(const std::string& file, const std::string& tex
         row.picture = r.text(v, "picture");
         row.space = r.whole(v, "space", 1);
         row.price = r.whole(v, "price", 0);
-        if (const engine::Value* m = v.find("mission")) {
-            if (!m->isString()) r.fail("mission", "expected a mission type's name");
-            row.mission = missionNamed(m->asString());
-            if (!row.mission) r.fail("mission", "no mission type \"" + m->asString() + "\"");
-            if (!counted.insert(*row.mission).second)
-                r.fail("mission", "another product is counted by " + m->asString());
-        }
         if (v.find("truckRow")) {
             row.truckRow = r.whole(v, "truckRow", 0);
             if (!truckRows.insert(*row.truckRow).second)
                 r.fail("truckRow", "another product has that row of the truck's panel");
         }
         // "emoji" is the art the texture baker makes the picture from.
-        r.onlyColumns(v,
-                      {"id", "name", "picture", "space", "price", "mission", "truckRow", "emoji"},
+        r.onlyColumns(v, {"id", "name", "picture", "space", "price", "truckRow", "emoji"},
                       "products");
         table.rows_.push_back(std::move(row));
     }
@@ -97,13 +80,6 @@ const ProductRow* ProductTable::find(const ProductKey& key) const {
 const ProductRow& ProductTable::rowOf(ProductId id) const {
     const ProductRow* row = find(id);
     return row ? *row : kUnknown;
-}
-
-std::optional<ProductId> ProductTable::countedBy(missions type) const {
-    for (const ProductRow& row : rows_) {
-        if (row.mission == type) return row.id;
-    }
-    return std::nullopt;
 }
 
 std::vector<const ProductRow*> ProductTable::soldByTruck() const {

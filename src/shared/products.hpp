@@ -1,6 +1,6 @@
 // The products table: every kind of goods the game knows, one row each (id,
-// name, picture, storehouse space, sale price and the mission type that counts
-// it, and its row on the truck's loading panel), read from assets/products.json. The storehouse,
+// name, picture, storehouse space, sale price and its row on the truck's loading
+// panel), read from assets/products.json. The storehouse,
 // the missions, the factories, the truck, the goods' pictures and the bot all read it; adding a
 // product is one row there plus its picture (docs/architecture.md).
 #pragma once
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/fields.hpp"
-#include "shared/mission_type.hpp"
 
 namespace engine {
 class Component;
@@ -68,12 +67,11 @@ struct StoredItem {
 struct ProductRow {
     ProductId id;
     std::string name;
-    std::string picture;              // a texture name
-    int space = 1;                    // storehouse units of one unit of goods
-    int price = 0;                    // what the truck fetches for one unit
-    std::optional<missions> mission;  // the mission type that counts it, if any
-    std::optional<int> truckRow;      // its row on the truck's loading panel (0 the top), if
-                                      // the truck sells it
+    std::string picture;          // a texture name
+    int space = 1;                // storehouse units of one unit of goods
+    int price = 0;                // what the truck fetches for one unit
+    std::optional<int> truckRow;  // its row on the truck's loading panel (0 the top), if
+                                  // the truck sells it
 };
 
 class ProductTable {
@@ -81,8 +79,7 @@ public:
     static constexpr const char* kFile = "products.json";
     // What an id outside the table stands for: goods that take one unit of
     // space and fetch 10.
-    static inline const ProductRow kUnknown{ProductId{}, "NotDefined", "",          1,
-                                            10,          std::nullopt, std::nullopt};
+    static inline const ProductRow kUnknown{ProductId{}, "NotDefined", "", 1, 10, std::nullopt};
 
     // Reads the table's JSON; a bad row throws SceneError naming the file, the
     // row ("products[2]") and the field.
@@ -96,8 +93,6 @@ public:
     const ProductRow* find(const ProductKey& key) const;
     // The row of an id, or kUnknown.
     const ProductRow& rowOf(ProductId id) const;
-    // The product a mission type counts, or nothing (money, animals).
-    std::optional<ProductId> countedBy(missions type) const;
     const std::vector<ProductRow>& rows() const { return rows_; }
     // One unit of a product as the table prices it.
     StoredItem unitOf(ProductId product) const;

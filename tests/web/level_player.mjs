@@ -9,9 +9,10 @@ const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
 
-// Resolves with the final dump once the level is won or lost, or throws
-// after `timeout` milliseconds of play. `onHalfway` runs once, mid-level.
-export async function playLevel(page, { timeout = 300000, onHalfway } = {}) {
+// Resolves with the final dump once the level is won or lost (or once
+// `until(dump)` holds), or throws after `timeout` milliseconds of play.
+// `onHalfway` runs once, mid-level.
+export async function playLevel(page, { timeout = 300000, onHalfway, until } = {}) {
   const end = Date.now() + timeout;
   let nextPlant = 0;
   let taps = 0;
@@ -24,7 +25,7 @@ export async function playLevel(page, { timeout = 300000, onHalfway } = {}) {
   while (Date.now() < end) {
     const dump = await dumpOf(page);
     const statics = dump.statics;
-    if (statics["GameController.gameIsFinished"]) return { dump, taps };
+    if (statics["GameController.gameIsFinished"] || (until && until(dump))) return { dump, taps };
     if (onHalfway && taps >= 20) {
       await onHalfway();
       onHalfway = null;

@@ -1,13 +1,13 @@
-// The page around the game: what a player sees when the browser lacks WebGL 2
-// or storage, when a download is missing or damaged, or when the phone is
-// held upright; full storage shown like a failed desktop write; and the
-// offline start after a first visit.
+// The page around the game: the loading bar on a slow link; what a player
+// sees when the browser lacks WebGL 2 or storage, when a download is missing
+// or damaged, or when the phone is held upright; full storage shown like a
+// failed desktop write; and the offline start after a first visit.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
-  findObject, inScene, launch, openPage, phone, serveSite, siteDir, tapUntil, waitFor,
+  findObject, inScene, launch, openPage, phone, screenshot, serveSite, siteDir, tapUntil, waitFor,
 } from "./harness.mjs";
 
 let chromium;
@@ -38,6 +38,50 @@ function damagedStartupData() {
   scene.write('"volume": "x"', at);
   return data;
 }
+
+// On a slow link the bar fills over the code and the assets together, and
+// says how many of their megabytes are in, then gives way to the game.
+test("the loading bar counts the wasm and the data in megabytes up to the whole download", { timeout: 120000 }, async () => {
+  const site = await serveSite();
+  const page = await openPage(chromium.browser);
+  try {
+    const cdp = await page.createCDPSession();
+    // About 2 MB/s: the compressed 7 MB take a few seconds.
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 40, downloadThroughput: 2e6, uploadThroughput: 1e6,
+    });
+    const whole = ["farmstead.wasm", "farmstead.data"].reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0) / 1e6;
+    await page.goto(site.url, { waitUntil: "domcontentloaded" });
+    const seen = [];
+    let shot = false;
+    for (let i = 0; i < 600; i++) {
+      const now = await page.evaluate(() => ({
+        text: document.getElementById("loading-text").textContent,
+        width: parseFloat(document.getElementById("loading-bar").style.width) || 0,
+        up: !document.getElementById("loading").hidden && getComputedStyle(document.getElementById("loading")).display !== "none",
+      }));
+      if (!now.up) break;
+      seen.push(now);
+      if (!shot && now.width > 30 && now.width < 80) {
+        await screenshot(page, "loading-bar-780x360");
+        shot = true;
+      }
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const counted = seen.map((s) => /Loading the farm… ([\d.]+) of ([\d.]+) MB/.exec(s.text)).filter(Boolean);
+    assert.ok(counted.length >= 5, `the bar counted megabytes on the way: ${seen.map((s) => s.text).slice(0, 5).join(" | ")}`);
+    for (const m of counted) assert.ok(Math.abs(Number(m[2]) - whole) <= 0.1, `out of the whole ${whole.toFixed(1)} MB: ${m[0]}`);
+    const widths = seen.map((s) => s.width);
+    assert.ok(widths.every((w, i) => i === 0 || w >= widths[i - 1]), "the bar never goes back");
+    assert.ok(widths.some((w) => w > 5 && w < 50) && widths.some((w) => w >= 50 && w < 100), `it fills by steps: ${[...new Set(widths)].join(", ")}`);
+    assert.ok(Math.max(...widths) >= 99, "and fills up before the game starts");
+    await waitFor(page, inScene("Menu"), { what: "the menu after loading" });
+  } finally {
+    await page.close();
+    await site.close();
+  }
+});
 
 test("a damaged or missing download stops on the page with its message, never a blank canvas", { timeout: 120000 }, async () => {
   const cases = [

@@ -100,7 +100,8 @@ Canvas iconButton(EmojiLibrary& emoji, const RoundButton& b) {
     return img;
 }
 
-Canvas petButton(EmojiLibrary& emoji, const char* codePoint, const char* label, bool on) {
+Canvas petButton(EmojiLibrary& emoji, const std::string& codePoint, const std::string& label,
+                 bool on) {
     Canvas img(128, 128);
     Painter p(img);
     ButtonStyle::paint(p, Shape::roundedRect(8, 8, 112, 108, 26),
@@ -151,8 +152,10 @@ void ButtonBaker::bake(ArtKit& kit) {
 
     for (bool on : {true, false}) {
         std::string state = on ? "_on" : "_off";
-        kit.out.add("pet_chicken" + state, petButton(kit.emoji, "1f413", "chicken", on));
-        kit.out.add("pet_cow" + state, petButton(kit.emoji, "1f404", "cow", on));
+        // Every producer of the producers table is sold in the animal shop.
+        for (const ProducerArt& animal : kit.producers)
+            kit.out.add("pet_" + animal.look + state,
+                        petButton(kit.emoji, animal.emoji, animal.look, on));
         kit.out.add("pet_dog" + state, petButton(kit.emoji, "1f415", "dog", on));
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "body_composer.hpp"
 #include "effects.hpp"
@@ -21,8 +23,8 @@ float radians(float degrees) {
 }
 
 struct Species {
-    const char* name;
-    const char* codePoint;
+    std::string name;
+    std::string codePoint;
     bool facesLeft;  // the emoji looks left; sheets must look right
     float size;      // longest side of the drawn body in pixels
     float hop;       // bounce height of a walk step
@@ -165,28 +167,35 @@ Canvas dieSheet(const SheetMaker& maker) {
 void CreatureBaker::bake(ArtKit& kit) {
     // Placeholders already read the right way round; only the real emoji need mirroring.
     const bool left = kit.emoji.packageFound();
-    // The rooster is the whole bird; the hen emoji (1f414) is only a head and
-    // reads as a floating face when it walks about the field.
-    const Species chicken{"chicken", "1f413", left, 96, 11, -18};
-    const Species cow{"cow", "1f404", left, 104, 6, -12};
     // The bear emoji is a face: it gets a drawn body that already faces right.
     const Species bear{"bear", "1f43b", false, 106, 8, -12};
     const Species dog{"dog", "1f415", left, 104, 9, -12};
 
     const Emoji bearBody(BodyComposer::quadruped(kit.emoji.get(bear.codePoint, bear.name).image));
-    for (const Species& sp : {chicken, cow, bear, dog}) {
-        const Emoji& art =
-            std::string(sp.name) == bear.name ? bearBody : kit.emoji.get(sp.codePoint, sp.name);
-        SheetMaker maker(art, sp);
-        std::string name = sp.name;
-        kit.out.add(name + "_walk", walkSheet(maker, sp), kGrid, kGrid);
+    // Every producer of the producers table walks, eats and dies; the bear and
+    // the dog only walk.
+    std::vector<Species> walkers;
+    for (const ProducerArt& animal : kit.producers)
+        walkers.push_back(
+            {animal.look, animal.emoji, left, animal.size, animal.hop, animal.eatShift});
+    walkers.push_back(bear);
+    walkers.push_back(dog);
+    for (const Species& sp : walkers) {
+        const Emoji& art = sp.name == bear.name ? bearBody : kit.emoji.get(sp.codePoint, sp.name);
+        kit.out.add(sp.name + "_walk", walkSheet(SheetMaker(art, sp), sp), kGrid, kGrid);
     }
-    SheetMaker hen(kit.emoji.get(chicken.codePoint, chicken.name), chicken);
-    SheetMaker calf(kit.emoji.get(cow.codePoint, cow.name), cow);
-    kit.out.add("chicken_eat", eatSheet(hen, chicken, true), kGrid, kGrid);
-    kit.out.add("cow_eat", eatSheet(calf, cow, false), kGrid, kGrid);
-    kit.out.add("chicken_die", dieSheet(hen), kGrid, kGrid);
-    kit.out.add("cow_die", dieSheet(calf), kGrid, kGrid);
+    for (std::size_t i = 0; i < kit.producers.size(); ++i) {
+        const Species& sp = walkers[i];
+        kit.out.add(sp.name + "_eat",
+                    eatSheet(SheetMaker(kit.emoji.get(sp.codePoint, sp.name), sp), sp,
+                             kit.producers[i].pecks),
+                    kGrid, kGrid);
+    }
+    for (std::size_t i = 0; i < kit.producers.size(); ++i) {
+        const Species& sp = walkers[i];
+        kit.out.add(sp.name + "_die",
+                    dieSheet(SheetMaker(kit.emoji.get(sp.codePoint, sp.name), sp)), kGrid, kGrid);
+    }
 }
 
 }  // namespace baker

@@ -14,12 +14,6 @@ namespace baker {
 
 namespace {
 
-struct Pick {
-    const char* texture;
-    const char* codePoint;
-    const char* label;  // names the stand-in when the package is missing
-};
-
 Canvas bearProduct(EmojiLibrary& emoji, int size) {
     Canvas big(CageBaker::kCell, CageBaker::kCell);
     IconPainter::place(big, emoji.get("1f43b", "bear"), {64, 70}, 100);
@@ -140,15 +134,10 @@ void IconBaker::bake(ArtKit& kit) {
                     IconPainter::icon(emoji.get(product.emoji, product.label), 96, 0.78f));
     kit.out.add("product_bear", bearProduct(emoji, 96));
 
-    const Pick missions[] = {
-        {"mission_money", "1f4b0", "money"},     {"mission_eggs", "1f95a", "egg"},
-        {"mission_bread", "1f35e", "bread"},     {"mission_cake", "1f370", "cake"},
-        {"mission_milk", "1f95b", "milk"},       {"mission_meat", "1f356", "meat"},
-        {"mission_chicken", "1f413", "chicken"}, {"mission_cow", "1f404", "cow"},
-        {"mission_burger", "1f354", "burger"}};
-    for (const Pick& pick : missions)
-        kit.out.add(pick.texture,
-                    IconPainter::icon(emoji.get(pick.codePoint, pick.label), 64, 0.84f));
+    // Every kind of the mission kinds table.
+    for (const MissionArt& mission : kit.missions)
+        kit.out.add(mission.picture,
+                    IconPainter::icon(emoji.get(mission.emoji, mission.picture), 64, 0.84f));
 
     kit.out.add("status_won", badge(emoji, true));
     kit.out.add("status_lost", badge(emoji, false));

@@ -1,6 +1,7 @@
 // farm_baker: bakes every game texture into a directory of PNG files plus catalogue.json.
 // Usage: farm_baker --emoji <package assets dir> --out <textures dir>
 //                   [--products <products.json>] [--factories <factories.json>]
+//                   [--producers <producers.json>] [--missions <missions.json>]
 //                   [--map <scenes/Map.json>]
 //                   [--stamp <file>] [--contact-sheet <png>]
 //                   [--app-icons <dir>]   (also the browser game's home-screen icons)
@@ -60,6 +61,42 @@ bool readFactories(const std::string& path, std::vector<baker::FactoryArt>& out)
     return true;
 }
 
+// The producers, each drawn walking, eating, dying and on its shop button.
+bool readProducers(const std::string& path, std::vector<baker::ProducerArt>& out) {
+    std::ifstream in(path);
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.contains("producers") || !table["producers"].is_array()) {
+        std::cerr << "farm_baker: error: " << path << " is not a producers table\n";
+        return false;
+    }
+    for (const auto& row : table["producers"]) {
+        if (!row.is_object() || !row.contains("look") || !row.contains("emoji")) continue;
+        baker::ProducerArt art{row.value("look", ""), row.value("emoji", "")};
+        const nlohmann::json body = row.value("art", nlohmann::json::object());
+        art.size = body.value("size", art.size);
+        art.hop = body.value("hop", art.hop);
+        art.eatShift = body.value("eatShift", art.eatShift);
+        art.pecks = body.value("pecks", art.pecks);
+        out.push_back(art);
+    }
+    return true;
+}
+
+// The mission kinds, each a picture on the mission pill.
+bool readMissions(const std::string& path, std::vector<baker::MissionArt>& out) {
+    std::ifstream in(path);
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.contains("missions") || !table["missions"].is_array()) {
+        std::cerr << "farm_baker: error: " << path << " is not a mission kinds table\n";
+        return false;
+    }
+    for (const auto& row : table["missions"]) {
+        if (!row.is_object() || !row.contains("picture") || !row.contains("emoji")) continue;
+        out.push_back({row.value("picture", ""), row.value("emoji", "")});
+    }
+    return true;
+}
+
 // The marker layout of the career map scene's CareerMapManager.
 bool readMarkerLayout(const std::string& path, std::vector<baker::Vec2>& out) {
     std::ifstream in(path);
@@ -94,6 +131,7 @@ bool readMarkerLayout(const std::string& path, std::vector<baker::Vec2>& out) {
 int main(int argc, char** argv) {
     std::string emojiDir, outDir, stampPath, contactPath, productsPath, factoriesPath, appIconDir,
         mapPath;
+    std::string producersPath, missionsPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--emoji")
@@ -106,6 +144,10 @@ int main(int argc, char** argv) {
             productsPath = argv[i + 1];
         else if (flag == "--factories")
             factoriesPath = argv[i + 1];
+        else if (flag == "--producers")
+            producersPath = argv[i + 1];
+        else if (flag == "--missions")
+            missionsPath = argv[i + 1];
         else if (flag == "--map")
             mapPath = argv[i + 1];
         else if (flag == "--contact-sheet")
@@ -135,9 +177,11 @@ int main(int argc, char** argv) {
     {
         baker::EmojiLibrary emoji(emojiDir);
         baker::Catalogue catalogue(outDir);
-        baker::ArtKit kit{emoji, catalogue, {}, {}, {}};
+        baker::ArtKit kit{emoji, catalogue, {}, {}, {}, {}, {}};
         if (!productsPath.empty() && !readProducts(productsPath, kit.products)) return 1;
         if (!factoriesPath.empty() && !readFactories(factoriesPath, kit.factories)) return 1;
+        if (!producersPath.empty() && !readProducers(producersPath, kit.producers)) return 1;
+        if (!missionsPath.empty() && !readMissions(missionsPath, kit.missions)) return 1;
         if (!mapPath.empty() && !readMarkerLayout(mapPath, kit.markerLayout)) return 1;
 
         baker::CreatureBaker::bake(kit);

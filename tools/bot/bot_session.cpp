@@ -33,7 +33,9 @@ constexpr int kFps = 60;
 class HeadlessGame {
 public:
     HeadlessGame(const std::string& assetDir, const std::string& scene, std::uint64_t seed)
-        : audio_(assetDir),
+        : score(animalLooks(assetDir)),
+          looks_(animalLooks(assetDir)),
+          audio_(assetDir),
           clock_(kFixedStartTime),
           device_((std::filesystem::temp_directory_path() / "farmstead-bot").string()) {
         game::registerGameComponents(registry_);
@@ -59,9 +61,13 @@ public:
     engine::Engine& engine() { return *engine_; }
     app::ScriptRunner& runner() { return *runner_; }
 
+    // A fresh score, from the next frame on.
+    void restartScore() { score = ScoreKeeper(looks_); }
+
     ScoreKeeper score;
 
 private:
+    std::vector<std::string> looks_;
     platform::NullRenderBackend renderer_;
     platform::HeadlessAudioBackend audio_;
     platform::MemoryProfileStore profile_;
@@ -108,10 +114,10 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     const std::string prelude = upgrades.prelude(scene);
     if (!prelude.empty()) {
         game.runner().run(app::parseScript(scene, prelude));
-        game.score = ScoreKeeper{};
+        game.restartScore();
     }
     const game::ProductTable products = game::ProductTable::load(assetDir);
-    FarmBot player(products, factoryChains(assetDir), pace);
+    FarmBot player(products, farmBook(assetDir), pace);
     std::ostringstream body;
     std::int64_t frames = 0, idle = 0;
     const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
@@ -175,7 +181,7 @@ BotScore replayLevel(const std::string& assetDir, const std::string& scene, std:
     for (const auto& command : script.commands) {
         if (command.kind == app::CommandKind::Press) game.score.countTap();
         game.runner().execute(script, command);
-        if (command.kind == app::CommandKind::Load) game.score = ScoreKeeper{};
+        if (command.kind == app::CommandKind::Load) game.restartScore();
     }
     return game.score.score();
 }
@@ -196,7 +202,7 @@ BotScore replayLevelAfter(const std::string& assetDir, const std::string& startS
         if (i == limit) throw std::runtime_error("the prelude never opened " + scene);
         game.runner().frame();
     }
-    game.score = ScoreKeeper{};
+    game.restartScore();
     const app::Script script = app::parseScript(scriptFile, scriptText);
     for (const auto& command : script.commands) {
         if (command.kind == app::CommandKind::Press) game.score.countTap();

@@ -1,5 +1,8 @@
 #include "farm_bot.hpp"
 
+#include "shared/mission_kinds.hpp"
+#include "shared/producer_kinds.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -32,27 +35,66 @@ std::vector<FactoryChain> factoryChains(const std::string& assetDir) {
     return factoryChains(products, kinds, game::RecipeTable::load(assetDir, products, kinds));
 }
 
-FarmBot::FarmBot(const game::ProductTable& products, const std::vector<FactoryChain>& chains,
-                 PlayerPace pace)
-    : pace_(pace), products_(products), chains_(chains) {}
+FarmBook farmBook(const std::string& assetDir) {
+    const game::ProductTable products = game::ProductTable::load(assetDir);
+    const game::FactoryKindTable kinds = game::FactoryKindTable::load(assetDir);
+    const game::ProducerTable producers = game::ProducerTable::load(assetDir, products);
+    const game::MissionKindTable missions =
+        game::MissionKindTable::load(assetDir, products, producers);
+    FarmBook book;
+    book.chains =
+        factoryChains(products, kinds, game::RecipeTable::load(assetDir, products, kinds));
+    auto stem = [](const std::string& picture) {
+        return picture.starts_with("mission_") ? picture.substr(8) : picture;
+    };
+    for (const game::MissionKindRow& m : missions.rows()) {
+        if (m.counts == game::MissionKindRow::Counts::Goods)
+            book.goodsOfMission[stem(m.picture)] = kindOf(products, m.goods);
+    }
+    for (const game::ProducerRow& p : producers.rows()) {
+        HerdKind kind{p.look, "", kindOf(products, p.product), p.bearsTake};
+        for (const game::MissionKindRow& m : missions.rows()) {
+            if (m.counts == game::MissionKindRow::Counts::Animals && m.animal == p.kind)
+                kind.mission = stem(m.picture);
+        }
+        book.herd.push_back(std::move(kind));
+    }
+    return book;
+}
+
+std::vector<std::string> animalLooks(const std::string& assetDir) {
+    const game::ProductTable products = game::ProductTable::load(assetDir);
+    const game::ProducerTable producers = game::ProducerTable::load(assetDir, products);
+    std::vector<std::string> looks;
+    for (const game::ProducerRow& p : producers.rows()) looks.push_back(p.look);
+    return looks;
+}
+
+FarmBot::FarmBot(const game::ProductTable& products, FarmBook book, PlayerPace pace)
+    : pace_(pace), products_(products), book_(std::move(book)) {
+    for (const HerdKind& kind : book_.herd) looks_.push_back(kind.look);
+}
 
 const FactoryChain* FarmBot::chainOfBuilding(const std::string& picture) const {
-    for (const FactoryChain& chain : chains_) {
+    for (const FactoryChain& chain : book_.chains) {
         if (chain.picture == picture) return &chain;
     }
     return nullptr;
 }
 
 std::string FarmBot::madeFrom(const std::string& kind) const {
-    for (const FactoryChain& chain : chains_) {
+    for (const FactoryChain& chain : book_.chains) {
         if (chain.input == kind) return chain.output;
     }
     return "";
 }
 
 const game::ProductRow* FarmBot::goods(const std::string& kind) const {
-    // Kinds are pictures without their "product_"; the egg mission says "eggs".
-    const std::string picture = "product_" + (kind == "eggs" ? std::string("egg") : kind);
+    // Kinds are pictures without their "product_"; a mission's picture may
+    // name them otherwise (the egg mission says "eggs").
+    const auto counted = book_.goodsOfMission.find(kind);
+    const std::string picture =
+        "product_" + (counted != book_.goodsOfMission.end() ? counted->second : kind);
     for (const game::ProductRow& row : products_.rows()) {
         if (row.picture == picture) return &row;
     }
@@ -80,14 +122,11 @@ constexpr float kFieldLeft = 360, kFieldRight = 920, kFieldBottom = 222, kFieldT
 constexpr float kHudBottom = 640;
 // The loading panel's buttons take a press animation before the next tap.
 constexpr double kPanelGap = 0.3;
+// Design pixels from a loading panel row's storehouse picture to its truck picture.
+constexpr float kRowWidth = 497;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// The mission picture that counts a kind of goods.
-std::string missionOf(const std::string& kind) {
-    return kind == "egg" ? "eggs" : kind;
 }
 
 bool onSlot(const ScreenView& view, Vec2 p) {
@@ -186,23 +225,32 @@ std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
     return std::nullopt;
 }
 
+std::string FarmBot::missionOf(const std::string& kind) const {
+    for (const auto& [mission, goods] : book_.goodsOfMission) {
+        if (goods == kind) return mission;
+    }
+    return kind;
+}
+
 FarmBot::Herd FarmBot::herd(const ScreenView& view) const {
-    Herd h;
+    const std::size_t kinds = book_.herd.size();
+    Herd h{std::vector<int>(kinds, 0), std::vector<int>(kinds, 0)};
     for (const SeenSprite& s : view.sprites()) {
-        if (s.texture == "chicken_walk" || s.texture == "chicken_eat") ++h.chickens;
-        if (s.texture == "cow_walk" || s.texture == "cow_eat") ++h.cows;
+        for (std::size_t k = 0; k < kinds; ++k) {
+            const std::string& look = book_.herd[k].look;
+            if (s.texture == look + "_walk" || s.texture == look + "_eat") ++h.have[k];
+        }
     }
     const auto goals = missions(view);
-    auto wants = [&](const char* mission, int have) {
-        auto g = goals.find(mission);
-        return g == goals.end() ? 0 : std::max(0, static_cast<int>(g->second.target) - have);
-    };
-    h.chickensWanted = wants("chicken", h.chickens);
-    h.cowsWanted = wants("cow", h.cows);
-    // With none left of a kind whose goods a mission still wants, one more
-    // is wanted to lay them.
-    if (h.chickens == 0 && wanted("egg", goals)) h.chickensWanted = std::max(h.chickensWanted, 1);
-    if (h.cows == 0 && wanted("milk", goals)) h.cowsWanted = std::max(h.cowsWanted, 1);
+    for (std::size_t k = 0; k < kinds; ++k) {
+        const HerdKind& kind = book_.herd[k];
+        auto g = kind.mission.empty() ? goals.end() : goals.find(kind.mission);
+        if (g != goals.end())
+            h.wanted[k] = std::max(0, static_cast<int>(g->second.target) - h.have[k]);
+        // With none left of a kind whose goods a mission still wants, one more
+        // is wanted to lay them.
+        if (h.have[k] == 0 && wanted(kind.goods, goals)) h.wanted[k] = std::max(h.wanted[k], 1);
+    }
     return h;
 }
 
@@ -219,7 +267,11 @@ std::optional<long long> FarmBot::petPrice(const ScreenView& view, const std::st
 
 bool FarmBot::dogWanted(const ScreenView& view, const Herd& h) const {
     if (!pace_.buysDog || !sawBear_ || !view.first("pet_dog_") || view.first("dog_")) return false;
-    return h.chickens > 0 || h.chickensWanted > 0;  // it guards chickens only
+    // It guards only the kinds bears take.
+    for (std::size_t k = 0; k < book_.herd.size(); ++k) {
+        if (book_.herd[k].bearsTake && (h.have[k] > 0 || h.wanted[k] > 0)) return true;
+    }
+    return false;
 }
 
 std::optional<BotAction> FarmBot::buyDog(const ScreenView& view, double now) {
@@ -238,12 +290,12 @@ std::optional<BotAction> FarmBot::buy(const ScreenView& view, double now) {
     if (now < nextBuyAt_) return std::nullopt;
     const Herd h = herd(view);
     const SeenSprite* button = nullptr;
-    // Chickens bought while bears come and the dog is still to buy would
-    // only feed the bears: the dog comes first.
-    if (h.chickensWanted > 0 && view.first("pet_chicken_on") && !dogWanted(view, h)) {
-        button = view.first("pet_chicken_on");
-    } else if (h.cowsWanted > 0 && view.first("pet_cow_on")) {
-        button = view.first("pet_cow_on");
+    // Animals bears take, bought while bears come and the dog is still to
+    // buy, would only feed the bears: the dog comes first.
+    for (std::size_t k = 0; k < book_.herd.size() && !button; ++k) {
+        const HerdKind& kind = book_.herd[k];
+        if (h.wanted[k] == 0 || (kind.bearsTake && dogWanted(view, h))) continue;
+        button = view.first("pet_" + kind.look + "_on");
     }
     if (!button) return std::nullopt;
     nextBuyAt_ = now + 1.5;
@@ -352,27 +404,45 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
 
 std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) {
     nextTruckAt_ = now + 2;
-    auto count = [&](Vec2 from, bool right) -> std::optional<long long> {
-        for (const SeenText* t : view.textsRightOf({right ? 640.0f : from.x, from.y}, 640, 30)) {
+    // The first count ("x3") in the `reach` pixels right of `from`, or the last.
+    auto count = [&](Vec2 from, float reach, bool last) -> std::optional<long long> {
+        std::optional<long long> found;
+        for (const SeenText* t : view.textsRightOf(from, reach, 30)) {
             if (t->text.size() > 1 && t->text[0] == 'x') {
-                if (auto n = readNumber(t->text.substr(1))) return n;
+                if (auto n = readNumber(t->text.substr(1))) {
+                    found = n;
+                    if (!last) break;
+                }
             }
         }
-        return std::nullopt;
+        return found;
     };
-    // One row per kind of goods: its picture and count on the storehouse side,
-    // then the button that moves one unit onto the truck, then the truck's count.
-    for (const SeenSprite* picture : view.withTexture("product_")) {
-        if (picture->centre.x > 400) continue;
+    // One row per kind of goods, the rows in columns: its picture and count on
+    // the storehouse side, the button that moves one unit onto the truck, and
+    // further right the truck's count and the same picture again.
+    const auto pictures = view.withTexture("product_");
+    for (const SeenSprite* picture : pictures) {
+        const SeenSprite* onTruckSide = nullptr;
+        for (const SeenSprite* other : pictures) {
+            const float apart = other->centre.x - picture->centre.x;
+            if (other->texture == picture->texture &&
+                std::fabs(other->centre.y - picture->centre.y) < 20 && apart > kRowWidth - 40 &&
+                apart < kRowWidth + 40)
+                onTruckSide = other;
+        }
+        if (!onTruckSide) continue;
         const std::string kind = picture->texture.substr(8);
-        const auto onTruck = count(picture->centre, true);
-        const auto inStore = count(picture->centre, false);
+        const Vec2 from = picture->centre;
+        const auto inStore = count(from, 100, false);
+        const auto onTruck = count({onTruckSide->centre.x - 100, from.y}, 100, true);
         if (!onTruck || !inStore) continue;
         auto want = plan_.find(kind);
         if (want == plan_.end() || *onTruck >= want->second || *inStore == 0) continue;
         const SeenSprite* button = nullptr;
         for (const SeenSprite* b : view.withTexture("btn_back")) {
-            if (std::fabs(b->centre.y - picture->centre.y) < 20 && b->centre.x < 640) button = b;
+            if (std::fabs(b->centre.y - from.y) < 20 && b->centre.x > from.x &&
+                b->centre.x < from.x + kRowWidth / 2)
+                button = b;
         }
         if (!button) continue;
         BotAction a = tap(button->centre, "load " + kind, now);
@@ -406,7 +476,7 @@ std::vector<FarmBot::Animal> FarmBot::animals(const ScreenView& view) const {
     const auto fills = view.withTexture("bar_fill_white");
     const auto sirens = view.withTexture("alarm");
     for (const SeenSprite& s : view.sprites()) {
-        if (!isAnimal(s.texture) || s.texture.ends_with("_die")) continue;
+        if (!isAnimal(s.texture, looks_) || s.texture.ends_with("_die")) continue;
         Animal a;
         a.at = s.centre;
         a.eating = s.texture.ends_with("_eat");

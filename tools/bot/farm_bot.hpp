@@ -59,14 +59,35 @@ std::vector<FactoryChain> factoryChains(const game::ProductTable& products,
 // The same, from the tables in an asset folder.
 std::vector<FactoryChain> factoryChains(const std::string& assetDir);
 
+// One producer kind as the bot sees it: the stem of its sheets and shop
+// button ("chicken"), the mission picture that counts it ("chicken"), the
+// kind of goods it lays ("egg") and whether bears take it.
+struct HerdKind {
+    std::string look;
+    std::string mission;
+    std::string goods;
+    bool bearsTake = false;
+};
+
+// What the bot knows of the farm from its tables, as a player learns it from
+// the buildings' signs, the shop and the mission pictures.
+struct FarmBook {
+    std::vector<FactoryChain> chains;
+    std::vector<HerdKind> herd;  // in the producers table's order
+    // Kinds of goods by the mission picture that counts them ("eggs": "egg").
+    std::map<std::string, std::string> goodsOfMission;
+};
+FarmBook farmBook(const std::string& assetDir);
+// The stems of the producers' sheets ("chicken", "cow").
+std::vector<std::string> animalLooks(const std::string& assetDir);
+
 class FarmBot {
 public:
     // Learns the goods' room and prices from the products table, as a player
     // learns them from the storehouse and the truck's panel, and what each
     // building makes from what from the factory kinds and recipes tables, as a
     // player learns it from the building's sign.
-    FarmBot(const game::ProductTable& products, const std::vector<FactoryChain>& chains,
-            PlayerPace pace = kFullSpeed);
+    FarmBot(const game::ProductTable& products, FarmBook book, PlayerPace pace = kFullSpeed);
 
     // Looks at one frame; `now` is seconds of the player's own watch. The
     // score keeper has already seen the frame.
@@ -111,12 +132,14 @@ private:
     static std::pair<int, int> cageStage(const SeenSprite& cage);
     // Traps a bear with quick taps on its cage, then takes it in.
     std::optional<BotAction> cage(const ScreenView& view, double now);
-    // Animals on the field and how many more the missions want.
+    // Animals on the field and how many more the missions want, one entry per
+    // kind of the farm book's herd.
     struct Herd {
-        int chickens = 0, cows = 0;
-        int chickensWanted = 0, cowsWanted = 0;
+        std::vector<int> have, wanted;
     };
     Herd herd(const ScreenView& view) const;
+    // The mission picture that counts a kind of goods ("egg": "eggs").
+    std::string missionOf(const std::string& kind) const;
     // The price under the shop button of "chicken", "cow" or "dog".
     std::optional<long long> petPrice(const ScreenView& view, const std::string& pet) const;
     // Money kept back for refills of the well when the dog is bought.
@@ -170,7 +193,8 @@ private:
     // What a factory makes from a kind of goods, or "" for none.
     std::string madeFrom(const std::string& kind) const;
     const game::ProductTable& products_;
-    std::vector<FactoryChain> chains_;
+    FarmBook book_;
+    std::vector<std::string> looks_;  // the herd's sheet stems
 };
 
 }  // namespace bot

@@ -26,30 +26,42 @@ Json readJson(const std::string& path) {
     }
 }
 
-// Mission kinds by their names in the scene, with the word the table shows.
-const std::map<std::string, std::string>& missionWords() {
-    static const std::map<std::string, std::string> words = {
-        {"MoneyRequired", "money"},      {"EggsRequired", "eggs"}, {"BreadRequired", "bread"},
-        {"CakeRequired", "cakes"},       {"MilkRequired", "milk"}, {"MeatRequired", "meat"},
-        {"ChickenRequired", "chickens"}, {"CowRequired", "cows"},  {"BurgerRequired", "burgers"}};
-    return words;
-}
+// What the table calls the missions and animals: the mission kinds table's
+// words (a level's missionType names a kind, or in an older dump its row's
+// number) and the producers table's.
+struct Words {
+    std::vector<std::pair<std::string, std::string>> missions;           // kind, word
+    std::map<std::string, std::pair<std::string, std::string>> animals;  // kind: one, many
+    std::vector<std::string> animalOrder;
 
-const char* kMissionOrder[] = {"MoneyRequired",   "EggsRequired", "BreadRequired",
-                               "CakeRequired",    "MilkRequired", "MeatRequired",
-                               "ChickenRequired", "CowRequired",  "BurgerRequired"};
+    explicit Words(const std::string& assetDir) {
+        for (const Json& row :
+             readJson(assetDir + "/missions.json").value("missions", Json::array()))
+            missions.emplace_back(row.value("kind", ""), row.value("word", "?"));
+        for (const Json& row :
+             readJson(assetDir + "/producers.json").value("producers", Json::array())) {
+            const std::string kind = row.value("kind", "");
+            const Json words = row.value("words", Json::array({kind, kind}));
+            animals[kind] = {words.at(0).get<std::string>(), words.at(1).get<std::string>()};
+            animalOrder.push_back(kind);
+        }
+    }
+};
 
-std::string missionText(const Json& mission) {
+std::string missionText(const Json& mission, const Words& words) {
     std::string kind;
     const Json& type = mission.value("missionType", Json());
     if (type.is_string()) {
         kind = type.get<std::string>();
-    } else if (type.is_number_integer() && type.get<int>() >= 0 && type.get<int>() < 9) {
-        kind = kMissionOrder[type.get<int>()];
+    } else if (type.is_number_integer() && type.get<int>() >= 0 &&
+               type.get<std::size_t>() < words.missions.size()) {
+        kind = words.missions[type.get<std::size_t>()].first;
     }
-    auto word = missionWords().find(kind);
+    std::string text = "?";
+    for (const auto& [k, word] : words.missions) {
+        if (k == kind) text = word;
+    }
     const int amount = mission.value("requiredAmount", 0);
-    std::string text = word != missionWords().end() ? word->second : "?";
     if (amount == 1 && text.ends_with('s')) text.pop_back();  // "1 burger"
     return std::to_string(amount) + " " + text;
 }
@@ -58,16 +70,15 @@ std::string templateName(const Json& value) {
     return value.is_string() ? value.get<std::string>() : std::string("?");
 }
 
-void visit(const Json& object, LevelFacts& facts) {
+void visit(const Json& object, LevelFacts& facts, const Words& words) {
     const std::string tag = object.value("tag", "");
-    if (tag == "Chicken") ++facts.chickens;
-    if (tag == "Cow") ++facts.cows;
+    if (words.animals.count(tag)) ++facts.animals[tag];
     if (object.value("name", "") == "Truck") facts.truck = true;
     for (const Json& c : object.value("components", Json::array())) {
         const std::string type = c.value("type", "");
         if (type == "GameController") {
             for (const Json& m : c.value("missions", Json::array()))
-                facts.missions.push_back(missionText(m));
+                facts.missions.push_back(missionText(m, words));
             facts.startingMoney = c.value("startingMoney", 75);
             facts.goldTime = c.value("levelGoldTime", 150);
             facts.failTime = c.value("levelFailTime", 250);
@@ -86,7 +97,7 @@ void visit(const Json& object, LevelFacts& facts) {
             facts.factories.push_back(kind.is_string() ? kind.get<std::string>() : "?");
         }
     }
-    for (const Json& child : object.value("children", Json::array())) visit(child, facts);
+    for (const Json& child : object.value("children", Json::array())) visit(child, facts, words);
 }
 
 std::string join(const std::vector<std::string>& items, const char* none) {
@@ -113,6 +124,7 @@ LevelFacts readLevelFacts(const std::string& assetDir, const std::string& scene)
     } catch (const std::exception& e) {
         throw std::runtime_error(assetDir + "/scenes/" + scene + ".json: " + e.what());
     }
+    const Words words(assetDir);
     LevelFacts facts;
     facts.scene = scene;
     for (const Json& object : state.value("objects", Json::array())) {
@@ -125,7 +137,13 @@ LevelFacts readLevelFacts(const std::string& assetDir, const std::string& scene)
             components.push_back(std::move(fields));
         }
         asWritten["components"] = std::move(components);
-        visit(asWritten, facts);
+        visit(asWritten, facts, words);
+    }
+    for (const std::string& kind : words.animalOrder) {
+        const int n = facts.animals.count(kind) ? facts.animals.at(kind) : 0;
+        if (n == 0) continue;
+        const auto& [one, many] = words.animals.at(kind);
+        facts.animalsOnField.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
     }
     return facts;
 }
@@ -247,12 +265,7 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
         }
         if (p[0].count > 0 && p[0].gold * 2 >= p[0].count) ++goldLevels;
         if (p[0].easy) tooEasy.push_back(f.scene);
-        std::vector<std::string> animals;
-        auto counted = [](int n, const char* one, const char* many) {
-            return std::to_string(n) + " " + (n == 1 ? one : many);
-        };
-        if (f.chickens) animals.push_back(counted(f.chickens, "chicken", "chickens"));
-        if (f.cows) animals.push_back(counted(f.cows, "cow", "cows"));
+        const std::vector<std::string>& animals = f.animalsOnField;
         std::vector<std::string> factories = f.factories;
         if (f.truck) factories.insert(factories.begin(), "truck");
         out << "| " << f.scene << " | " << join(f.missions, "none") << " | " << f.startingMoney

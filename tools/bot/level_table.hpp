@@ -3,6 +3,7 @@
 // docs/levels.md.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct LevelFacts {
     std::vector<std::string> missions;  // "6 eggs"
     int startingMoney = 75;
     int goldTime = 150, failTime = 250;
-    int chickens = 0, cows = 0;
+    std::map<std::string, int> animals;       // producers on the field, by kind
+    std::vector<std::string> animalsOnField;  // "3 chickens", in the producers table's order
     std::vector<std::string> factories;
     std::vector<std::string> animalsForSale;
     bool bears = false;

@@ -14,8 +14,13 @@ bool isClockText(const std::string& text) {
 
 }  // namespace
 
-bool isAnimal(const std::string& texture) {
-    return texture.starts_with("chicken_") || texture.starts_with("cow_");
+bool isAnimal(const std::string& texture, const std::vector<std::string>& looks) {
+    for (const std::string& look : looks) {
+        if (texture.size() > look.size() && texture.starts_with(look) &&
+            texture[look.size()] == '_')
+            return true;
+    }
+    return false;
 }
 
 void ScoreKeeper::watch(const ScreenView& view) {
@@ -44,7 +49,7 @@ void ScoreKeeper::watch(const ScreenView& view) {
     }
     int live = 0;
     for (const SeenSprite& s : view.sprites()) {
-        if (isAnimal(s.texture) && !s.texture.ends_with("_die")) ++live;
+        if (isAnimal(s.texture, looks_) && !s.texture.ends_with("_die")) ++live;
     }
     // Bought animals raise the count; every fall is an animal lost.
     if (liveAnimals_ >= 0 && live < liveAnimals_) score_.animalsLost += liveAnimals_ - live;

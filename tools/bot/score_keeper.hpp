@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen_view.hpp"
 
@@ -21,17 +23,22 @@ struct BotScore {
 // end and its clock, rises of the money label, animals that disappear.
 class ScoreKeeper {
 public:
+    // The animals it counts are the producers, by the stems of their sheets
+    // ("chicken": chicken_walk).
+    explicit ScoreKeeper(std::vector<std::string> animalLooks = {})
+        : looks_(std::move(animalLooks)) {}
     void watch(const ScreenView& view);
     void countTap() { ++score_.taps; }
     const BotScore& score() const { return score_; }
 
 private:
+    std::vector<std::string> looks_;
     BotScore score_;
     int liveAnimals_ = -1;
     bool sawMoney_ = false;
 };
 
-// Chickens and cows, by their sheets.
-bool isAnimal(const std::string& texture);
+// A producer's sheet, of one of these stems.
+bool isAnimal(const std::string& texture, const std::vector<std::string>& looks);
 
 }  // namespace bot

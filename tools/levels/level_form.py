@@ -16,6 +16,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 TEMPLATES = ROOT / "assets/templates"
 FACTORY_KINDS = ROOT / "assets/factories.json"
+PRODUCERS = ROOT / "assets/producers.json"
 
 # The template each shared root object of a level is a copy of.
 TEMPLATE_OF = {
@@ -32,8 +33,10 @@ TEMPLATE_OF = {
 # the same name (the factory kinds table's "building").
 TEMPLATE_OF.update({row["building"]: row["building"]
                     for row in json.loads(FACTORY_KINDS.read_text())["factories"]})
-# Animals are copies of the templates the game buys them from, by tag.
-TEMPLATE_OF_TAG = {"Chicken": "Chicken", "Cow": "Cow"}
+# Animals are copies of the templates the game buys them from, by tag: every
+# kind of the producers table.
+TEMPLATE_OF_TAG = {row["kind"]: row["kind"]
+                   for row in json.loads(PRODUCERS.read_text())["producers"]}
 
 OBJECT_DEFAULTS = {"tag": "Untagged", "active": True, "position": [0, 0, 0],
                    "rotation": [0, 0, 0], "scale": [1, 1, 1], "survivesLoad": False}

@@ -13,12 +13,17 @@ the level itself, as career.json gives it per level:
   "isBearAvailable", "animalsStarve", "starvingGrace", "firstBearAfter",
   "missionPrize", ...), and "bearRest" ([min, max] seconds between bears) and
   "bearBreakInterval" (a bear that breaks its cage faster);
-- "pets": the animal shop's prices, one a button (chicken, cow, then the dog),
-  written out only where they are not the shop template's;
+- "pets": the animal shop, one entry a button: a producer kind of
+  assets/producers.json ("Sheep", at its row's price), {"kind", "price"}, or
+  "Dog" (the guard dog, third if sold); a price alone stands for the shop of
+  old, chicken, cow, then the dog. The shop templates hold the usual shop;
+  only what differs from it is written out;
 - "hints": the pointing hand's steps, and "hintTargets" the objects it points at;
-- "factories": [{"template", "at": [x, y, z]}], the buildings on the field;
-- "animals": {"Chicken": [[x, y], ...], "Cow": [...]}: copies of the animal
-  templates, named Chicken-1 and on, drawn nearer the lower they stand;
+- "factories": [{"template" or "kind", "at": [x, y, z]}], the buildings on the
+  field: a template, or a kind of assets/factories.json (its building);
+- "animals": {"Chicken": [[x, y], ...], "Sheep": [...]}: copies of the
+  templates of producer kinds (assets/producers.json), named Chicken-1 and on,
+  drawn nearer the lower they stand;
 - "extra": changes of single objects the rules above do not make, by object name.
 
 The missions pill lays itself out for the level's missions when the level is
@@ -41,6 +46,14 @@ SCENES = ROOT / "assets/scenes"
 BASE = "LevelBase"
 CAREER = Path(__file__).with_name("career.json")
 
+PRODUCERS = {row["kind"]: row for row in
+             json.loads((ROOT / "assets/producers.json").read_text())["producers"]}
+FACTORY_KINDS = {row["kind"]: row for row in
+                 json.loads((ROOT / "assets/factories.json").read_text())["factories"]}
+# The guard dog: not a producer, sold as the shop's third animal.
+DOG = {"kind": "Dog", "look": "dog", "price": 150}
+# The shop a list of prices alone stands for.
+OLD_SHOP = ["Chicken", "Cow", "Dog"]
 # The animal shop of two buttons (chicken, cow) or three (and the dog); the
 # templates hold the buttons' pictures, animals and usual prices.
 SHOP_TEMPLATE = {2: "PetShop", 3: "PetShopWithDog"}
@@ -94,23 +107,59 @@ def own_objects(level):
         if fields:
             hand["components"] = [dict({"type": "HintHand"}, **fields)]
         objects.append(hand)
-    prices = level.get("pets", [])
-    if prices:
-        if len(prices) not in SHOP_TEMPLATE:
-            fail(f"{where}: the shop sells 2 or 3 animals")
-        shop = {"template": SHOP_TEMPLATE[len(prices)]}
-        model = level_form.expand_object(copy.deepcopy(shop), {})
-        if component(model, "PetShop")["petButtonsPrice"] != prices:
-            shop["components"] = [{"type": "PetShop", "petButtonsPrice": prices}]
-        objects.append(shop)
+    pets = shop(level)
+    if pets:
+        shop_object = {"template": SHOP_TEMPLATE[len(pets)]}
+        model = component(level_form.expand_object(copy.deepcopy(shop_object), {}), "PetShop")
+        wanted = {
+            "petButtonsPrice": [price for _, _, price in pets],
+            "petBtnImage": [{"offImage": f"pet_{look}_off", "onImage": f"pet_{look}_on"}
+                            for _, look, _ in pets],
+            "availablePets": [kind for kind, _, _ in pets]}
+        changed = {k: v for k, v in wanted.items() if model.get(k) != v}
+        if changed:
+            shop_object["components"] = [dict({"type": "PetShop"}, **changed)]
+        objects.append(shop_object)
     for factory in level.get("factories", []):
-        objects.append({"template": factory["template"], "position": factory["at"]})
+        if "kind" in factory:
+            if factory["kind"] not in FACTORY_KINDS:
+                fail(f"{where}: no factory kind {factory['kind']} in assets/factories.json")
+            template = FACTORY_KINDS[factory["kind"]]["building"]
+        else:
+            template = factory["template"]
+        objects.append({"template": template, "position": factory["at"]})
     for kind, spots in level.get("animals", {}).items():
+        if kind not in PRODUCERS:
+            fail(f"{where}: no producer {kind} in assets/producers.json")
         for n, spot in enumerate(spots, start=1):
             x, y = spot[0], spot[1]
             z = spot[2] if len(spot) > 2 else round(-0.1 + y / 100, 4)
             objects.append({"template": kind, "name": f"{kind}-{n}", "position": [x, y, z]})
     return objects
+
+
+def shop(level):
+    """The animal shop's buttons in order, as [(kind, picture stem, price)]."""
+    where = f"level {level['number']}"
+    out = []
+    for i, entry in enumerate(level.get("pets", [])):
+        if isinstance(entry, (int, float)):
+            kind, price = OLD_SHOP[min(i, 2)], entry
+        elif isinstance(entry, str):
+            kind, price = entry, None
+        else:
+            kind, price = entry.get("kind"), entry.get("price")
+        row = DOG if kind == "Dog" else PRODUCERS.get(kind)
+        if row is None:
+            fail(f"{where}: the shop sells producers of assets/producers.json or the Dog, not {kind}")
+        out.append((kind, row["look"], row["price"] if price is None else price))
+    if out and len(out) not in SHOP_TEMPLATE:
+        fail(f"{where}: the shop sells 2 or 3 animals")
+    # The game's shop sells the guard dog on its third button, and only there.
+    dogs = [i for i, (kind, _, _) in enumerate(out) if kind == "Dog"]
+    if dogs != ([2] if len(out) == 3 else []):
+        fail(f"{where}: a shop of three animals sells the dog third, a shop of two no dog")
+    return out
 
 
 def write_level(level):
