@@ -78,7 +78,7 @@ void FactoryController::checkScene() const {
 
 void FactoryController::awake() {
     needSoundSource(*this);
-    speed_ = FarmUpgrades(profile()).effects().factorySpeed;
+    speed_ = farmUpgrades(*this).effects().factorySpeed;
     takeRecipe();
     checkScene();
     getComponent<SizeAnimator>()->setEnabled(false);

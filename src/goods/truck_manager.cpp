@@ -38,7 +38,7 @@ void TruckManager::findMapTruck() {
 
 void TruckManager::awake() {
     needSoundSource(*this);
-    speed_ = FarmUpgrades(profile()).effects().truckSpeed;
+    speed_ = farmUpgrades(*this).effects().truckSpeed;
     findMapTruck();
     if (!getComponent<engine::SpriteRenderer>() || !getComponent<engine::BoxCollider>()) {
         sceneFault(*this, "components", "the truck needs a sprite renderer and a box collider");
