@@ -59,7 +59,7 @@ TEST_F(GalleryScene, HasAPagePerKindOfArt) {
     const float third = 1.0f / 3, quarter = 0.25f;
     const Case cases[] = {
         {"product_egg", "Icons and buttons", {0, 0}, {1, 1}},
-        {"bg_field", "Panels, buildings and backdrops", {0, 0}, {1, 1}},
+        {"bg_field", "Panels, buildings and backdrops 2", {0, 0}, {1, 1}},
         {"chicken_walk 0", "Creature sheets", {0, 2 * third}, {third, third}},
         {"bear_walk 5", "Creature sheets", {2 * third, third}, {third, third}},
         {"sheep_eat 0", "Creature sheets 2", {0, 2 * third}, {third, third}},
