@@ -4,6 +4,7 @@
 // every factory makes its own, the goods are stored and the truck sells them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -14,10 +15,12 @@
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "farm_bot.hpp"
 #include "field/pet_manager.hpp"
 #include "goods/factory_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "level/hint_hand.hpp"
 #include "screen_view.hpp"
 #include "support/assets_with_rows.hpp"
 #include "support/test_game.hpp"
@@ -88,4 +91,42 @@ TEST(Herds, TheBotKeepsEveryNewAnimalAndFactoryAtWorkAndSellsTheirGoods) {
     EXPECT_TRUE(score.score().won) << "shirts and cheese stored, 450 coins from the truck";
     EXPECT_GT(score.score().moneyEarned, 300);
     EXPECT_EQ(score.score().animalsLost, 0);
+}
+
+// The pointing hand teaches each new animal and building once, one after the
+// other: its bubble says the row's line until the thing's goods are stored,
+// then moves on; a later level with the same things shows nothing.
+TEST(Herds, ThePointingHandMeetsEachNewThingOnce) {
+    const char* level = R"({"base": "LevelBase",
+      "objects": [
+        {"template": "HintHand", "components": [{"type": "HintHand", "steps": ["Meet"]}]},
+        {"template": "Spinner", "position": [-6.3, 2.45, -0.5]},
+        {"template": "Sheep", "name": "Sheep-1", "position": [-1.5, 0.2, -0.098]}]})";
+    const AssetsWithRows assets({}, {{"scenes/MeetLevel.json", level}});
+    TestGame game(3, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
+    game.load("MeetLevel");
+    game.startLevel();
+    game.frames(2);
+    auto bubbleLine = [&] {
+        const auto* hand = game.component<game::HintHand>("HintHand");
+        if (!game.find("HintBubble") || !hand || !hand->bubbleText) return std::string();
+        std::string text = hand->bubbleText->text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    const engine::Strings& strings = game.engine().strings();
+    EXPECT_EQ(bubbleLine(), strings.text("hint.sheep"));
+    game.store(game::ProductId{8});  // its wool
+    game.frames(2);
+    EXPECT_EQ(bubbleLine(), strings.text("hint.spinner"));
+    EXPECT_EQ(game.profile().getInt("hintSeen-Meet-Sheep"), 1);
+    game.store(game::ProductId{9});  // the spinner's yarn
+    game.frames(2);
+    EXPECT_EQ(bubbleLine(), "");
+    EXPECT_EQ(game.profile().getInt("hintSeen-Meet-WoolToYarn"), 1);
+
+    game.load("MeetLevel");
+    game.startLevel();
+    game.frames(2);
+    EXPECT_EQ(bubbleLine(), "") << "each thing is taught once";
 }

@@ -14,8 +14,10 @@
 #include "engine/transform.hpp"
 #include "shared/animal_needs.hpp"
 #include "shared/collectible.hpp"
+#include "shared/factory_kinds.hpp"
 #include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
+#include "shared/recipes.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -135,11 +137,40 @@ std::string HintHand::seenKey(HintStep step) {
 }
 
 bool HintHand::seen(HintStep step) const {
+    if (step == HintStep::Meet) return false;  // its things are seen one by one
     return profile().hasKey(seenKey(step)) && profile().getInt(seenKey(step)) != 0;
 }
 
 void HintHand::markSeen(HintStep step) {
+    if (step == HintStep::Meet) {
+        // Each new thing is taught once, whichever level brings it: only the
+        // thing shown is done with, never the step.
+        const NewThing next = nextNewThing();
+        if (!next.kind.empty()) profile().setInt(seenKey(step) + "-" + next.kind, 1);
+        return;
+    }
     profile().setInt(seenKey(step), 1);
+}
+
+HintHand::NewThing HintHand::nextNewThing() const {
+    auto unseen = [this](const std::string& kind) {
+        const std::string key = seenKey(HintStep::Meet) + "-" + kind;
+        return !(profile().hasKey(key) && profile().getInt(key) != 0);
+    };
+    for (const ProducerRow& animal : producers(engine()).rows()) {
+        if (animal.hint.empty() || !unseen(animal.kind)) continue;
+        for (engine::GameObject* o : scene().findAllWithTag(animal.kind)) {
+            const auto* pet = o->getComponent<AnimalNeeds>();
+            if (pet && pet->alive()) return {o, animal.kind, animal.hint, animal.product};
+        }
+    }
+    for (const FactoryKindRow& factory : factoryKinds(engine()).rows()) {
+        if (factory.hint.empty() || !unseen(factory.kind)) continue;
+        const RecipeRow* recipe = recipes(engine()).forFactory(factory.kind);
+        if (engine::GameObject* o = scene().find(factory.building); o && recipe)
+            return {o, factory.kind, factory.hint, recipe->output};
+    }
+    return {};
 }
 
 const char* HintHand::lineKey(HintStep step, const engine::GameObject* at) {
@@ -163,6 +194,8 @@ const char* HintHand::lineKey(HintStep step, const engine::GameObject* at) {
             return "hint.collect.bread";
         case HintStep::Cage:
             return "hint.cage";
+        case HintStep::Meet:
+            break;  // the thing's own line (nextNewThing)
     }
     return "";
 }
@@ -184,6 +217,13 @@ bool HintHand::isDone(HintStep step) const {
         case HintStep::Well:
             // Taught once the player has seen it dry and it holds water again.
             return sawDryWell_ && !scene().find("WaterPriceHolder");
+        case HintStep::Meet:
+            // Each new thing is met once its goods are in the storehouse.
+            for (NewThing next = nextNewThing(); !next.kind.empty(); next = nextNewThing()) {
+                if (levelState(scene()).storehouse.count(next.shows) == 0) return false;
+                profile().setInt(seenKey(HintStep::Meet) + "-" + next.kind, 1);
+            }
+            return true;
         case HintStep::Bake: {
             if (levelState(scene()).storehouse.count(product::bread) > 0) return true;
             for (engine::GameObject* p : scene().findAllWithTag("Product")) {
@@ -227,6 +267,8 @@ engine::GameObject* HintHand::target(HintStep step) const {
         case HintStep::Well:
             // The refill price shows only while the well is dry.
             return scene().find("WaterPriceHolder") ? scene().findWithTag("Well") : nullptr;
+        case HintStep::Meet:
+            return nextNewThing().at;
     }
     return nullptr;
 }
@@ -345,8 +387,9 @@ void HintHand::show(engine::GameObject* at) {
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);
     if (auto* text = bubbleText.get()) {
-        const std::string line =
-            strings().text(lineKey(steps[static_cast<std::size_t>(current)], at));
+        const HintStep step = steps[static_cast<std::size_t>(current)];
+        const std::string line = strings().text(
+            step == HintStep::Meet ? nextNewThing().line : std::string(lineKey(step, at)));
         if (restFontSize_ <= 0) restFontSize_ = text->fontSize;
         const float lineHeight = restFontSize_ * text->gameObject().transform().lossyScale().y;
         float size = 1;
