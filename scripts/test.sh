@@ -21,6 +21,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 echo "== g++ build and tests"
 scripts/setup.sh -DFARM_BUILD_TESTS=ON -DFARM_BUILD_BENCH=ON -DFARM_WERROR=ON
+# The real-window checks (tests/window/) drive a window under Xvfb, with and
+# without a window manager; without these tools they skip.
+scripts/install_missing.sh xvfb xdotool x11-utils x11-apps openbox
 ctest --test-dir build --output-on-failure -j"$jobs"
 # ctest runs every case in a process of its own; the whole suite in one
 # process, in three shuffled orders, shows no case leans on another's leftovers.
