@@ -35,7 +35,7 @@ protected:
         game.frame();
         gallery = game.component<GalleryController>("Gallery");
         ASSERT_NE(gallery, nullptr);
-        ASSERT_EQ(gallery->pages.size(), 9u);
+        ASSERT_EQ(gallery->pages.size(), 8u);
     }
     TestGame game;
     GalleryController* gallery = nullptr;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GalleryScene, OpensOnTheFirstPageAlone) {
     EXPECT_EQ(activePages(*gallery), std::vector<std::string>{"Icons and buttons"});
-    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 9)");
+    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 8)");
 }
 
 // One page per kind, each holding what it promises; sheet cells are windows
@@ -59,7 +59,7 @@ TEST_F(GalleryScene, HasAPagePerKindOfArt) {
     const float third = 1.0f / 3, quarter = 0.25f;
     const Case cases[] = {
         {"product_egg", "Icons and buttons", {0, 0}, {1, 1}},
-        {"bg_field", "Panels, buildings and backdrops 2", {0, 0}, {1, 1}},
+        {"bg_field", "Panels, buildings and backdrops", {0, 0}, {1, 1}},
         {"chicken_walk 0", "Creature sheets", {0, 2 * third}, {third, third}},
         {"bear_walk 5", "Creature sheets", {2 * third, third}, {third, third}},
         {"sheep_eat 0", "Creature sheets 2", {0, 2 * third}, {third, third}},
@@ -88,7 +88,6 @@ TEST_F(GalleryScene, HasAPagePerKindOfArt) {
 TEST_F(GalleryScene, KeyNAndTheButtonTurnPagesAndWrap) {
     const std::vector<std::string> order = {"Icons and buttons 2",
                                             "Panels, buildings and backdrops",
-                                            "Panels, buildings and backdrops 2",
                                             "Creature sheets",
                                             "Creature sheets 2",
                                             "Creature sheets 3",
@@ -104,7 +103,7 @@ TEST_F(GalleryScene, KeyNAndTheButtonTurnPagesAndWrap) {
         }
         EXPECT_EQ(activePages(*gallery), std::vector<std::string>{order[i]});
     }
-    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 9)");
+    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 8)");
 }
 
 // The baker's catalogue lists every texture; the scene is generated from it and

@@ -235,7 +235,7 @@ def main():
     large = [t for t in singles if LARGE.match(t["name"])]
 
     pages = [*grid_pages("Icons and buttons", small, 13, 6, 0.16),
-             *grid_pages("Panels, buildings and backdrops", large, 6, 4, 0.24),
+             *grid_pages("Panels, buildings and backdrops", large, 8, 5, 0.2),
              *creature_pages(by_name), field_page(by_name), text_page()]
     pages[0]["active"] = True
 
