@@ -13,6 +13,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "shared/animal_needs.hpp"
+#include "shared/banner_clearance.hpp"
 #include "shared/collectible.hpp"
 #include "shared/factory_kinds.hpp"
 #include "shared/level_state.hpp"
@@ -342,8 +343,20 @@ float HintHand::bubbleHeightFor(const engine::Vec3& p, bool below) const {
     const float halfHeight = bubble->transform().localScale().y * 0.5f;
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
+    // No lower than the screen's bottom allows, nor than keeps its close
+    // button clear of a banner there.
+    float lowest = kBubbleBottom;
+    float bannerTop = 0;
+    if (BannerClearance::bannerTop(*this, bannerTop)) {
+        float reach = halfHeight;
+        if (skip) {
+            if (auto* box = skip->getComponent<engine::BoxCollider>())
+                reach = std::max(reach, 0.5f * box->size.y * skip->transform().lossyScale().y);
+        }
+        lowest = std::max(lowest, bannerTop + kBannerGap + reach);
+    }
     const float up = std::min(p.y + kBubbleOffset, kBubbleTop);
-    const float down = std::max(p.y - kBubbleOffset, kBubbleBottom);
+    const float down = std::max(p.y - kBubbleOffset, lowest);
     // The first place that covers no animal (the one pointed at included).
     auto coversAnimal = [&](float y) {
         for (const ProducerRow& kind : producers(engine()).rows()) {

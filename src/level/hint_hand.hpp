@@ -75,6 +75,7 @@ public:
     static constexpr float kBubbleRoomX = 8.6f;
     static constexpr float kBubbleTop = 3.6f;
     static constexpr float kBubbleBottom = -3.4f;
+    static constexpr float kBannerGap = 0.1f;      // between a banner and the bubble's close button
     static constexpr float kHandOffset = 1.05f;    // from the target to the hand
     static constexpr float kBubbleOffset = 2.05f;  // from the target to the bubble
     // The room for the line in the bubble, world units, and the size of a
