@@ -6,8 +6,9 @@ the command that writes it again:
 - the career levels (tools/levels/make_levels.py, from tools/levels/career.json),
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
-- the level table docs/levels.md (the three players play every level on seeds 1 to 5,
-  on a farm without upgrades and on one with every upgrade at its last tier).
+- the level table docs/levels.md (the three players play every level on seeds 11 to 20,
+  never used to tune the levels, on a farm without upgrades and on one with every
+  upgrade at its last tier).
 
 It also loads every career level in the game twice, as the file has it and in
 the long form the level writers change (tools/levels/level_form.py), and fails
@@ -31,6 +32,8 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
+# The level table's seeds: never the tuning seeds (101 to 110).
+TABLE_SEEDS = "11,12,13,14,15,16,17,18,19,20"
 # What the generators read and write, copied as they are into the temporary folder.
 COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
           "assets/factories.json", "assets/producers.json", "assets/upgrades.json"]
@@ -42,13 +45,22 @@ REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
     "assets/scenes": "tools/levels/make_levels.py",
-    "docs/levels.md": "build/farmstead-bot play --seeds 1,2,3,4,5 --player full --player steady "
-                      "--player casual --report /tmp/bot.json && "
-                      "build/farmstead-bot play --seeds 1,2,3,4,5 --player full --player steady "
-                      "--player casual --upgrades " + ALL_UPGRADES + " --report /tmp/bot-up.json && "
+    "docs/levels.md": "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
+                      "--player steady --player casual --jobs $(nproc) --report /tmp/bot.json && "
+                      "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
+                      "--player steady --player casual --jobs $(nproc) --upgrades " + ALL_UPGRADES
+                      + " --report /tmp/bot-up.json && "
                       "build/farmstead-bot table --report /tmp/bot.json --report /tmp/bot-up.json "
                       "--out docs/levels.md",
 }
+
+
+def jobs():
+    """The bot's threads: as many as nproc would give (it honours OMP_NUM_THREADS)."""
+    try:
+        return max(1, int(os.environ.get("OMP_NUM_THREADS", "")))
+    except ValueError:
+        return max(1, len(os.sched_getaffinity(0)))
 
 
 def run(command, cwd):
@@ -128,14 +140,11 @@ def main():
             bot = args.bot or args.build / "farmstead-bot"
             reports = [work / "bot.json", work / "bot-up.json"]
             # A lost level fails the bot's own tests; the table is still written and compared.
-            # The farms without and with upgrades are played side by side.
-            plays = [subprocess.Popen([bot, "play", "--seeds", "1,2,3,4,5", "--player", "full",
-                                       "--player", "steady", "--player", "casual", "--report",
-                                       report] + extra,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                     for report, extra in zip(reports, [[], ["--upgrades", ALL_UPGRADES]])]
-            for play in plays:
-                play.wait()
+            for report, extra in zip(reports, [[], ["--upgrades", ALL_UPGRADES]]):
+                subprocess.run([bot, "play", "--seeds", TABLE_SEEDS, "--jobs", str(jobs()),
+                                "--player", "full", "--player", "steady", "--player", "casual",
+                                "--report", report] + extra,
+                               capture_output=True, text=True)
             run([bot, "table", "--report", reports[0], "--report", reports[1],
                  "--out", work / "levels.md"], work)
             pairs.append(("docs/levels.md", work / "levels.md", ROOT / "docs/levels.md"))

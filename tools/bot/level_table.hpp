@@ -23,6 +23,7 @@ struct LevelFacts {
     bool bears = false;
     bool truck = false;
     int prize = 300, goldPrize = 500;  // career coins for a win, and more for gold
+    std::string newThing;  // the start panel's "New: ..." line, "" for none
 };
 
 // Reads assets/scenes/<scene>.json; throws std::runtime_error naming the file.
