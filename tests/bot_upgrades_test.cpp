@@ -26,7 +26,8 @@ struct Tier {
 constexpr Tier kUpgrades[] = {{&bot::UpgradeTiers::well, "well"},
                               {&bot::UpgradeTiers::truck, "truck"},
                               {&bot::UpgradeTiers::factories, "factories"},
-                              {&bot::UpgradeTiers::animals, "animals"}};
+                              {&bot::UpgradeTiers::animals, "animals"},
+                              {&bot::UpgradeTiers::storehouse, "storehouse"}};
 
 }  // namespace
 
@@ -65,11 +66,13 @@ TEST(BotUpgrades, ARunWithUpgradesReplaysThroughTheHeadlessMode) {
     bot::UpgradeTiers farm;
     farm.well = 2;
     farm.animals = 1;
+    farm.storehouse = 2;
     const std::string scene = "GameLevel-01";
     const bot::LevelRun run =
         bot::playLevel(FARM_TEST_ASSET_DIR, scene, 3, 300, bot::kFullSpeed, farm);
     ASSERT_TRUE(run.score.finished && run.score.won);
-    EXPECT_NE(run.script.find("profile-int upgradeWell 2\nprofile-int upgradePatience 1\nload " +
+    EXPECT_NE(run.script.find("profile-int upgradeWell 2\nprofile-int upgradePatience 1\n"
+                              "profile-int upgradeStorehouse 2\nload " +
                               scene + "\n"),
               std::string::npos);
 
@@ -89,6 +92,7 @@ TEST(BotUpgrades, ARunWithUpgradesReplaysThroughTheHeadlessMode) {
     // Played on the upgraded farm.
     EXPECT_NE(state.str().find("\"upgradeWell\": 2"), std::string::npos);
     EXPECT_NE(state.str().find("\"upgradePatience\": 1"), std::string::npos);
+    EXPECT_NE(state.str().find("\"upgradeStorehouse\": 2"), std::string::npos);
 
     const bot::BotScore again =
         bot::replayLevel(FARM_TEST_ASSET_DIR, scene, 3, script.string(), run.script);
@@ -110,6 +114,7 @@ TEST(BotUpgrades, TheOptionTakesEachUpgradeOnceAtATierFromZeroToThree) {
          {0, 2, 3, 1},
          "truck=2,factories=3,animals=1"},
         {"storehouse=0", {0, 0, 0, 0}, ""},
+        {"storehouse=3,well=1", {1, 0, 0, 0, 3}, "well=1,storehouse=3"},
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.text);
@@ -118,6 +123,7 @@ TEST(BotUpgrades, TheOptionTakesEachUpgradeOnceAtATierFromZeroToThree) {
         EXPECT_EQ(t.truck, g.tiers.truck);
         EXPECT_EQ(t.factories, g.tiers.factories);
         EXPECT_EQ(t.animals, g.tiers.animals);
+        EXPECT_EQ(t.storehouse, g.tiers.storehouse);
         EXPECT_EQ(t.text(), g.shown);
     }
     // No tier above 0 leaves the run as it was: no lines before the play.
@@ -139,9 +145,7 @@ TEST(BotUpgrades, TheOptionTakesEachUpgradeOnceAtATierFromZeroToThree) {
          "\"wel\" is no upgrade; the upgrades are well, truck, factories, animals and storehouse"},
         {"patience=1", "\"patience\" is no upgrade"},
         {"well=1,well=2", "well is given twice"},
-        {"storehouse=1",
-         "storehouse=1: the farm has no bigger storehouse to buy yet, so only storehouse=0 can be "
-         "played"},
+        {"storehouse=4", "storehouse=4: a tier is a whole number from 0 to 3"},
         {"", "expected upgrade=tier items separated by commas"},
         {"well=1,", "expected upgrade=tier items separated by commas"},
         {"well=1,,truck=1", "\"\" is no upgrade"},

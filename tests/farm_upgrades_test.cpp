@@ -3,27 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_error.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
+#include "engine/transform.hpp"
 #include "field/pet_manager.hpp"
 #include "field/well_controller.hpp"
+#include "goods/hunger_controller.hpp"
 #include "shared/farm_upgrades.hpp"
 #include "support/test_game.hpp"
 
 using game::FarmUpgrades;
 using game::Upgrade;
 
+namespace {
+FarmUpgrades upgradesOf(TestGame& game) {
+    return FarmUpgrades(game.profile(), game::upgradeTable(game.engine()));
+}
+}  // namespace
+
 TEST(FarmUpgrades, TiersCostMoreEachTimeAndStopAtThree) {
     TestGame game;
     game.profile().setInt("PlayerMoney", 10000);
-    FarmUpgrades upgrades(game.profile());
-    for (const game::UpgradeInfo& u : FarmUpgrades::all()) {
+    FarmUpgrades upgrades = upgradesOf(game);
+    for (const game::UpgradeRow& u : upgrades.all()) {
         SCOPED_TRACE(u.key);
         int paid = 0, last = 0;
         for (int tier = 1; tier <= FarmUpgrades::kTiers; ++tier) {
@@ -46,7 +57,7 @@ TEST(FarmUpgrades, TiersCostMoreEachTimeAndStopAtThree) {
 
 TEST(FarmUpgrades, ShortCoinsOrABadStoredTierBuyNothing) {
     TestGame game;
-    FarmUpgrades upgrades(game.profile());
+    FarmUpgrades upgrades = upgradesOf(game);
     game.profile().setInt("PlayerMoney", 249);
     EXPECT_EQ(upgrades.buy(Upgrade::Well, 0), FarmUpgrades::Buy::NotEnough);
     EXPECT_EQ(upgrades.tier(Upgrade::Well), 0);
@@ -99,7 +110,7 @@ TEST(FarmUpgrades, TheStartPanelLineGivesTheWholeFigure) {
         TestGame game;
         game.profile().setInt("upgradeTruck", c.truck);
         game.profile().setInt("upgradeFactories", c.factories);
-        EXPECT_EQ(FarmUpgrades(game.profile()).summary(game.engine().strings()), c.line);
+        EXPECT_EQ(upgradesOf(game).summary(game.engine().strings()), c.line);
     }
 }
 
@@ -274,7 +285,7 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
     game.profile().setInt("PlayerMoney", 260);
     game.load("Farm");
     game.frame();
-    auto dimmed = [&game](const game::UpgradeInfo& u) {
+    auto dimmed = [&game](const game::UpgradeRow& u) {
         const std::string row = std::string("Row-") + u.key;
         const engine::Color button =
             rowPart(game, row, "BtnBuy")->getComponent<engine::SpriteRenderer>()->material.color;
@@ -283,7 +294,7 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
         EXPECT_EQ(button.r < 0.8f, price.r < 0.8f) << row << ": button and price differ";
         return button.r < 0.8f;
     };
-    for (const game::UpgradeInfo& u : FarmUpgrades::all())
+    for (const game::UpgradeRow& u : upgradesOf(game).all())
         EXPECT_EQ(dimmed(u), u.prices[0] > 260) << u.key;
 
     engine::GameObject* coins = game.find("MoneyUI");
@@ -300,7 +311,7 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
     tapBuy(game, "Row-upgradeWell");
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 10);
-    for (const game::UpgradeInfo& u : FarmUpgrades::all()) EXPECT_TRUE(dimmed(u)) << u.key;
+    for (const game::UpgradeRow& u : upgradesOf(game).all()) EXPECT_TRUE(dimmed(u)) << u.key;
 }
 
 // Two copies of the game on one profile, each showing tier 0: a tier is paid
@@ -333,4 +344,96 @@ TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
     first.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 2);
     EXPECT_EQ(shared.getInt("PlayerMoney"), 150);
+}
+
+// The bigger storehouse: each tier's level holds the table's room, one slot a
+// space unit, every slot inside the storehouse's panel and clear of the
+// others and of the fill bar; filled to the last unit, every slot shows its
+// good and the storehouse is full.
+TEST(FarmUpgrades, EachStorehouseTierHoldsItsRoomInSlotsLaidOutInsideItsPanel) {
+    for (int tier = 0; tier <= FarmUpgrades::kTiers; ++tier) {
+        SCOPED_TRACE("storehouse tier " + std::to_string(tier));
+        TestGame game;
+        game.profile().setInt("upgradeStorehouse", tier);
+        game.load("GameLevel-04");
+        game.frame();
+        const game::StorehouseTier& row = game::upgradeTable(game.engine()).storehouse(tier);
+        EXPECT_EQ(game.level().storehouse.totalSpace, row.capacity);
+        auto* hunger = game.component<game::HungerController>("Hunger");
+        ASSERT_EQ(hunger->hungerItemDummies.size(), static_cast<std::size_t>(row.capacity));
+
+        struct Box {
+            float left, right, bottom, top;
+        };
+        auto boxOf = [](const engine::GameObject& o) {
+            const engine::Vec3 at = o.transform().position(), size = o.transform().lossyScale();
+            return Box{at.x - size.x / 2, at.x + size.x / 2, at.y - size.y / 2, at.y + size.y / 2};
+        };
+        auto overlap = [](const Box& a, const Box& b) {
+            return a.left < b.right - 1e-4f && b.left < a.right - 1e-4f &&
+                   a.bottom < b.top - 1e-4f && b.bottom < a.top - 1e-4f;
+        };
+        const Box panel = boxOf(*game.findAny("SlotsBack"));
+        const Box bar = boxOf(*game.findAny("FillBar"));
+        std::vector<Box> slots;
+        for (int i = 0; i < row.capacity; ++i) {
+            // The slot's frame holds the good's picture.
+            const engine::Transform* frame = hunger->slotObject(i)->transform().parent();
+            ASSERT_NE(frame, nullptr);
+            const Box b = boxOf(frame->gameObject());
+            EXPECT_TRUE(b.left >= panel.left && b.right <= panel.right &&
+                        b.bottom >= panel.bottom && b.top <= panel.top)
+                << "slot " << i << " leaves the panel";
+            EXPECT_GT(b.left, bar.right) << "slot " << i << " is on the fill bar";
+            for (const Box& other : slots) EXPECT_FALSE(overlap(b, other)) << "slot " << i;
+            slots.push_back(b);
+        }
+
+        for (int i = 0; i < row.capacity; ++i) game.store(game::product::egg);
+        game.frame();
+        EXPECT_EQ(game.level().storehouse.freeSpace, 0);
+        for (const auto& item : hunger->hungerItemDummies) EXPECT_TRUE(item->visible);
+    }
+}
+
+// A bad upgrades table stops the game with the file, the row and the column.
+TEST(FarmUpgrades, ABadUpgradesTableNamesItsRowAndColumn) {
+    std::string good;
+    {
+        std::ifstream in(std::string(FARM_TEST_ASSET_DIR) + "/upgrades.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        good = text.str();
+    }
+    ASSERT_NO_THROW(game::UpgradeTable::parse("upgrades.json", good));
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* row;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"\"kind\": \"truck\"", "\"kind\": \"lorry\"", "upgrades[1]", "kind"},
+        {"[250, 600, 1200]", "[250, 200, 1200]", "upgrades[0]", "prices"},
+        {"[250, 600, 1200]", "[250, 600]", "upgrades[0]", "prices"},
+        {"\"capacity\": 54", "\"capacity\": 40", "storehouse[1]", "capacity"},
+        {"\"tier\": 2", "\"tier\": 3", "storehouse[2]", "tier"},
+        {"\"slot\": 0.46", "\"slot\": -1", "storehouse[0]", "slot"},
+        {"\"columns\": 5", "\"rows\": 5", "storehouse[0]", "rows"},
+        {"\"perLevel\": 0}, \"gold\"", "\"perLevel\": -5}, \"gold\"", "prizes.win", "perLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string bad = good;
+        const auto at = bad.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "the table no longer has " << c.from;
+        bad.replace(at, std::string(c.from).size(), c.to);
+        try {
+            game::UpgradeTable::parse("upgrades.json", bad);
+            ADD_FAILURE() << "taken";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.object(), c.row) << e.what();
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+    }
 }

@@ -109,9 +109,9 @@ TEST(BearLevels, InLevelSevenABoughtDogKeepsEveryChickenAlive) {
     EXPECT_TRUE(unguarded.bearKilled);
 }
 
-// Level 7's bears come one after another and break their cage a stage a
-// second. A player who acts once a second can hold a bear in its cage but not
-// close it, so without the dog it loses the level on every seed; with the dog
+// Level 7's bears come one after another and break their cage five stages a
+// second. A player who acts once a second, its cage taps in bursts a quarter
+// second apart, can slow a bear but not close its cage, so without the dog it loses the level on every seed; with the dog
 // it leaves the bears alone and wins, as the full-speed and casual players do.
 TEST(BearLevels, LevelSevenIsLostWithoutTheDogAtOneActionASecondAndWonWithIt) {
     const std::string scene = "GameLevel-07";

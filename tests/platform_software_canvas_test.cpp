@@ -22,9 +22,9 @@ const std::vector<std::uint32_t> kChecker = {kRed, kGreen, kBlue, kWhite};
 const platform::ArgbView kCheckerView{2, 2, 2, kChecker.data()};
 constexpr std::uint8_t kPlain[4] = {255, 255, 255, 255};
 
-std::uint32_t at(const platform::SoftwareCanvas& canvas, int x, int y) {
-    const std::vector<std::uint8_t> rows = canvas.rgbRows();
-    const std::size_t i = (static_cast<std::size_t>(y) * canvas.width() + x) * 3;
+// The finished picture's pixel as 0xRRGGBB.
+std::uint32_t at(const std::uint8_t* rows, int width, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
     return std::uint32_t{rows[i]} << 16 | std::uint32_t{rows[i + 1]} << 8 | rows[i + 2];
 }
 
@@ -47,17 +47,18 @@ TEST(SoftwareCanvas, AQuadCoversThePixelsWhoseCentresItHoldsTheRightWayRound) {
         platform::SoftwareCanvas canvas(8, 8);
         canvas.clear(0x101010, 0, 0, 8, 8);
         canvas.drawQuad(c.corners, uv, kCheckerView, kPlain);
+        const std::uint8_t* rows = canvas.packRgbRows();
         // Texel centres land on the block corners: sample just inside each
         // block's outer corner pixel, where the edge clamp keeps it unmixed.
-        EXPECT_EQ(at(canvas, 2, 2), c.topLeft & 0xffffff) << c.name;
-        EXPECT_EQ(at(canvas, 5, 2), c.topRight & 0xffffff) << c.name;
-        EXPECT_EQ(at(canvas, 2, 5), c.bottomLeft & 0xffffff) << c.name;
-        EXPECT_EQ(at(canvas, 5, 5), c.bottomRight & 0xffffff) << c.name;
+        EXPECT_EQ(at(rows, 8, 2, 2), c.topLeft & 0xffffff) << c.name;
+        EXPECT_EQ(at(rows, 8, 5, 2), c.topRight & 0xffffff) << c.name;
+        EXPECT_EQ(at(rows, 8, 2, 5), c.bottomLeft & 0xffffff) << c.name;
+        EXPECT_EQ(at(rows, 8, 5, 5), c.bottomRight & 0xffffff) << c.name;
         // Nothing outside the quad.
         for (int i = 0; i < 8; ++i) {
             for (const auto& [x, y] :
                  {std::pair{i, 1}, std::pair{i, 6}, std::pair{1, i}, std::pair{6, i}}) {
-                EXPECT_EQ(at(canvas, x, y), 0x101010u) << c.name << " at " << x << "," << y;
+                EXPECT_EQ(at(rows, 8, x, y), 0x101010u) << c.name << " at " << x << "," << y;
             }
         }
     }
@@ -86,9 +87,10 @@ TEST(SoftwareCanvas, TintAndAlphaBlendOverWhatIsThereAndTheBarsStayBlack) {
         // The shown area is the middle four columns; the bars stay black.
         canvas.clear(0x0000ff, 1, 0, 4, 4);
         canvas.drawQuad(whole, uv, {1, 1, 1, c.texels->data()}, c.tint);
-        EXPECT_EQ(at(canvas, 2, 2), c.expected) << c.name;
-        EXPECT_EQ(at(canvas, 0, 2), 0u) << c.name;
-        EXPECT_EQ(at(canvas, 5, 2), 0u) << c.name;
+        const std::uint8_t* rows = canvas.packRgbRows();
+        EXPECT_EQ(at(rows, 6, 2, 2), c.expected) << c.name;
+        EXPECT_EQ(at(rows, 6, 0, 2), 0u) << c.name;
+        EXPECT_EQ(at(rows, 6, 5, 2), 0u) << c.name;
     }
 }
 

@@ -10,13 +10,14 @@ void BroadPhase::findPairs(const std::vector<Box>& boxes,
     std::uint64_t listened = 0;
     for (const Box& b : boxes) listened |= b.listens;
     // A box nobody listens to that listens to nobody can make no pair.
-    byDepth_.clear();
+    keyed_.clear();
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].listens != 0 || (boxes[i].layer & listened) != 0) byDepth_.push_back(i);
+        if (boxes[i].listens != 0 || (boxes[i].layer & listened) != 0)
+            keyed_.push_back({boxes[i].min.z, i});
     }
-    std::sort(byDepth_.begin(), byDepth_.end(), [&boxes](std::uint32_t a, std::uint32_t b) {
-        return boxes[a].min.z < boxes[b].min.z;
-    });
+    sortKeyed();
+    byDepth_.resize(keyed_.size());
+    for (std::size_t i = 0; i < keyed_.size(); ++i) byDepth_[i] = keyed_[i].index;
     // A run ends where the next box starts at or behind everything before it:
     // boxes of different runs cannot overlap in depth.
     std::size_t start = 0;
@@ -41,11 +42,18 @@ void BroadPhase::findPairs(const std::vector<Box>& boxes,
     }
 }
 
+void BroadPhase::sortKeyed() {
+    // The keys beside the indices: the sort reads one array, not the boxes.
+    std::sort(keyed_.begin(), keyed_.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+}
+
 void BroadPhase::sweep(const std::vector<Box>& boxes, std::vector<std::uint32_t>& run,
                        std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
-    std::sort(run.begin(), run.end(), [&boxes](std::uint32_t a, std::uint32_t b) {
-        return boxes[a].min.x < boxes[b].min.x;
-    });
+    keyed_.resize(run.size());
+    for (std::size_t i = 0; i < run.size(); ++i) keyed_[i] = {boxes[run[i]].min.x, run[i]};
+    sortKeyed();
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = keyed_[i].index;
     // A handful of layers at most: found by a scan.
     for (Layer& layer : layers_) {
         layer.listenedBy = 0;

@@ -42,8 +42,16 @@ private:
         std::uint64_t bit = 0, listenedBy = 0;
         std::vector<Open> open;
     };
+    // A box's index and what it is sorted by.
+    struct Keyed {
+        float key;
+        std::uint32_t index;
+    };
+    void sortKeyed();
+
     // Reused from frame to frame.
     std::vector<std::uint32_t> byDepth_, run_;
+    std::vector<Keyed> keyed_;
     std::vector<Layer> layers_;
 };
 

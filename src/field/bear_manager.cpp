@@ -36,6 +36,8 @@ void BearManager::checkCage() const {
     if (min.z >= transform().position().z)
         sceneFault(*this, "myCage",
                    "the cage's collider must stand in front of the bear (nearer the camera)");
+    if (!(breakInterval >= 0.05f && breakInterval <= 60))
+        sceneFault(*this, "breakInterval", "expected 0.05 to 60 seconds per broken stage");
     if (tileX < 1 || tileY < 1)
         sceneFault(*this, "tileX", "the cage sheet needs at least one column and one row");
     if (cageCreationLevels < 2 || cageCreationLevels - 1 > tileX * tileY)
@@ -179,7 +181,7 @@ Routine BearManager::breakTheCage() {
         log().info("Unable to break. Fully trapped.");
         co_return;
     }
-    co_await engine::waitSeconds(static_cast<float>(breakInterval));
+    co_await engine::waitSeconds(breakInterval);
     if (capturedState) co_return;
     --cageCurrentLevel;
     playSfx(*this, cageBreakSfx);

@@ -62,7 +62,7 @@ public:
     engine::Material wanderMat;
     int cageCreationLevels = 9;  // stages; the capture comes at the one before the last
     int cageCurrentLevel = 0;    // 0: no cage
-    int breakInterval = 2;       // seconds per broken stage
+    float breakInterval = 2;     // seconds per broken stage, 0.05 to 60
     float speed = 0.8f;          // pace of a free bear
     float zOffset = -0.1f;
     float limitLeft = -4, limitRight = 4;

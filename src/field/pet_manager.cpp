@@ -50,7 +50,7 @@ void PetManager::start() {
     const LevelState& level = levelState(scene());
     starves = level.animalsStarve;
     // Patient animals (a farm upgrade) hold out longer under their alarm.
-    starvingGrace = level.starvingGrace + FarmUpgrades(profile()).effects().extraPatience;
+    starvingGrace = level.starvingGrace + farmUpgrades(*this).effects().extraPatience;
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }

@@ -20,7 +20,7 @@ void WellController::awake() {
     if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");
     // A deeper well (a farm upgrade) holds more than the level's own.
     fullCapacity_ =
-        levelState(scene()).wellFullCapacity + FarmUpgrades(profile()).effects().extraWater;
+        levelState(scene()).wellFullCapacity + farmUpgrades(*this).effects().extraWater;
     currentCapacity = static_cast<float>(fullCapacity_);
     if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
     isRecharging = false;

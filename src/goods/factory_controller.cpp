@@ -77,7 +77,7 @@ void FactoryController::checkScene() const {
 }
 
 void FactoryController::awake() {
-    speed_ = FarmUpgrades(profile()).effects().factorySpeed;
+    speed_ = farmUpgrades(*this).effects().factorySpeed;
     takeRecipe();
     checkScene();
     getComponent<SizeAnimator>()->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
+#include "shared/farm_upgrades.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -28,7 +29,36 @@ void HungerController::checkScene() const {
     }
 }
 
+void HungerController::layOutSlots(const StorehouseTier& tier) {
+    if (!slotsParent) sceneFault(*this, "slotsParent", "the slots need an object to stand under");
+    hungerItemDummies.clear();
+    for (int i = 0; i < tier.capacity; ++i) {
+        const engine::Vec2 at = slotsCentre + tier.slotAt(i);
+        engine::GameObject& slot = instantiate(slotTemplate, {0, 0, 0});
+        slot.setName("Slot-" + std::to_string(i + 1));
+        slot.transform().setParent(&slotsParent->transform());
+        slot.transform().setLocalPosition({at.x, at.y, -0.05f});
+        slot.transform().setLocalScale({tier.slot, tier.slot, 1});
+        engine::GameObject* item = nullptr;
+        for (engine::Transform* child : slot.transform().children()) {
+            if (child->gameObject().name() == "Item") item = &child->gameObject();
+        }
+        auto* picture = item ? item->getComponent<engine::SpriteRenderer>() : nullptr;
+        if (!picture) {
+            sceneFault(*this, "slotTemplate",
+                       "a slot needs a child \"Item\" with a sprite renderer");
+        }
+        picture->visible = false;
+        hungerItemDummies.emplace_back(item->ref());
+    }
+}
+
 void HungerController::awake() {
+    const FarmUpgrades upgrades = farmUpgrades(*this);
+    const StorehouseTier tier = upgrades.effects().storehouse;
+    store().totalSpace = tier.capacity;
+    store().freeSpace = static_cast<float>(tier.capacity);
+    if (slotTemplate) layOutSlots(tier);
     checkScene();
     products(*this);  // a bad products table stops the load here
     fullProgressBarLength = hungerProgressBar->transform().localScale().y;

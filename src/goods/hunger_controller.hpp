@@ -1,7 +1,14 @@
 // The storehouse ("Hunger", the object named and tagged so): the goods collected
-// in the running level, 40 space units of them. It recounts its space and value
-// every frame, shows one picture per stored unit in its slots and a fill bar,
-// and on request shows a hint arrow when a product does not fit.
+// in the running level, 40 space units of them on a farm without the bigger
+// storehouse, more with it (the upgrades table's row of the bought tier). It
+// recounts its space and value every frame, shows one picture per stored unit
+// in its slots and a fill bar, and on request shows a hint arrow when a
+// product does not fit.
+//
+// With a slotTemplate the storehouse lays its slots out itself as it is
+// created: one copy of the template per space unit, under slotsParent, in the
+// tier's grid centred on slotsCentre. Without one, the scene's
+// hungerItemDummies are the slots, at least one per space unit.
 //
 // The stored items themselves and their totals live in the level state
 // (levelState(scene()).storehouse), where the rest of the level reads and
@@ -20,6 +27,7 @@
 #include "engine/math.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "shared/level_state.hpp"
+#include "shared/upgrade_table.hpp"
 
 namespace game {
 
@@ -29,7 +37,10 @@ public:
         f.field("hungerArrow", &HungerController::hungerArrow)
             .field("hungerProgressBar", &HungerController::hungerProgressBar)
             .field("fullProgressBarLength", &HungerController::fullProgressBarLength)
-            .field("hungerItemDummies", &HungerController::hungerItemDummies);
+            .field("hungerItemDummies", &HungerController::hungerItemDummies)
+            .field("slotTemplate", &HungerController::slotTemplate)
+            .field("slotsParent", &HungerController::slotsParent)
+            .field("slotsCentre", &HungerController::slotsCentre);
     }
 
     // Found when the storehouse is created: the active object tagged "HungerArrow".
@@ -40,6 +51,10 @@ public:
     // Slot i shows stored item i, in its product's picture from the products
     // table; at least the storehouse's total space of them.
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> hungerItemDummies;
+    // A slot: its frame, with the stored unit's picture as its child "Item".
+    engine::TemplateRef slotTemplate;
+    engine::ObjectRef slotsParent;
+    engine::Vec2 slotsCentre;  // the grid's middle, in slotsParent's space
 
     void awake() override;
     void start() override;
@@ -68,6 +83,8 @@ public:
 
 private:
     void checkScene() const;
+    // The tier's slots, made from slotTemplate.
+    void layOutSlots(const StorehouseTier& tier);
     Storehouse& store() const { return levelState(scene()).storehouse; }
 
     std::vector<int> arriving_;  // units whose pictures are on their way

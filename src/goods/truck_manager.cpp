@@ -36,7 +36,7 @@ void TruckManager::findMapTruck() {
 }
 
 void TruckManager::awake() {
-    speed_ = FarmUpgrades(profile()).effects().truckSpeed;
+    speed_ = farmUpgrades(*this).effects().truckSpeed;
     findMapTruck();
     if (!getComponent<engine::SpriteRenderer>() || !getComponent<engine::BoxCollider>()) {
         sceneFault(*this, "truckLoadPanel", "the truck needs a sprite renderer and a box collider");

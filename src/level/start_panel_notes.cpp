@@ -95,7 +95,7 @@ void StartPanelNotes::showLines() {
     if (auto* line = newLine.get())
         line->text = shown_.empty() ? "" : strings().text(lineKey(engine(), shown_.front()));
     if (auto* line = upgradesLine.get()) {
-        line->text = FarmUpgrades(profile()).summary(strings());
+        line->text = farmUpgrades(*this).summary(strings());
         line->gameObject().setActive(!line->text.empty());
     }
 }

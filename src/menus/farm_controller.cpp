@@ -21,7 +21,7 @@ engine::TextLabel* labelOf(engine::GameObject* o) {
 }
 
 // "Row-upgradeWell/Tier" and the like.
-engine::GameObject* rowPart(engine::Scene& scene, const UpgradeInfo& u, const char* part) {
+engine::GameObject* rowPart(engine::Scene& scene, const UpgradeRow& u, const char* part) {
     engine::GameObject* row = scene.find(std::string("Row-") + u.key);
     if (!row) return nullptr;
     for (engine::Transform* child : row->transform().children()) {
@@ -33,7 +33,8 @@ engine::GameObject* rowPart(engine::Scene& scene, const UpgradeInfo& u, const ch
 }  // namespace
 
 void FarmController::awake() {
-    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+    const FarmUpgrades upgrades = farmUpgrades(*this);
+    for (const UpgradeRow& u : upgrades.all()) {
         for (const char* part : {"Tier", "Price", "BtnBuy"}) {
             if (!rowPart(scene(), u, part)) {
                 sceneFault(*this, "rows", std::string("no \"Row-") + u.key + "/" + part + "\"");
@@ -42,7 +43,11 @@ void FarmController::awake() {
     }
     taps.pointer = TapPointer::TouchThenMouse;
     taps.pressFactor = 1.1f;
-    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+    for (const UpgradeRow& u : upgrades.all()) {
+        // The row's picture, where it has one, is the table's.
+        engine::GameObject* picture = rowPart(scene(), u, "Picture");
+        if (auto* sprite = picture ? picture->getComponent<engine::SpriteRenderer>() : nullptr)
+            sprite->material = engine::Material{u.picture};
         const Upgrade kind = u.kind;
         engine::GameObject* button = rowPart(scene(), u, "BtnBuy");
         const engine::ObjectRef target = button ? button->ref() : engine::ObjectRef();
@@ -74,7 +79,7 @@ void FarmController::awake() {
 }
 
 void FarmController::buy(Upgrade kind) {
-    const FarmUpgrades::Buy result = FarmUpgrades(profile()).buy(kind, shownTier_[kind]);
+    const FarmUpgrades::Buy result = farmUpgrades(*this).buy(kind, shownTier_[kind]);
     if (result == FarmUpgrades::Buy::NotStored)
         log().error("An upgrade could not be saved; nothing was bought");
     // A one-shot: the answer to every tap is heard.
@@ -93,15 +98,15 @@ void FarmController::update() {
 }
 
 void FarmController::refresh() {
-    const FarmUpgrades upgrades(profile());
+    const FarmUpgrades upgrades = farmUpgrades(*this);
     const int money = PlayerProfile(profile()).playerMoney();
-    for (const UpgradeInfo& u : FarmUpgrades::all()) {
+    for (const UpgradeRow& u : upgrades.all()) {
         const int tier = upgrades.tier(u.kind);
         shownTier_[u.kind] = tier;
         if (auto* label = labelOf(rowPart(scene(), u, "Tier"))) {
-            label->text =
-                strings().format("farm.tier", {{"tier", std::to_string(tier)},
-                                               {"tiers", std::to_string(FarmUpgrades::kTiers)}});
+            label->text = strings().format(
+                "farm.tier",
+                {{"tier", std::to_string(tier)}, {"tiers", std::to_string(FarmUpgrades::kTiers)}});
         }
         const auto next = upgrades.nextPrice(u.kind);
         const bool covered = next && *next <= money;

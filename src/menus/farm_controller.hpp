@@ -1,6 +1,7 @@
 // The "Farm" scene: the player spends career coins on the farm's upgrades.
 // One row per upgrade, named "Row-<key>" after the upgrade's profile key,
-// holds its "Tier" and "Price" labels and its "BtnBuy" button; a tap on the
+// holds its "Tier" and "Price" labels, its "BtnBuy" button and its
+// "Picture", which shows the upgrades table's picture of it; a tap on the
 // button buys the next tier when the coins cover it. A button whose price the
 // coins do not cover is dimmed, and a tap on it plays the not-possible sound
 // and pulses the coins. Taps on the buttons are spaced, so a double tap buys

@@ -117,16 +117,18 @@ struct FreeDecompressor {
 }  // namespace
 
 bool readBakedPng(const std::string& path, ArgbImage& image, std::string& why) {
-    return readBakedPng(
+    const bool read = readBakedPng(
         path,
-        [&image](int width, int height, std::size_t& pitch) {
+        [&image](int width, int height, std::size_t room, std::size_t& pitch) {
             image.width = width;
             image.height = height;
-            image.pixels.resize(static_cast<std::size_t>(width) * height);
+            image.pixels.resize((room + 3) / 4);
             pitch = static_cast<std::size_t>(width) * 4;
             return image.pixels.data();
         },
         why);
+    if (read) image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    return read;
 }
 
 bool readBakedPng(const std::string& path, const ArgbTarget& target, std::string& why) {
@@ -188,28 +190,42 @@ bool readBakedPng(const std::string& path, const ArgbTarget& target, std::string
         return false;
     }
     const std::size_t stride = 1 + width * bpp;
-    // Not zeroed: inflating fills every byte.
-    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[stride * height]);
-    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(
-        libdeflate_alloc_decompressor());
-    std::size_t produced = 0;
-    if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), raw.get(),
-                                   stride * height, &produced) != LIBDEFLATE_SUCCESS ||
-        produced != stride * height) {
-        why = path + " has damaged picture data";
-        return false;
-    }
+    const std::size_t rawBytes = stride * height;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    // RGBA rows inflate into the end of the picture's own room: row y is
+    // undone and written out below where row y + 1 still waits, one row of
+    // room to spare (RGB rows are shorter than their pixels, so they cannot).
+    const bool inPlace = bpp == 4;
+    const std::size_t room = inPlace ? rowBytes * height + rowBytes + height : rowBytes * height;
     std::size_t pitch = 0;
-    std::uint32_t* pixels = target(static_cast<int>(width), static_cast<int>(height), pitch);
+    std::uint32_t* pixels = target(static_cast<int>(width), static_cast<int>(height), room, pitch);
     if (!pixels) {
         why = "no room for " + path;
         return false;
     }
+    std::unique_ptr<std::uint8_t[]> ownRaw;
+    std::uint8_t* rawRows = nullptr;
+    if (inPlace && pitch == rowBytes) {
+        rawRows = reinterpret_cast<std::uint8_t*>(pixels) + room - rawBytes;
+    } else {
+        // Not zeroed: inflating fills every byte.
+        ownRaw.reset(new std::uint8_t[rawBytes]);
+        rawRows = ownRaw.get();
+    }
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(
+        libdeflate_alloc_decompressor());
+    std::size_t produced = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rawRows, rawBytes,
+                                   &produced) != LIBDEFLATE_SUCCESS ||
+        produced != rawBytes) {
+        why = path + " has damaged picture data";
+        return false;
+    }
     const std::vector<std::uint8_t> zeros(stride, 0);
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = raw.get() + y * stride;
-        const std::uint8_t* prior = y == 0 ? zeros.data() + 1 : raw.get() + (y - 1) * stride + 1;
+        std::uint8_t* row = rawRows + y * stride;
+        const std::uint8_t* prior = y == 0 ? zeros.data() + 1 : rawRows + (y - 1) * stride + 1;
         if (!unfilter(row[0], row + 1, prior, stride - 1, bpp)) {
             why = path + " has an unknown row filter";
             return false;

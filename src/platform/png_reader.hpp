@@ -17,8 +17,12 @@ struct ArgbImage {
 };
 
 // Where a picture of that size goes: its first row and the bytes from one row
-// to the next; null when no room could be made.
-using ArgbTarget = std::function<std::uint32_t*(int width, int height, std::size_t& pitch)>;
+// to the next; null when no room could be made. `room` bytes from the first
+// row on (a little more than width x height pixels) are the reader's to work
+// in while it reads: given them with rows 4 x width bytes apart, it inflates
+// into their end and needs no other buffer the picture's size.
+using ArgbTarget =
+    std::function<std::uint32_t*(int width, int height, std::size_t room, std::size_t& pitch)>;
 
 // False when the file cannot be read, is not a PNG or is one of a kind this
 // reader leaves to a general decoder (palettes, other depths, interlacing);

@@ -43,6 +43,14 @@ namespace {
 // Decoding a scene's textures on more threads than this gains nothing.
 constexpr unsigned kMaxDecodeThreads = 8;
 
+// The cores this process may run on (not the machine's): more decoding
+// threads than that only hold more half-decoded pictures at once.
+unsigned coresToRunOn() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+    return static_cast<unsigned>(CPU_COUNT(&cores));
+}
+
 // A PNG as pixels in the renderer's own layout, or null with the reason.
 SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
     // The baked textures, read directly; anything else goes to SDL_image.
@@ -50,9 +58,18 @@ SDL_Surface* decodeTexture(const std::string& path, std::string& why) {
     std::string notBaked;
     const bool baked = readBakedPng(
         path,
-        [&image](int width, int height, std::size_t& pitch) -> std::uint32_t* {
-            image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!image) return nullptr;
+        [&image](int width, int height, std::size_t room, std::size_t& pitch) -> std::uint32_t* {
+            // The reader's room, not zeroed (it writes every pixel), owned by
+            // the surface like one SDL allocated itself.
+            void* pixels = SDL_malloc(room);
+            if (!pixels) return nullptr;
+            image = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+            if (!image) {
+                SDL_free(pixels);
+                return nullptr;
+            }
+            image->flags &= ~SDL_PREALLOC;
             pitch = static_cast<std::size_t>(image->pitch);
             return static_cast<std::uint32_t*>(image->pixels);
         },
@@ -409,8 +426,7 @@ struct SdlRenderBackend::Impl {
         decoding->paths.reserve(decoding->names.size());
         for (const auto& name : decoding->names) decoding->paths.push_back(texturePath(name));
         const std::size_t threads = std::min<std::size_t>(
-            std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecodeThreads),
-            decoding->names.size());
+            std::clamp(coresToRunOn(), 1u, kMaxDecodeThreads), decoding->names.size());
         for (std::size_t t = 0; t < threads; ++t) {
             decoding->threads.emplace_back([d = decoding.get()] { d->work(); });
         }
@@ -545,6 +561,21 @@ struct SdlRenderBackend::Impl {
                             lineRect(text, i, lines.size(), box, static_cast<float>(image->width),
                                      static_cast<float>(image->height)));
         }
+    }
+
+    // Drawing on the CPU: lets go of every decoded picture (a missing one
+    // stays known as missing, so it is reported once).
+    void releaseDecodedImages() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.image) {
+                SDL_FreeSurface(it->second.image);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        lastSlot = nullptr;
+        lastName.clear();
     }
 
     // The textures the last frame draws, each once.
@@ -710,9 +741,7 @@ void SdlRenderBackend::render(const engine::DrawList& list) {
 }
 
 SdlRenderBackend::Wait SdlRenderBackend::fastestWait() {
-    cpu_set_t cores;
-    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return count > 2 ? Wait::PreviousFrame : Wait::ThisFrame;
+    return coresToRunOn() > 2 ? Wait::PreviousFrame : Wait::ThisFrame;
 }
 
 void SdlRenderBackend::setWait(Wait wait) {
@@ -754,9 +783,11 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
                         Letterbox::fit(static_cast<float>(w), static_cast<float>(h), im.designWidth,
                                        im.designHeight),
                         canvas);
-        const std::vector<std::uint8_t> rows = canvas.rgbRows();
+        // Drawn: the decoded pictures make way for the file's buffers (a
+        // headless run's next picture, if any, is another frame).
+        im.releaseDecodedImages();
         std::string problem;
-        const bool saved = writeRgbPng(path, w, h, rows.data(), w * 3, problem);
+        const bool saved = writeRgbPng(path, w, h, canvas.packRgbRows(), w * 3, problem);
         if (!saved) im.log.error("screenshot " + path + " failed: " + problem);
         return saved;
     }

@@ -72,7 +72,15 @@ void SoftwareCanvas::drawQuad(const engine::Vec2 (&corners)[4], const engine::Ve
     const float ax = corners[1].x - p0.x, ay = corners[1].y - p0.y;
     const float dx = corners[3].x - p0.x, dy = corners[3].y - p0.y;
     const float det = ax * dy - ay * dx;
-    if (std::fabs(det) < 1e-6f) return;
+    // Too thin to cover a pixel centre, or not a place at all (a broken scene's NaN).
+    if (!(std::fabs(det) >= 1e-6f) || !std::isfinite(det)) return;
+    for (const engine::Vec2& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    }
+    for (const engine::Vec2& c : uv) {
+        // Texel places must stay within an int's reach (real ones lie in 0..1).
+        if (!(std::fabs(c.x) < 256) || !(std::fabs(c.y) < 256)) return;
+    }
     const float W = static_cast<float>(image.width), H = static_cast<float>(image.height);
     // Texel coordinates (pixel centres at .5) along s and t.
     const float u0 = uv[0].x * W, v0 = uv[0].y * H;
@@ -88,10 +96,12 @@ void SoftwareCanvas::drawQuad(const engine::Vec2 (&corners)[4], const engine::Ve
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    const int x0 = std::max(clipX0_, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
+    // Clamped before conversion: a quad far off the picture stays representable.
+    auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int x0 = std::max(clipX0_, pixel(std::floor(minX)));
+    const int x1 = std::min(clipX1_, pixel(std::ceil(maxX)));
+    const int y0 = std::max(clipY0_, pixel(std::floor(minY)));
+    const int y1 = std::min(clipY1_, pixel(std::ceil(maxY)));
     if (x0 >= x1 || y0 >= y1) return;
 
     const int lastX = image.width - 1, lastY = image.height - 1;
@@ -108,7 +118,7 @@ void SoftwareCanvas::drawQuad(const engine::Vec2 (&corners)[4], const engine::Ve
         float v = v0 + s * vS + t * vT - 0.5f;
         std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = x0; x < x1; ++x, s += sdx, t += tdx, u += udx, v += vdx) {
-            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
             // Eight bits of weight between neighbouring texels, as the GPU's filter.
             // Floored by truncating from above zero (u and v are never below
             // half a texel left of the picture): no library call per pixel.
@@ -128,14 +138,18 @@ void SoftwareCanvas::drawQuad(const engine::Vec2 (&corners)[4], const engine::Ve
     }
 }
 
-std::vector<std::uint8_t> SoftwareCanvas::rgbRows() const {
-    std::vector<std::uint8_t> rows(pixels_.size() * 3);
+const std::uint8_t* SoftwareCanvas::packRgbRows() {
+    // Pixel i's three bytes end where pixel i + 1 starts: each is read before
+    // anything is written over it.
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels_.data());
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        rows[i * 3] = static_cast<std::uint8_t>(pixels_[i] >> 16);
-        rows[i * 3 + 1] = static_cast<std::uint8_t>(pixels_[i] >> 8);
-        rows[i * 3 + 2] = static_cast<std::uint8_t>(pixels_[i]);
+        const std::uint32_t p = pixels_[i];
+        bytes[i * 3] = static_cast<std::uint8_t>(p >> 16);
+        bytes[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+        bytes[i * 3 + 2] = static_cast<std::uint8_t>(p);
     }
-    return rows;
+    clipX1_ = clipX0_;  // nothing more is drawn
+    return bytes;
 }
 
 }  // namespace platform

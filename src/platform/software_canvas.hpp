@@ -37,8 +37,9 @@ public:
     void drawQuad(const engine::Vec2 (&corners)[4], const engine::Vec2 (&uv)[4],
                   const ArgbView& image, const std::uint8_t (&tint)[4]);
 
-    // The picture as rows of red, green and blue bytes.
-    std::vector<std::uint8_t> rgbRows() const;
+    // The picture as rows of red, green and blue bytes, packed where it lies
+    // (no second picture's worth of memory): drawing ends with it.
+    const std::uint8_t* packRgbRows();
 
 private:
     int width_, height_;

@@ -2,35 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/component.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/strings.hpp"
 #include "shared/player_profile.hpp"
 
 namespace game {
 
-const std::array<UpgradeInfo, 4>& FarmUpgrades::all() {
-    static const std::array<UpgradeInfo, 4> table{{
-        {Upgrade::Well, "upgradeWell", "Deeper well", "+1 water", {250, 600, 1200}},
-        {Upgrade::Truck, "upgradeTruck", "Faster truck", "+25% speed", {300, 700, 1400}},
-        {Upgrade::Factories,
-         "upgradeFactories",
-         "Faster factories",
-         "+15% speed",
-         {350, 800, 1600}},
-        {Upgrade::Patience,
-         "upgradePatience",
-         "Patient animals",
-         "+3 s before starving",
-         {200, 500, 1000}},
-    }};
-    return table;
-}
-
-const UpgradeInfo& FarmUpgrades::info(Upgrade kind) {
-    for (const UpgradeInfo& u : all()) {
-        if (u.kind == kind) return u;
-    }
-    return all().front();
+FarmUpgrades farmUpgrades(const engine::Component& component) {
+    return FarmUpgrades(component.profile(), upgradeTable(component.engine()));
 }
 
 int FarmUpgrades::tier(Upgrade kind) const {
@@ -44,7 +24,7 @@ std::optional<int> FarmUpgrades::nextPrice(Upgrade kind) const {
 }
 
 FarmUpgrades::Buy FarmUpgrades::buy(Upgrade kind, int seenTier) {
-    const UpgradeInfo& u = info(kind);
+    const UpgradeRow& u = info(kind);
     Buy result = Buy::NotStored;
     const bool stored = store_.transaction([&] {
         const int now = tier(kind);
@@ -75,6 +55,8 @@ UpgradeEffects FarmUpgrades::effects() const {
     e.truckSpeed = 1 + 0.25f * static_cast<float>(tier(Upgrade::Truck));
     e.factorySpeed = 1 + 0.15f * static_cast<float>(tier(Upgrade::Factories));
     e.extraPatience = 3.0f * static_cast<float>(tier(Upgrade::Patience));
+    e.storehouseTier = tier(Upgrade::Storehouse);
+    e.storehouse = table_.storehouse(e.storehouseTier);
     return e;
 }
 
@@ -102,6 +84,10 @@ std::string FarmUpgrades::summary(const engine::Strings& strings) const {
     if (e.extraPatience > 0) {
         add(strings.format("start.upgrades.patience",
                            {{"n", std::to_string(static_cast<int>(e.extraPatience))}}));
+    }
+    if (e.storehouseTier > 0) {
+        add(strings.format("start.upgrades.storehouse",
+                           {{"n", std::to_string(e.storehouse.capacity)}}));
     }
     return list.empty() ? "" : strings.format("start.upgrades", {{"list", list}});
 }

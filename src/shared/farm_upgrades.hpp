@@ -1,45 +1,44 @@
 // The farm's upgrades: bought with career coins on the "Farm" scene, kept in
 // the profile (one tier 0 to 3 per upgrade) and applied when a level loads.
-// Each tier costs more than the one before; every level is meant to be won
-// without any of them, they make the gold time easier.
+// Each tier costs more than the one before (the prices are the upgrades
+// table's); every level is meant to be won without any of them, they make
+// the gold time easier.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "shared/upgrade_table.hpp"
 
 namespace engine {
+class Component;
 class ProfileStore;
 class Strings;
 }  // namespace engine
 
 namespace game {
 
-enum class Upgrade { Well, Truck, Factories, Patience };
-
-struct UpgradeInfo {
-    Upgrade kind;
-    const char* key;            // the profile key of its tier
-    const char* name;           // as the Farm scene shows it: "Deeper well"
-    const char* what;           // one tier's effect: "+1 water"
-    std::array<int, 3> prices;  // of tiers 1, 2 and 3
-};
-
 // What the bought tiers do to a level.
 struct UpgradeEffects {
-    int extraWater = 0;       // units a full well holds beyond the level's
-    float truckSpeed = 1;     // times the truck's pace
-    float factorySpeed = 1;   // times the factories' pace
-    float extraPatience = 0;  // seconds added to a starving animal's grace
+    int extraWater = 0;         // units a full well holds beyond the level's
+    float truckSpeed = 1;       // times the truck's pace
+    float factorySpeed = 1;     // times the factories' pace
+    float extraPatience = 0;    // seconds added to a starving animal's grace
+    StorehouseTier storehouse;  // the storehouse's room and its slots
+    int storehouseTier = 0;
 };
 
 class FarmUpgrades {
 public:
-    static constexpr int kTiers = 3;
-    static const std::array<UpgradeInfo, 4>& all();
-    static const UpgradeInfo& info(Upgrade kind);
+    static constexpr int kTiers = kUpgradeTiers;
 
-    explicit FarmUpgrades(engine::ProfileStore& store) : store_(store) {}
+    FarmUpgrades(engine::ProfileStore& store, const UpgradeTable& table)
+        : store_(store), table_(table) {}
+
+    // Every upgrade, in the Farm page's order.
+    const std::vector<UpgradeRow>& all() const { return table_.rows(); }
+    const UpgradeRow& info(Upgrade kind) const { return table_.row(kind); }
 
     // The bought tier, 0 to 3; a stored value outside that is reported and reads as 0.
     int tier(Upgrade kind) const;
@@ -59,12 +58,16 @@ public:
     Buy buy(Upgrade kind, int seenTier);
 
     UpgradeEffects effects() const;
-    // For a level's start panel: "Upgrades: well +2, truck x1.5" (in the
-    // player's language) or "" for none.
+    // For a level's start panel: "Upgrades: well +2, truck x1.5, storehouse 54"
+    // (in the player's language) or "" for none.
     std::string summary(const engine::Strings& strings) const;
 
 private:
     engine::ProfileStore& store_;
+    const UpgradeTable& table_;
 };
+
+// The farm's upgrades as the running game's profile and upgrades table have them.
+FarmUpgrades farmUpgrades(const engine::Component& component);
 
 }  // namespace game

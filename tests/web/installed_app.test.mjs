@@ -5,7 +5,8 @@
 // host's answers carry validators and compression; sound stops while the
 // page is hidden; the level clock stands still while the WebGL context is
 // lost; the menu's full-screen button works again after the player left
-// full screen.
+// full screen; "Install" hands the browser's offer on; the game keeps inside
+// a notched phone's safe area.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -243,6 +244,63 @@ test("the menu's full-screen button enters full screen, again after the player l
     // The page's buttons belong to the menu: the map's corner is the game's.
     await tapUntil(page, "BtnStart", inScene("Map"));
     await page.waitForFunction(() => getComputedStyle(document.getElementById("fullscreen")).display === "none");
+  } finally {
+    await page.close();
+    await site.close();
+  }
+});
+
+test("the menu's Install button shows where the browser offers installing and hands its offer on once", { timeout: 90000 }, async () => {
+  const site = await serveSite();
+  const page = await openPage(chromium.browser, {
+    // The browser's own prompt, counted instead of shown.
+    beforeLoad: () => {
+      window.farmPrompts = 0;
+      if (window.BeforeInstallPromptEvent) {
+        window.BeforeInstallPromptEvent.prototype.prompt = function prompt() {
+          window.farmPrompts++;
+          return Promise.resolve({ outcome: "dismissed" });
+        };
+      }
+    },
+  });
+  try {
+    await page.goto(site.url);
+    await waitFor(page, inScene("Menu"), { what: "the menu" });
+    // Chromium offers a page with a manifest and a worker once it has looked at them.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("install")).display !== "none", { timeout: 60000 })
+      .catch(() => assert.fail("no Install button: the browser made no offer"));
+    const box = await page.$eval("#install", (e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2, r.width, r.height]; });
+    assert.ok(box[2] >= 44 && box[3] >= 44, `the button is ${box[2]} x ${box[3]} CSS px`);
+    await page.touchscreen.tap(box[0], box[1]);
+    await page.waitForFunction(() => window.farmPrompts === 1, { timeout: 10000 })
+      .catch(() => assert.fail("the tap asked the browser for no prompt"));
+    assert.equal(await shownOnPage(page, "install"), false, "an offer is shown once");
+    assert.equal(await page.evaluate(() => window.farmPrompts), 1);
+  } finally {
+    await page.close();
+    await site.close();
+  }
+});
+
+test("on a phone with a notch the game keeps inside the safe area, the menu's buttons too", { timeout: 90000 }, async () => {
+  const site = await serveSite();
+  const page = await openPage(chromium.browser);
+  try {
+    const insets = { left: 30, right: 24, top: 0, bottom: 18 };
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    await page.goto(site.url);
+    await waitFor(page, inScene("Menu"), { what: "the menu" });
+    const canvas = await page.$eval("#canvas", (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height, pixels: [e.width, e.height] };
+    });
+    assert.deepEqual([canvas.x, canvas.y, canvas.w, canvas.h],
+      [insets.left, insets.top, 780 - insets.left - insets.right, 360 - insets.top - insets.bottom], "the canvas fills the safe area");
+    assert.deepEqual(canvas.pixels, [canvas.w * 3, canvas.h * 3], "drawn at the phone's own pixels");
+    const buttons = await page.$eval("#page-buttons", (e) => e.getBoundingClientRect().x);
+    assert.ok(buttons >= insets.left, `the page's buttons start at ${buttons} px, inside the safe area`);
   } finally {
     await page.close();
     await site.close();

@@ -83,6 +83,27 @@ test("the loading bar counts the wasm and the data in megabytes up to the whole 
   }
 });
 
+// The package carries no font the game does not draw with: every label of
+// the menu, the map and a level is in the one font it holds.
+test("the download holds the one font the game draws with", { timeout: 120000 }, async () => {
+  const loader = readFileSync(join(siteDir, "farmstead.js"), "utf8");
+  const fonts = [...loader.matchAll(/"filename":"\/assets\/fonts\/([^"]+)"/g)].map((m) => m[1]);
+  assert.deepEqual(fonts, ["Comfortaa-Bold.ttf"]);
+  const { page, done } = await visit();
+  const drawn = new Set();
+  const note = (d) => {
+    for (const o of d.objects) {
+      const label = o.components.find((c) => c.type === "TextLabel");
+      if (label && o.activeInHierarchy) drawn.add(label.fields.font);
+    }
+  };
+  note(await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 1, { what: "the menu" }));
+  note(await tapUntil(page, "BtnStart", inScene("Map")));
+  note(await tapUntil(page, "Level-01", (d) => inScene("GameLevel-01")(d) && !!findObject(d, "StartBtn")));
+  assert.deepEqual([...drawn], ["Comfortaa-Bold"], "the labels' fonts");
+  await done();
+});
+
 test("a damaged or missing download stops on the page with its message, never a blank canvas", { timeout: 120000 }, async () => {
   const cases = [
     { name: "a damaged scene", options: { replace: { "farmstead.data": damagedStartupData() } },

@@ -120,8 +120,8 @@ namespace {
 constexpr float kFieldLeft = 360, kFieldRight = 920, kFieldBottom = 222, kFieldTop = 484;
 // The top band holds the money, the clock and the missions.
 constexpr float kHudBottom = 640;
-// The loading panel's buttons take a press animation before the next tap.
-constexpr double kPanelGap = 0.3;
+// The loading panel's buttons take a press animation (2/9 s) before the next tap.
+constexpr double kPanelGap = 0.25;
 // Design pixels from a loading panel row's storehouse picture to its truck picture.
 constexpr float kRowWidth = 497;
 
@@ -220,7 +220,11 @@ std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
             continue;
         }
         if (caught && tappedNear(at, 40, now - 1)) continue;
-        return tap(at, caught ? "take the bear" : cage ? "cage the bear" : "trap the bear", now);
+        if (caught) return tap(at, "take the bear", now);
+        // Closing the cage is one tap repeated: a burst.
+        BotAction a = tap(at, cage ? "cage the bear" : "trap the bear", now);
+        nextActionAt_ = now + pace_.burstGap;
+        return a;
     }
     return std::nullopt;
 }
@@ -445,8 +449,10 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
                 button = b;
         }
         if (!button) continue;
+        // The loads, and the sell after them, are a burst of taps on buttons
+        // the player has already chosen.
         BotAction a = tap(button->centre, "load " + kind, now);
-        nextActionAt_ = now + std::max(kPanelGap, pace_.actionGap);
+        nextActionAt_ = now + std::max(kPanelGap, pace_.burstGap);
         return a;
     }
     // Loaded: sell, or close when nothing could be loaded.

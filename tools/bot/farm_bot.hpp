@@ -30,14 +30,18 @@ struct PlayerPace {
     // who does not only answers what the screen shows now: a hungry animal,
     // goods lying there, an empty well, a full storehouse.
     bool plansAhead;
+    // Seconds between the taps of a burst: where a person has decided and
+    // only repeats a tap (a bear's cage, the truck panel's buttons), the
+    // thumb goes faster than the thinking.
+    double burstGap;
     // Whether it buys the guard dog once a bear has come; without it the
     // only defence of the chickens is the cage.
     bool buysDog = true;
 };
 
-inline constexpr PlayerPace kFullSpeed{"full", 0.12, true};
-inline constexpr PlayerPace kSteady{"steady", 1.0, true};
-inline constexpr PlayerPace kCasual{"casual", 1.5, false};
+inline constexpr PlayerPace kFullSpeed{"full", 0.12, true, 0.12};
+inline constexpr PlayerPace kSteady{"steady", 1.0, true, 0.25};
+inline constexpr PlayerPace kCasual{"casual", 1.5, false, 0.25};
 // The pace named "full", "steady" or "casual"; null for another name.
 const PlayerPace* paceNamed(const std::string& name);
 

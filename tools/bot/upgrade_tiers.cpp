@@ -2,31 +2,31 @@
 
 #include <array>
 #include <cstdlib>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
-#include "shared/farm_upgrades.hpp"
+#include "shared/upgrade_table.hpp"
 
 namespace bot {
 
 namespace {
 
 struct Entry {
-    const char* name;  // as the option names it
-    std::optional<game::Upgrade> kind;
+    const char* name;     // as the option names it
+    const char* profile;  // the profile key of its tier
     int UpgradeTiers::*tier;
 };
 
-// In the order the option lists them; the storehouse has no upgrade yet.
+// In the order the option lists them, the upgrades table's order.
 const std::array<Entry, 5>& entries() {
     static const std::array<Entry, 5> table{{
-        {"well", game::Upgrade::Well, &UpgradeTiers::well},
-        {"truck", game::Upgrade::Truck, &UpgradeTiers::truck},
-        {"factories", game::Upgrade::Factories, &UpgradeTiers::factories},
-        {"animals", game::Upgrade::Patience, &UpgradeTiers::animals},
-        {"storehouse", std::nullopt, nullptr},
+        {"well", "upgradeWell", &UpgradeTiers::well},
+        {"truck", "upgradeTruck", &UpgradeTiers::truck},
+        {"factories", "upgradeFactories", &UpgradeTiers::factories},
+        {"animals", "upgradePatience", &UpgradeTiers::animals},
+        {"storehouse", "upgradeStorehouse", &UpgradeTiers::storehouse},
     }};
+    static_assert(table.size() == game::UpgradeTable::kKinds.size());
     return table;
 }
 
@@ -39,7 +39,7 @@ std::runtime_error refused(const std::string& why) {
 std::string UpgradeTiers::text() const {
     std::string out;
     for (const Entry& e : entries()) {
-        if (!e.tier || this->*e.tier == 0) continue;
+        if (this->*e.tier == 0) continue;
         out += (out.empty() ? "" : ",") + std::string(e.name) + "=" + std::to_string(this->*e.tier);
     }
     return out;
@@ -50,16 +50,15 @@ std::string UpgradeTiers::prelude(const std::string& scene) const {
     std::ostringstream out;
     out << "# The farm's upgrades (" << text() << "), then the level opened with them.\n";
     for (const Entry& e : entries()) {
-        if (!e.kind || this->*e.tier == 0) continue;
-        out << "profile-int " << game::FarmUpgrades::info(*e.kind).key << ' ' << this->*e.tier
-            << '\n';
+        if (this->*e.tier == 0) continue;
+        out << "profile-int " << e.profile << ' ' << this->*e.tier << '\n';
     }
     out << "load " << scene << '\n';
     return out.str();
 }
 
 UpgradeTiers parseUpgradeTiers(const std::string& text) {
-    constexpr int kTop = game::FarmUpgrades::kTiers;
+    constexpr int kTop = game::kUpgradeTiers;
     const std::string tiers = "a tier is a whole number from 0 to " + std::to_string(kTop);
     UpgradeTiers out;
     std::array<bool, 5> seen{};
@@ -85,16 +84,7 @@ UpgradeTiers parseUpgradeTiers(const std::string& text) {
         const long n = std::strtol(value.c_str(), &end, 10);
         if (*end != '\0' || value[0] == '+' || value[0] == '-' || n < 0 || n > kTop)
             throw refused(item + ": " + tiers);
-        const Entry& e = entries()[at];
-        if (!e.tier) {
-            if (n != 0) {
-                throw refused(item +
-                              ": the farm has no bigger storehouse to buy yet, so only "
-                              "storehouse=0 can be played");
-            }
-            continue;
-        }
-        out.*e.tier = static_cast<int>(n);
+        out.*entries()[at].tier = static_cast<int>(n);
     }
     if (items == 0 || text.back() == ',')
         throw refused("expected upgrade=tier items separated by commas, got \"" + text + "\"");

@@ -8,9 +8,9 @@
 namespace bot {
 
 struct UpgradeTiers {
-    int well = 0, truck = 0, factories = 0, animals = 0;
+    int well = 0, truck = 0, factories = 0, animals = 0, storehouse = 0;
 
-    bool any() const { return well || truck || factories || animals; }
+    bool any() const { return well || truck || factories || animals || storehouse; }
     // "well=1,truck=2": the tiers above 0 in the option's own words; "" for none.
     std::string text() const;
     // Headless script lines that give the profile these tiers and open `scene`
@@ -20,7 +20,6 @@ struct UpgradeTiers {
 
 // Reads "well=N,truck=N,factories=N,animals=N,storehouse=N" (any of them,
 // each once, N from 0 to 3); throws std::runtime_error saying what is wrong.
-// The farm has no bigger storehouse to buy yet: storehouse takes only 0.
 UpgradeTiers parseUpgradeTiers(const std::string& text);
 
 }  // namespace bot
