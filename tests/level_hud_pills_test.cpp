@@ -1,4 +1,4 @@
-// The level's HUD pills (coins, clock, missions and the pet shop's price) are
+// The level's pills (coins, clock, missions, the water's and the pets' prices) are
 // drawn as a rounded end, a stretched body and a rounded end cut from one
 // picture. The pieces must meet edge to edge: the picture's rim is see-through,
 // so a sliver drawn twice shows as a light line down the pill. The missions
@@ -45,12 +45,12 @@ std::string where(const engine::GameObject& o) {
     return path;
 }
 
-// The pills of the loaded scene: the "Back" objects drawn in three pieces of
-// the pill picture.
+// The pills of the loaded scene: the objects drawn in three pieces of the
+// pill picture.
 std::vector<const engine::GameObject*> pillsOf(TestGame& game) {
     std::vector<const engine::GameObject*> pills;
     for (const auto& object : game.engine().scene().objects()) {
-        if (object->name() != "Back" || !object->activeInHierarchy()) continue;
+        // Hidden ones too (the water's price shows once the well runs dry).
         const engine::GameObject* middle = childNamed(*object, "Middle");
         const auto* sprite = middle ? middle->getComponent<engine::SpriteRenderer>() : nullptr;
         if (sprite && sprite->material.texture == "hud_pill") pills.push_back(object.get());
