@@ -13,12 +13,6 @@ void ProfileStore::setInt64(const std::string& key, std::int64_t value) {
                                                           std::numeric_limits<int>::max())));
 }
 
-std::vector<std::string> ProfileStore::heldKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& [key, held] : held_) keys.push_back(key);
-    return keys;
-}
-
 std::optional<std::int64_t> ProfileStore::heldNumber(const std::string& key) const {
     auto it = held_.find(key);
     if (it == held_.end()) return std::nullopt;

@@ -80,8 +80,6 @@ public:
 
     static constexpr int kMaxCount = 2147483647;
 
-    // The keys whose stored value could not be read (see reportOnce()).
-    std::vector<std::string> heldKeys() const;
     bool isHeld(const std::string& key) const { return held_.count(key) > 0; }
 
 protected:

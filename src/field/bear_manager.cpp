@@ -50,19 +50,18 @@ void BearManager::checkCage() const {
 void BearManager::awake() {
     placeVolume();
     checkCage();
+    needSoundSource(*this);
     wanderState = false;
     capturedState = false;
     cageCurrentLevel = 0;
     canBreakCage = true;
     canTap = true;
     pc = getComponent<Collectible>();
-    if (pc) {
-        pc->setEnabled(false);
-    } else {
-        log().warning(gameObject().name() +
-                      ": a bear without a ProductController cannot be "
-                      "collected once caught");
+    if (!pc) {
+        sceneFault(*this, "components",
+                   "a bear needs a ProductController, or it cannot be collected once caught");
     }
+    pc->setEnabled(false);
     if (auto* renderer = getComponent<engine::SpriteRenderer>()) renderer->material = wanderMat;
 
     TapAction tap;

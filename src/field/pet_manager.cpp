@@ -19,6 +19,7 @@
 #include "shared/farm_upgrades.hpp"
 #include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -27,6 +28,8 @@ using engine::Routine;
 using engine::Vec3;
 
 void PetManager::awake() {
+    needSoundSource(*this);
+    if (!product) sceneFault(*this, "product", "an animal needs the template of what it lays");
     // Its calls are its kind's row of the producers table, unless its own
     // template names others.
     if (const ProducerRow* kind = producers(engine()).find(gameObject().tag())) {
@@ -238,15 +241,11 @@ Routine PetManager::produceSomething() {
 
     // A one-shot: a laying is heard even while the animal calls out.
     playCall(produceSfx);
-    if (product) {
-        engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
-        laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
-        Vec3 p = laid.transform().position();
-        p.z = -0.75f;
-        laid.transform().setPosition(p);
-    } else {
-        log().warning(gameObject().name() + ": PetManager has no product to lay");
-    }
+    engine::GameObject& laid = instantiate(product, transform().position(), {0, 180, 0});
+    laid.setName("PetProduct-" + std::to_string(random().range(0, 1000)));
+    Vec3 p = laid.transform().position();
+    p.z = -0.75f;
+    laid.transform().setPosition(p);
     co_await engine::waitSeconds(5);
     canProduce = true;
 }

@@ -45,8 +45,8 @@ public:
     }
 
     // Set per animal template.
-    engine::TemplateRef product;  // what it lays
-    engine::ObjectRef hungerBarUI;
+    engine::TemplateRef product;    // what it lays
+    engine::ObjectRef hungerBarUI;  // optional: without it no bar is drawn
     engine::ObjectRef hungerBarFG;  // its x scale shows fullness
     bool showHungerbar = true;
     bool canProduce = true;  // clear while a laying cycle runs

@@ -9,11 +9,13 @@
 #include "field/well_controller.hpp"
 #include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
 
 void PlayerInputManager::awake() {
+    needSoundSource(*this);
     if (auto* found = scene().findWithTag("GameController")) gc = found->ref();
     if (auto* found = scene().findWithTag("Well")) well = found->ref();
     if (!gc)

@@ -15,6 +15,7 @@
 namespace game {
 
 void WellController::awake() {
+    needSoundSource(*this);
     // A negative price would pay the player for a refill; no delay would divide by zero.
     if (rechargePrice < 0) sceneFault(*this, "rechargePrice", "must not be negative");
     if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");

@@ -77,6 +77,7 @@ void FactoryController::checkScene() const {
 }
 
 void FactoryController::awake() {
+    needSoundSource(*this);
     speed_ = farmUpgrades(*this).effects().factorySpeed;
     takeRecipe();
     checkScene();

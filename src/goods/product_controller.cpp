@@ -9,12 +9,14 @@
 #include "goods/hunger_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "shared/products.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
 using engine::Routine;
 
 void ProductController::awake() {
+    needSoundSource(*this);
     resolveProductID();
 
     TapAction tap;

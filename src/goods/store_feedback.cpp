@@ -6,9 +6,14 @@
 #include "engine/transform.hpp"
 #include "goods/hunger_controller.hpp"
 #include "shared/mission_pills.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
+
+void StoreFeedback::awake() {
+    if (landSfx) needSoundSource(*this);
+}
 
 void StoreFeedback::landed(ProductId productId, int slot) {
     engine::Vec3 at = transform().position();

@@ -25,6 +25,8 @@ public:
     engine::Vec3 plusOneOffset{0, 0.35f, -1};
 
     // A picture of product `productId` has landed in slot `slot`.
+    // A landing sound needs the storehouse's sound source.
+    void awake() override;
     void landed(ProductId productId, int slot);
 };
 

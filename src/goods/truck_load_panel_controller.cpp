@@ -33,6 +33,7 @@ ProductId productOfSide(int signedId) {
 }  // namespace
 
 void TruckLoadPanelController::awake() {
+    needSoundSource(*this);
     levelState(scene()).selectedItemsPrice = 0;
     canTap = true;
     buildRows();

@@ -19,27 +19,29 @@
 namespace game {
 
 void TruckManager::findMapTruck() {
-    auto need = [this](const char* tag, engine::ObjectRef& into) {
+    auto need = [this](const char* field, const char* tag, engine::ObjectRef& into) {
         engine::GameObject* found = scene().findWithTag(tag);
         if (!found) {
-            sceneFault(*this, "mapTruck",
+            sceneFault(*this, field,
                        std::string("the truck needs an active object tagged \"") + tag + "\"");
         }
         into = found->ref();
     };
-    need("MapTruck", mapTruck);
-    need("MapTruckBody", mapTruckBody);
-    need("MapTruckMoneyText", mapTruckMoneyText);
+    need("mapTruck", "MapTruck", mapTruck);
+    need("mapTruckBody", "MapTruckBody", mapTruckBody);
+    need("mapTruckMoneyText", "MapTruckMoneyText", mapTruckMoneyText);
     if (!mapTruckMoneyText->getComponent<engine::TextLabel>()) {
-        sceneFault(*this, "mapTruck", "the object tagged \"MapTruckMoneyText\" needs a text label");
+        sceneFault(*this, "mapTruckMoneyText",
+                   "the object tagged \"MapTruckMoneyText\" needs a text label");
     }
 }
 
 void TruckManager::awake() {
+    needSoundSource(*this);
     speed_ = farmUpgrades(*this).effects().truckSpeed;
     findMapTruck();
     if (!getComponent<engine::SpriteRenderer>() || !getComponent<engine::BoxCollider>()) {
-        sceneFault(*this, "truckLoadPanel", "the truck needs a sprite renderer and a box collider");
+        sceneFault(*this, "components", "the truck needs a sprite renderer and a box collider");
     }
     if (truckLoadPanel) {
         auto* panel = truckLoadPanel->getComponent<TruckLoadPanelController>();

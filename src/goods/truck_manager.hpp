@@ -34,7 +34,8 @@ public:
     // Class-wide: the loading panel is open.
 
     bool canTap = true;
-    engine::ObjectRef truckLoadPanel;     // inactive while closed
+    // Optional: without it a tap with goods does nothing. Inactive while closed.
+    engine::ObjectRef truckLoadPanel;
     engine::ObjectRef mapTruck;           // found by the tag "MapTruck"
     engine::ObjectRef mapTruckBody;       // "MapTruckBody": its x scale's sign is its facing
     engine::ObjectRef mapTruckMoneyText;  // "MapTruckMoneyText"

@@ -106,6 +106,7 @@ void GameController::checkScene() const {
 }
 
 void GameController::awake() {
+    needSoundSource(*this);
     checkScene();
     products(*this);  // a bad products table stops the load here
     resultPanel_ = engine::ComponentRef<ResultPanel>(finishPlane);

@@ -35,6 +35,7 @@ public:
     static constexpr float kFixedStep = 0.02f;
     static inline const std::string kMenuScene = "Menu";
 
+    // Optional both: a level opens and pauses without the panel it lacks.
     engine::ObjectRef pausePlane;   // the pause panel
     engine::ObjectRef targetPlane;  // the start panel shown when the level opens
     // The object tagged "AdManager", looked up when the page starts; none when

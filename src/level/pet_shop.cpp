@@ -21,6 +21,7 @@ std::string PetShop::buttonName(std::size_t index) {
 }
 
 void PetShop::awake() {
+    needSoundSource(*this);
     auto fail = [this](const std::string& field, const std::string& what) {
         sceneFault(*this, field, what);
     };

@@ -15,6 +15,7 @@
 #include "shared/mission_kinds.hpp"
 #include "shared/level_state.hpp"
 #include "shared/mission_pills.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -41,6 +42,10 @@ int ResultPanelShow::starsFor(bool won, int seconds, int goldTime, int failTime)
     if (seconds <= goldTime) return 3;
     if (seconds <= goldTime + (failTime - goldTime) / 2) return 2;
     return 1;
+}
+
+void ResultPanelShow::awake() {
+    if (lostSfx || starSfx) needSoundSource(*this);
 }
 
 void ResultPanelShow::onLanguageChanged() {

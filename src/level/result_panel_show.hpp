@@ -7,6 +7,7 @@
 // record of the result); the panel shows copies of them, and the time it
 // shows never passes the fail time. It reads how the level ended from the
 // level state, and what the missions still lacked through MissionPills.
+// Every part is optional: a panel without one shows the rest.
 #pragma once
 
 #include <string>
@@ -79,6 +80,8 @@ public:
     // time between the gold and the fail time, 1 for any other win, 0 for a loss.
     static int starsFor(bool won, int seconds, int goldTime, int failTime);
 
+    // Its sounds need the panel's sound source.
+    void awake() override;
     void start() override;
     void onLanguageChanged() override;
     void update() override;

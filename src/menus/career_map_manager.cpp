@@ -26,6 +26,7 @@ std::string CareerMapManager::levelSceneName(int levelID) {
 }
 
 void CareerMapManager::awake() {
+    needSoundSource(*this);
     canTap = true;
     const PlayerProfile player(profile());
     playerEnergy = player.playerEnergy();

@@ -2,10 +2,12 @@
 
 #include "engine/input.hpp"
 #include "engine/scene_manager.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
 void CreditsController::awake() {
+    needSoundSource(*this);
     taps.actions = {TapAction{.matches = byName("BtnBack"),
                               .clearGate = true,
                               .pressAnimation = true,

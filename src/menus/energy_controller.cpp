@@ -13,6 +13,7 @@ std::string EnergyController::energyText(int energy) {
 }
 
 void EnergyController::awake() {
+    needSoundSource(*this);
     if (!energyLable || !energyLable->getComponentInChildren<engine::TextLabel>()) {
         sceneFault(*this, "energyLable", "expected an object with a text label");
     }

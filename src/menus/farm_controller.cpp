@@ -33,6 +33,7 @@ engine::GameObject* rowPart(engine::Scene& scene, const UpgradeRow& u, const cha
 }  // namespace
 
 void FarmController::awake() {
+    needSoundSource(*this);
     const FarmUpgrades upgrades = farmUpgrades(*this);
     for (const UpgradeRow& u : upgrades.all()) {
         for (const char* part : {"Tier", "Price", "BtnBuy"}) {

@@ -10,10 +10,12 @@
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "shared/player_profile.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
 void MenuController::awake() {
+    needSoundSource(*this);
     time().setTimeScale(1);
     time().setFixedDeltaTime(0.02f);
     giveTimePrize();

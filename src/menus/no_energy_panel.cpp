@@ -16,6 +16,7 @@
 namespace game {
 
 void NoEnergyPanel::awake() {
+    needSoundSource(*this);
     for (auto [part, field] :
          {std::pair{&prizeButton, "prizeButton"}, std::pair{&prizeCaption, "prizeCaption"},
           std::pair{&videoButton, "videoButton"}, std::pair{&shopButton, "shopButton"}}) {

@@ -10,6 +10,7 @@
 namespace game {
 
 void ShopManager::awake() {
+    needSoundSource(*this);
     if (!BuyEnergyPlane) sceneFault(*this, "BuyEnergyPlane", "expected the energy pack's panel");
     if (!BuyCoinPlane) sceneFault(*this, "BuyCoinPlane", "expected the coin pack's panel");
     BuyEnergyPlane->setActive(false);

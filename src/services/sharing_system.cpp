@@ -7,10 +7,12 @@
 #include "engine/log.hpp"
 #include "engine/share_service.hpp"
 #include "engine/time.hpp"
+#include "shared/scene_fault.hpp"
 
 namespace game {
 
 void SharingSystem::awake() {
+    needSoundSource(*this);
     TapAction tap;
     tap.matches = byName("ShareButton");
     tap.clearGate = true;

@@ -1,5 +1,6 @@
 #include "shared/scene_fault.hpp"
 
+#include "engine/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene_error.hpp"
@@ -15,6 +16,13 @@ void sceneFault(const engine::Component& component, const std::string& field,
     const std::string file =
         object.loading ? std::string() : "scenes/" + component.scenes().activeName() + ".json";
     throw engine::SceneError(file, object.name(), field, what);
+}
+
+void needSoundSource(const engine::Component& component) {
+    if (!component.getComponent<engine::AudioSource>()) {
+        sceneFault(component, "components",
+                   "plays sounds, so its object needs a sound source (AudioSource)");
+    }
 }
 
 }  // namespace game

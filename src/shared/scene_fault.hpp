@@ -13,4 +13,8 @@ namespace game {
 [[noreturn]] void sceneFault(const engine::Component& component, const std::string& field,
                              const std::string& what);
 
+// For a component that plays sounds (playSfx, playOneshotSFX, a tap's sound):
+// stops the load when its object has no sound source to play them through.
+void needSoundSource(const engine::Component& component);
+
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "shared/language_setting.hpp"
+#include "shared/scene_fault.hpp"
 #include "shared/sound_settings.hpp"
 
 namespace game {
@@ -40,6 +41,7 @@ engine::GameObject* SettingsPanel::part(const std::string& name) const {
 }
 
 void SettingsPanel::awake() {
+    needSoundSource(*this);
     if (engine::GameObject* found = findBelow(gameObject(), kPage)) page_ = found->ref();
     // The opener lives outside the panel; the panel's own parts are answered
     // while it is open, and its dim takes every other tap.
