@@ -139,12 +139,15 @@ TEST(BearLevels, LevelSevenIsLostWithoutTheDogAtOneActionASecondAndWonWithIt) {
 // before the level's fail time, on more than one seed.
 TEST(BearLevels, AnUncagedBearTakesChickensInEveryBearLevel) {
     const std::set<std::string> levels = {
-        "GameLevel-06", "GameLevel-07", "GameLevel-08", "GameLevel-12",
-        "GameLevel-13", "GameLevel-14", "GameLevel-15", "GameLevel-16",
-        "GameLevel-19", "GameLevel-20", "GameLevel-22", "GameLevel-24",
-        "GameLevel-25", "GameLevel-26", "GameLevel-28", "GameLevel-30"};
+        "GameLevel-06", "GameLevel-07", "GameLevel-08", "GameLevel-13", "GameLevel-14",
+        "GameLevel-15", "GameLevel-16", "GameLevel-19", "GameLevel-20", "GameLevel-22",
+        "GameLevel-24", "GameLevel-25", "GameLevel-26", "GameLevel-28", "GameLevel-30",
+        "GameLevel-32", "GameLevel-33", "GameLevel-34", "GameLevel-35", "GameLevel-36",
+        "GameLevel-39", "GameLevel-40", "GameLevel-42", "GameLevel-44", "GameLevel-45",
+        "GameLevel-46", "GameLevel-48", "GameLevel-50", "GameLevel-52", "GameLevel-53",
+        "GameLevel-54", "GameLevel-55", "GameLevel-56", "GameLevel-59", "GameLevel-60"};
     // The list is every career level whose bear comes.
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= 60; ++n) {
         const std::string name = (n < 10 ? "GameLevel-0" : "GameLevel-") + std::to_string(n);
         TestGame game;
         game.load(name);

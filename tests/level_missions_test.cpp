@@ -322,7 +322,7 @@ TEST(MissionPill, LaysItselfOutForTheLevelsMissions) {
         bool lastIsMoney;
     };
     const Case cases[] = {
-        {"GameLevel-11", 1, true}, {"GameLevel-01", 2, false}, {"GameLevel-30", 3, true}};
+        {"GameLevel-21", 1, true}, {"GameLevel-01", 2, false}, {"GameLevel-30", 3, true}};
     // The object at a path of names below a root the level has once.
     auto at = [](TestGame& game, const std::string& root, const std::string& path) {
         engine::GameObject* o = game.findAny(root);

@@ -356,7 +356,7 @@ TEST(LevelResult, ALossNamesItsReasonAndWhatWasStillNeeded) {
         const char* missing;
     };
     const Case cases[] = {
-        {"GameLevel-04", 0, "Every animal lost", "Still needed:\n3 more cakes, 325 more coins"},
+        {"GameLevel-04", 0, "Every animal lost", "Still needed:\n2 more cakes, 325 more coins"},
         {"GameLevel-01", 6, "Time's up", "Still needed:\n18 more eggs, 6 more bottles of milk"},
     };
     for (const Case& c : cases) {

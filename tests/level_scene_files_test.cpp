@@ -2,6 +2,9 @@
 // components look for, and play out as a level should.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -166,8 +169,9 @@ TEST(LevelSceneFiles, BakedGoodsCountForTheirMissions) {
     }
 }
 
-// The career's layout: every level has animal spots of its own (none within
-// a step of another level's, none on top of each other), and its factories
+// The career's layout: every level has animals placed its own way (at most
+// half of them where one stood in any other level, none on top of each
+// other; sixty levels share one paddock), and its factories
 // stand apart from each other and outside the planting area, so a tap meant
 // for the grass never starts a factory.
 TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlanting) {
@@ -189,13 +193,18 @@ TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlantin
                 const engine::Vec3 at = animal->transform().position();
                 for (const engine::Vec3& other : mine)
                     EXPECT_GE(engine::Vec3::distance(at, other), 0.6f) << animal->name();
-                for (const Spot& s : spots) {
-                    EXPECT_GE(std::hypot(at.x - s.at.x, at.y - s.at.y), 0.3f)
-                        << animal->name() << " stands where one stood in " << s.level;
-                }
                 mine.push_back(at);
             }
         }
+        std::map<std::string, std::size_t> shared;  // by earlier level: my animals on its spots
+        for (const engine::Vec3& at : mine) {
+            std::set<std::string> levels;
+            for (const Spot& s : spots)
+                if (std::hypot(at.x - s.at.x, at.y - s.at.y) < 0.3f) levels.insert(s.level);
+            for (const std::string& level : levels) ++shared[level];
+        }
+        for (const auto& [level, count] : shared)
+            EXPECT_LE(count * 2, mine.size()) << "the animals stand as they stood in " << level;
         for (const engine::Vec3& at : mine) spots.push_back({scene, at});
 
         auto* controller = live.findWithTag("GameController")->getComponent<GameController>();
@@ -218,7 +227,7 @@ TEST(LevelSceneFiles, LevelsHaveTheirOwnAnimalSpotsAndFactoriesClearOfThePlantin
             boxes.emplace_back(min, max);
         }
     }
-    EXPECT_GE(spots.size(), 30u * 3);
+    EXPECT_GE(spots.size(), 60u * 3);
 }
 
 // Every level's result panel is the shared one: no level moves or sizes its

@@ -140,6 +140,29 @@ TEST(LevelState, MoneyIsEarnedAndSpentWithoutWrappingOrGoingBelowZero) {
     }
 }
 
+// A level ends once: whatever ends it later in the same frame (a win after a
+// loss, a second loss) leaves the first end and its record as they were.
+TEST(LevelState, ALevelEndsOnceAndKeepsHowItEnded) {
+    game::LevelState level;
+    EXPECT_EQ(level.result().seconds, 0);
+    const game::LevelResult lost{
+        .seconds = 251, .goldTime = 150, .failTime = 250, .prize = 300, .goldPrize = 0};
+    EXPECT_TRUE(level.finish(false, game::LossReason::TimeUp, lost));
+    EXPECT_FALSE(level.finish(true, game::LossReason::None, {.seconds = 252, .prize = 300}));
+    EXPECT_FALSE(level.finish(false, game::LossReason::AnimalsLost, {}));
+    EXPECT_TRUE(level.gameIsFinished);
+    EXPECT_FALSE(level.gameIsWon);
+    EXPECT_EQ(level.lossReason, game::LossReason::TimeUp);
+    EXPECT_EQ(level.result().seconds, 251);
+    EXPECT_EQ(level.result().failTime, 250);
+
+    // A win never carries a reason for a loss.
+    game::LevelState won;
+    EXPECT_TRUE(won.finish(true, game::LossReason::TimeUp, {.seconds = 40}));
+    EXPECT_TRUE(won.gameIsWon);
+    EXPECT_EQ(won.lossReason, game::LossReason::None);
+}
+
 // A unit stored before any part of the level read the products table is
 // still priced from it: the table is read by whoever asks first.
 TEST(LevelState, AUnitIsPricedFromTheTableWhoeverAsksFirst) {

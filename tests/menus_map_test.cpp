@@ -224,18 +224,18 @@ TEST(CareerMap, LevelSceneNamesCarryALeadingZeroBelowTen) {
 TEST(CareerMap, AMarkerWithoutALevelSceneStaysLockedAndCostsNothing) {
     TestGame game;
     game.profile().setInt("PlayerEnergy", 5);
-    // Levels 1 to 30 passed: level 31 would be next, but it has no scene.
-    game.profile().setInt("userLevelAdvance", 30);
-    addStandInLevels(game, 30, 30);
-    game.addScene("WideMap", mapWithLevels(31));
+    // Levels 1 to 60 passed: level 61 would be next, but it has no scene.
+    game.profile().setInt("userLevelAdvance", 60);
+    addStandInLevels(game, 60, 60);
+    game.addScene("WideMap", mapWithLevels(61));
     game.engine().scenes().addToBuildList("WideMap");
     game.load("WideMap");
     game.frame();
-    EXPECT_TRUE(game.logContains("Level 31 has no scene \"GameLevel-31\""));
-    EXPECT_EQ(stateOf(game, 31), (MarkerState{false, false}));
-    EXPECT_EQ(stateOf(game, 30), (MarkerState{true, false}));
+    EXPECT_TRUE(game.logContains("Level 61 has no scene \"GameLevel-61\""));
+    EXPECT_EQ(stateOf(game, 61), (MarkerState{false, false}));
+    EXPECT_EQ(stateOf(game, 60), (MarkerState{true, false}));
 
-    const engine::Vec3 at = game.find("Level-31")->transform().position();
+    const engine::Vec3 at = game.find("Level-61")->transform().position();
     game.tapAt(at.x, at.y);
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("PlayerEnergy"), 5);
@@ -253,14 +253,25 @@ TEST(CareerMap, BackReturnsToTheMenuAfterASecond) {
     EXPECT_EQ(game.engine().scenes().activeName(), "Menu");
 }
 
-// The shipped map shows its 30 markers 15 at a time and opens on the page of
-// the next level to play; the arrows turn the pages.
+// The shipped map shows its 60 markers 15 at a time and opens on the page of
+// the next level to play; the arrows turn the pages. Each page shows its own
+// picture and names the regions its road runs through.
 TEST(CareerMap, TheShippedMapPagesItsMarkersAndOpensOnTheNextLevelsPage) {
     struct Case {
         int passed;
         int page;  // from 0
+        const char* art;
+        const char* regions;
     };
-    for (const Case c : {Case{0, 0}, Case{14, 0}, Case{15, 1}, Case{29, 1}, Case{30, 1}}) {
+    const Case cases[] = {{0, 0, "bg_map", "The meadow"},
+                          {14, 0, "bg_map", "The meadow"},
+                          {15, 1, "bg_map_2", "The meadow  \u00b7  The orchard hills"},
+                          {29, 1, "bg_map_2", "The meadow  \u00b7  The orchard hills"},
+                          {30, 2, "bg_map_3", "The orchard hills  \u00b7  The lakeside"},
+                          {45, 3, "bg_map_4", "The lakeside"},
+                          {59, 3, "bg_map_4", "The lakeside"},
+                          {60, 3, "bg_map_4", "The lakeside"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.passed);
         TestGame game;
         game.profile().setInt("userLevelAdvance", c.passed);
@@ -268,15 +279,24 @@ TEST(CareerMap, TheShippedMapPagesItsMarkersAndOpensOnTheNextLevelsPage) {
         game.frame();
         auto* map = game.component<game::CareerMapManager>("Map");
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(map->pageCount(), 2);
+        EXPECT_EQ(map->pageCount(), 4);
         EXPECT_EQ(map->page(), c.page);
-        for (int level = 1; level <= 30; ++level) {
+        for (int level = 1; level <= 60; ++level) {
             char name[16];
             std::snprintf(name, sizeof name, "Level-%02d", level);
             EXPECT_EQ(game.find(name) != nullptr, (level - 1) / 15 == c.page) << name;
         }
-        EXPECT_EQ(game.find("BtnNextPage") != nullptr, c.page == 0);
-        EXPECT_EQ(game.find("BtnPrevPage") != nullptr, c.page == 1);
+        // Every level up to the next one to play is open, the rest locked.
+        if (c.passed < 60) {
+            EXPECT_EQ(stateOf(game, c.passed + 1), (MarkerState{true, true}));
+        }
+        if (c.passed + 2 <= (c.page + 1) * 15) {
+            EXPECT_EQ(stateOf(game, c.passed + 2), (MarkerState{false, false}));
+        }
+        EXPECT_EQ(game.find("BtnNextPage") != nullptr, c.page < 3);
+        EXPECT_EQ(game.find("BtnPrevPage") != nullptr, c.page > 0);
+        EXPECT_EQ(game.component<engine::SpriteRenderer>("Background")->material.texture, c.art);
+        EXPECT_EQ(game.component<engine::TextLabel>("RegionLabel")->text, c.regions);
     }
     TestGame game;
     game.load("Map");

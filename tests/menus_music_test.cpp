@@ -62,3 +62,34 @@ TEST(Music, ALoadIntoTheOtherGroupSwitchesTheLoopAndTheSameGroupPlaysOn) {
     game.frame();
     EXPECT_EQ(played(game, "music_menu"), 2);
 }
+
+// Each region of the career plays its own variation of the game tune, switched
+// as the career crosses into it; the same region's levels play it on, and the
+// menus keep their loop.
+TEST(Music, EachRegionsLevelsPlayTheRegionsTune) {
+    TestGame game;
+    game.load("Startup");
+    game.seconds(0.2f);
+    auto* source = game.findAny("Music")->getComponent<engine::AudioSource>();
+    struct Case {
+        const char* level;
+        const char* tune;
+        int timesStarted;
+    };
+    const Case cases[] = {
+        {"GameLevel-01", "music_game", 1},          {"GameLevel-20", "music_game", 1},
+        {"GameLevel-21", "music_game_orchard", 1},  {"GameLevel-40", "music_game_orchard", 1},
+        {"GameLevel-41", "music_game_lakeside", 1}, {"GameLevel-60", "music_game_lakeside", 1},
+        {"GameLevel-02", "music_game", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        game.engine().scenes().load(c.level);
+        game.frame();
+        EXPECT_EQ(source->clip.name, c.tune);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(played(game, c.tune), c.timesStarted);
+    }
+    game.engine().scenes().load("Map");
+    game.frame();
+    EXPECT_EQ(source->clip.name, "music_menu");
+}

@@ -6,7 +6,8 @@ the command that writes it again:
 - the career levels (tools/levels/make_levels.py, from tools/levels/career.json),
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
-- the level table docs/levels.md (the three players play every level on seeds 1 to 5).
+- the level table docs/levels.md (the three players play every level on seeds 11 to 20,
+  never used to tune the levels).
 
 It also loads every career level in the game twice, as the file has it and in
 the long form the level writers change (tools/levels/level_form.py), and fails
@@ -30,6 +31,8 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
+# The level table's seeds: never the tuning seeds (101 to 110).
+TABLE_SEEDS = "11,12,13,14,15,16,17,18,19,20"
 # What the generators read and write, copied as they are into the temporary folder.
 COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
           "assets/factories.json", "assets/producers.json"]
@@ -39,10 +42,18 @@ REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
     "assets/scenes": "tools/levels/make_levels.py",
-    "docs/levels.md": "build/farmstead-bot play --seeds 1,2,3,4,5 --player full --player steady "
-                      "--player casual --report /tmp/bot.json && "
+    "docs/levels.md": "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
+                      "--player steady --player casual --jobs $(nproc) --report /tmp/bot.json && "
                       "build/farmstead-bot table --report /tmp/bot.json --out docs/levels.md",
 }
+
+
+def jobs():
+    """The bot's threads: as many as nproc would give (it honours OMP_NUM_THREADS)."""
+    try:
+        return max(1, int(os.environ.get("OMP_NUM_THREADS", "")))
+    except ValueError:
+        return max(1, len(os.sched_getaffinity(0)))
 
 
 def run(command, cwd):
@@ -122,7 +133,8 @@ def main():
             bot = args.bot or args.build / "farmstead-bot"
             report = work / "bot.json"
             # A lost level fails the bot's own tests; the table is still written and compared.
-            subprocess.run([bot, "play", "--seeds", "1,2,3,4,5", "--player", "full", "--player",
+            subprocess.run([bot, "play", "--seeds", TABLE_SEEDS, "--jobs", str(jobs()),
+                            "--player", "full", "--player",
                             "steady", "--player", "casual", "--report", report],
                            capture_output=True, text=True)
             run([bot, "table", "--report", report, "--out", work / "levels.md"], work)

@@ -52,6 +52,7 @@
 #include "menus/music_player.hpp"
 #include "menus/no_energy_panel.hpp"
 #include "menus/purchase_confirm_panel.hpp"
+#include "menus/scene_music.hpp"
 #include "menus/shop_manager.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_service_initializer.hpp"
@@ -162,6 +163,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<IAPManager>("IAPManager");
     registry.add<PurchaseConfirmPanel>("PurchaseConfirmPanel");
     registry.add<MusicPlayer>("MusicPlayer");
+    registry.add<SceneMusic>("SceneMusic");
     registry.add<SettingsPanel>("SettingsPanel");
     registry.addStatic("MusicPlayer.globalSoundPlayFlag", [](const engine::Engine& engine) {
         return engine::Value(engine.audio().musicOn());

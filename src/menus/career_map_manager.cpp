@@ -12,6 +12,7 @@
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
@@ -64,6 +65,24 @@ void CareerMapManager::showPage(int page) {
         if (auto* text = pageLabel->getComponent<engine::TextLabel>())
             text->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
     }
+    showPageLook();
+}
+
+void CareerMapManager::showPageLook() {
+    if (pages.empty()) return;
+    const MapPage& look = pages[std::min(static_cast<std::size_t>(page_), pages.size() - 1)];
+    if (auto* art = pageArt ? pageArt->getComponent<engine::SpriteRenderer>() : nullptr)
+        art->material = look.art;
+    if (auto* label = regionLabel.get()) {
+        std::string names;
+        for (const std::string& key : look.regions)
+            names += (names.empty() ? "" : "  \u00b7  ") + strings().text(key);
+        label->text = names;
+    }
+}
+
+void CareerMapManager::onLanguageChanged() {
+    showPageLook();
 }
 
 void CareerMapManager::start() {

@@ -5,7 +5,8 @@
 // locked marker with a note beside it saying which level opens it, and leads
 // back to the menu. A long
 // career shows its markers a page at a time ("BtnNextPage", "BtnPrevPage"),
-// opening on the page of the next level to play.
+// opening on the page of the next level to play, each page with the picture
+// and the names of the regions its road runs through.
 #pragma once
 
 #include <string>
@@ -13,7 +14,9 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "engine/material.hpp"
 #include "engine/math.hpp"
+#include "engine/text_label.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -26,6 +29,16 @@ struct LevelMarkerEntry {
     }
     int levelID = 1;
     engine::Vec3 position;
+};
+
+// One page of the map: its picture and the regions its stretch of road runs
+// through, named at the top ("The meadow · The orchard hills").
+struct MapPage {
+    static void describe(engine::Fields<MapPage>& f) {
+        f.field("art", &MapPage::art).field("regions", &MapPage::regions);
+    }
+    engine::Material art;
+    std::vector<std::string> regions;  // strings keys, in road order
 };
 
 // What the map scene's markers share, in the scene's state slot.
@@ -51,6 +64,9 @@ public:
             .field("nextPage", &CareerMapManager::nextPage)
             .field("previousPage", &CareerMapManager::previousPage)
             .field("pageLabel", &CareerMapManager::pageLabel)
+            .field("pages", &CareerMapManager::pages)
+            .field("pageArt", &CareerMapManager::pageArt)
+            .field("regionLabel", &CareerMapManager::regionLabel)
             .field("lockedSfx", &CareerMapManager::lockedSfx)
             .field("lockedNote", &CareerMapManager::lockedNote);
     }
@@ -82,7 +98,12 @@ public:
     int pageSize = 0;
     engine::ObjectRef nextPage, previousPage;  // shown only where there is a page to go to
     engine::ObjectRef pageLabel;               // "1 / 2", with a text label
-    engine::ClipRef lockedSfx;                 // a tap on a locked marker
+    // The pages' pictures and region names, in page order; a page beyond the
+    // list keeps the last one's.
+    std::vector<MapPage> pages;
+    engine::ObjectRef pageArt;  // the picture behind the road, with a sprite renderer
+    engine::ComponentRef<engine::TextLabel> regionLabel;
+    engine::ClipRef lockedSfx;  // a tap on a locked marker
     // Shown above a tapped locked marker: "Win level 4 to open level 5".
     engine::ObjectRef lockedNote;
 
@@ -96,6 +117,7 @@ public:
     // Keeps the screen awake while the player chooses.
     void start() override;
     void update() override;
+    void onLanguageChanged() override;
 
     // "GameLevel-09" for 9, "GameLevel-10" for 10.
     static std::string levelSceneName(int levelID);
@@ -103,6 +125,7 @@ public:
 private:
     void layOutPages();
     void placeMarkers();
+    void showPageLook();
     void buildTapList();
     void onLevelTapped(const engine::ObjectRef& marker);
     engine::Routine refuse();

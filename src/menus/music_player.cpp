@@ -6,7 +6,9 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/profile_store.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "menus/scene_music.hpp"
 #include "shared/player_profile.hpp"
 #include "shared/sound_settings.hpp"
 
@@ -38,6 +40,17 @@ const engine::ClipRef& MusicPlayer::musicFor(int buildIndex) const {
                                                                                      : menuMusic;
 }
 
+const engine::ClipRef& MusicPlayer::musicForActiveScene() const {
+    const engine::ClipRef& group = musicFor(scenes().activeBuildIndex());
+    // A level's region tune stands in for the game loop; the menus keep theirs.
+    if (&group != &ingameMusic) return group;
+    for (const auto& object : scene().objects()) {
+        const auto* own = object->getComponent<SceneMusic>();
+        if (own && own->music) return own->music;
+    }
+    return group;
+}
+
 void MusicPlayer::onSceneLoaded() {
     log().debug("Level Loaded");
     log().debug(std::to_string(scenes().activeBuildIndex()));
@@ -48,7 +61,7 @@ void MusicPlayer::playForActiveScene() {
     auto* source = getComponent<engine::AudioSource>();
     if (!audio().musicOn() || !source) return;
     source->setEnabled(true);
-    const engine::ClipRef& clip = musicFor(scenes().activeBuildIndex());
+    const engine::ClipRef& clip = musicForActiveScene();
     // The other group's loop takes over; the same loop plays on.
     if (source->clip != clip) {
         source->stop();

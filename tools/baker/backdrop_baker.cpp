@@ -1,6 +1,7 @@
 #include "backdrop_baker.hpp"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "compositor.hpp"
@@ -104,9 +105,75 @@ void tufts(Canvas& img, Painter& p, const Shape& area, std::uint32_t seed, int c
     (void)img;
 }
 
-Canvas field(EmojiLibrary& emoji) {
+// What sets one region's field apart: its grass, the edge along the top of
+// the field and what grows in the margins (nothing that looks like goods to
+// pick up).
+enum class Edge { Fence, Hedge, Shore };
+struct FieldLook {
+    const char* name;
+    Colour grassDark, grassLight, paddockDark, paddockLight;
+    Edge edge;
+    // Emoji code points (and stand-in names) of the margin props, in turn.
+    std::vector<std::pair<const char*, const char*>> props;
+};
+
+const FieldLook kLooks[] = {
+    {"bg_field",
+     Colour::hex(0x6cc03f),
+     Colour::hex(0x95d957),
+     Colour::hex(0x6dbb3c),
+     Colour::hex(0x8fd452),
+     Edge::Fence,
+     {{"1f33b", "sunflower"}, {"1f337", "tulip"}, {"1f33c", "daisy"}, {"1f33f", "herb"}}},
+    {"bg_field_orchard",
+     Colour::hex(0x83b83c),
+     Colour::hex(0xb0d65e),
+     Colour::hex(0x79b43a),
+     Colour::hex(0x9ccf4e),
+     Edge::Hedge,
+     {{"1fab5", "log"}, {"1f33c", "daisy"}, {"1f344", "mushroom"}, {"1f33f", "herb"}}},
+    {"bg_field_lakeside",
+     Colour::hex(0x58b36a),
+     Colour::hex(0x86d08a),
+     Colour::hex(0x5fb45c),
+     Colour::hex(0x84cf6e),
+     Edge::Shore,
+     {{"1f33e", "reeds"}, {"1f986", "duck"}, {"1faa8", "rock"}, {"1f33f", "herb"}}},
+};
+
+// A low clipped hedge along the top, dark rounded bushes side by side.
+void hedge(Painter& p, float y, float x0, float x1) {
+    Dice dice(3);
+    for (float x = x0; x < x1; x += 34) {
+        const float r = dice.range(24, 30);
+        Shape bush = Shape::circle({x, y - 14 + dice.range(-3, 3)}, r);
+        p.softShadow(bush, {0, 7}, 10, 0.3f);
+        p.fill(bush, radialGradient({x - 8, y - 26}, r * 1.5f,
+                                    {{0, Colour::hex(0x5fa83a)}, {1, Colour::hex(0x2f6e22)}}));
+    }
+}
+
+// The lake's edge along the top: water, a sandy shore and a rail of posts.
+void shore(Painter& p, float y) {
+    std::vector<Vec2> line;
+    for (int x = -40; x <= kFieldW + 40; x += 20)
+        line.push_back({static_cast<float>(x), y - 34 + 8 * std::sin(x * 0.013f)});
+    line.push_back({kFieldW + 40.0f, -40});
+    line.push_back({-40, -40});
+    const Shape water = Shape::polygon(line);
+    p.fill(water.grown(14), Colour::hex(0xe9d59a), 6);
+    p.fill(water, verticalGradient(0, y, Colour::hex(0x2f8fe0), Colour::hex(0x5fc0f2)));
+    Dice dice(17);
+    for (int i = 0; i < 46; ++i) {
+        const Vec2 at{dice.range(0, kFieldW), dice.range(20, y - 50)};
+        p.fill(Shape::capsule(at, at + Vec2{dice.range(18, 40), 0}, 2),
+               Colour::hex(0xffffff, 0.35f), 2);
+    }
+}
+
+Canvas field(EmojiLibrary& emoji, const FieldLook& look) {
     Canvas img(kFieldW, kFieldH);
-    meadow(img, 31, Colour::hex(0x6cc03f), Colour::hex(0x95d957));
+    meadow(img, 31, look.grassDark, look.grassLight);
     Painter p(img);
     // Mowing stripes over the whole meadow.
     for (int i = -12; i < 36; i += 2) {
@@ -153,11 +220,10 @@ Canvas field(EmojiLibrary& emoji) {
     p.fill(patch.grown(10), Colour::hex(0x9b7240, 0.55f), 10);
     p.fill(patch.grown(4), Colour::hex(0x8a6236), 3);
     Noise clover(77);
-    p.fill(patch, [&clover](Vec2 q) {
+    p.fill(patch, [&clover, &look](Vec2 q) {
         const float n = clover.fractal(q.x * 0.02f, q.y * 0.02f, 3);
         const float fine = clover.value(q.x * 0.3f, q.y * 0.22f);
-        return Colour::mix(Colour::hex(0x6dbb3c), Colour::hex(0x8fd452), n)
-            .lighter(0.03f * fine - 0.015f);
+        return Colour::mix(look.paddockDark, look.paddockLight, n).lighter(0.03f * fine - 0.015f);
     });
     p.fill(Shape::subtract(patch, patch.grown(-18)), Colour::hex(0x3f7f22, 0.18f), 16);
     tufts(img, p, patch, 8, 160, Colour::hex(0x3e8a22, 0.3f));
@@ -169,31 +235,42 @@ Canvas field(EmojiLibrary& emoji) {
         p.fill(Shape::circle(at, 1.3f), Colour::hex(0xffe27a), 1);
     }
 
-    // Fence along the top behind the HUD line; it stops short of the barn, which
-    // stands in its own gap, and trees grow in the open stretch between the
-    // HUD pills and in the margins a wide screen shows.
+    // The region's edge along the top behind the HUD line; it stops short of
+    // the barn, which stands in its own gap, and trees grow in the open
+    // stretch between the HUD pills and in the margins a wide screen shows.
     const Emoji& tree = emoji.get("1f333", "tree");
     const Emoji& pine = emoji.get("1f332", "pine");
-    for (float x : {-150.0f, -60.0f, 1340.0f, 1430.0f}) prop(img, tree, design(x, 96), 120);
+    const float edgeY = design(0, 118).y;
+    if (look.edge == Edge::Shore) shore(p, edgeY);
+    const Emoji& tall = look.edge == Edge::Shore ? pine : tree;
+    for (float x : {-150.0f, -60.0f, 1340.0f, 1430.0f}) prop(img, tall, design(x, 96), 120);
     // Clear of the pause button in the middle of the HUD line.
     prop(img, tree, design(585, 72), 80);
     prop(img, pine, design(795, 68), 70);
     prop(img, tree, design(868, 74), 78);
-    fence(p, design(0, 118).y, -10, design(1040, 0).x);
-    fence(p, design(0, 118).y, design(1252, 0).x, kFieldW + 10);
+    if (look.edge == Edge::Hedge) {
+        // Fruit hangs on the orchard's trees.
+        const Emoji& apple = emoji.get("1f34e", "apple");
+        for (Vec2 at :
+             {Vec2{570, 62}, Vec2{600, 84}, Vec2{855, 66}, Vec2{884, 88}, Vec2{-165, 80},
+              Vec2{-120, 108}, Vec2{-70, 72}, Vec2{1330, 84}, Vec2{1372, 108}, Vec2{1440, 76}})
+            prop(img, apple, design(at.x, at.y), 22);
+        hedge(p, edgeY, -10, design(1040, 0).x);
+        hedge(p, edgeY, design(1252, 0).x, kFieldW + 10);
+    } else {
+        fence(p, edgeY, -10, design(1040, 0).x);
+        fence(p, edgeY, design(1252, 0).x, kFieldW + 10);
+    }
     // Flowers and bushes in the margins, clear of the paddock, the path and the road.
-    const Emoji& tulip = emoji.get("1f337", "tulip");
-    const Emoji& daisy = emoji.get("1f33c", "daisy");
-    const Emoji& sunflower = emoji.get("1f33b", "sunflower");
-    const Emoji& herb = emoji.get("1f33f", "herb");
     const Vec2 spots[] = {{60, 210},   {110, 420},  {70, 610},   {220, 620},  {1220, 210},
                           {1170, 430}, {1230, 610}, {1060, 615}, {420, 625},  {860, 625},
                           {210, 170},  {-120, 300}, {-80, 520},  {1360, 300}, {1400, 520},
                           {-140, 780}, {300, 790},  {980, 790},  {1420, 780}, {-60, 200}};
     Dice dice(9);
     for (std::size_t i = 0; i < std::size(spots); ++i) {
-        const Emoji& e = i % 4 == 0 ? sunflower : i % 4 == 1 ? tulip : i % 4 == 2 ? daisy : herb;
-        prop(img, e, design(spots[i].x, spots[i].y), dice.range(38, 56), i % 2 == 0);
+        const auto& [code, name] = look.props[i % look.props.size()];
+        prop(img, emoji.get(code, name), design(spots[i].x, spots[i].y), dice.range(38, 56),
+             i % 2 == 0);
     }
     return img;
 }
@@ -274,7 +351,7 @@ Canvas shop(EmojiLibrary& emoji) {
 }  // namespace
 
 void BackdropBaker::bake(ArtKit& kit) {
-    kit.out.add("bg_field", field(kit.emoji));
+    for (const FieldLook& look : kLooks) kit.out.add(look.name, field(kit.emoji, look));
     // The title screen's barn is the storehouse picture baked just before.
     const Canvas* barn = nullptr;
     for (std::size_t i = 0; i < kit.out.entries().size(); ++i)

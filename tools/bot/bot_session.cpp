@@ -12,7 +12,10 @@
 #include "app/start_scene.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "engine/state_dump.hpp"
+#include "engine/text_label.hpp"
 #include "farm_bot.hpp"
 #include "game/game_components.hpp"
 #include "platform/headless_audio_backend.hpp"
@@ -89,6 +92,23 @@ std::string clockText(int seconds) {
 std::string loadedSceneState(const std::string& assetDir, const std::string& scene) {
     HeadlessGame game(assetDir, scene, 1);
     return engine::dumpState(game.engine());
+}
+
+std::vector<std::string> careerNewLines(const std::string& assetDir,
+                                        const std::vector<std::string>& scenes) {
+    std::vector<std::string> lines;
+    if (scenes.empty()) return lines;
+    // One profile through the whole career: what a level's start panel calls
+    // new is met once that level has been started.
+    HeadlessGame game(assetDir, scenes.front(), 1);
+    for (const std::string& scene : scenes) {
+        game.runner().run(app::parseScript(scene, "load " + scene + "\nframes 2\n"));
+        const engine::GameObject* line = game.engine().scene().find("StartNewLine");
+        const auto* text = line ? line->getComponent<engine::TextLabel>() : nullptr;
+        lines.push_back(text ? text->text : "");
+        game.runner().run(app::parseScript(scene, "tap StartBtn\nwait 1\n"));
+    }
+    return lines;
 }
 
 std::string expectLine(const BotScore& s) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "farm_bot.hpp"
 #include "score_keeper.hpp"
@@ -48,6 +49,10 @@ std::string expectLine(const BotScore& score);
 // The game state (as `--dump` writes it) of a scene just loaded, before its
 // first frame: the level as the game builds it from its templates.
 std::string loadedSceneState(const std::string& assetDir, const std::string& scene);
+// What each level's start panel names as new ("New: ..."; "" for nothing) for
+// a player who plays `scenes` in that order from a fresh profile.
+std::vector<std::string> careerNewLines(const std::string& assetDir,
+                                        const std::vector<std::string>& scenes);
 // The `# expect` line of a script's text, or "" when it has none.
 std::string findExpectLine(const std::string& scriptText);
 

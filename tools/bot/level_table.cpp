@@ -175,12 +175,18 @@ bool wonInTime(const LevelRun& run, const LevelFacts& facts) {
 
 namespace {
 
-// One player's runs of one level: the clock per seed and how many were won
-// in time and reached gold.
+// One player's runs of one level: how many were won in time and reached gold,
+// and the median clock (a run lost counts as the fail time).
 struct PlayerRuns {
-    std::vector<std::string> times, earned, taps, lost;
+    std::vector<int> clocks;
     int count = 0, won = 0, gold = 0;
-    bool easy = false;
+    int median() const {
+        if (clocks.empty()) return 0;
+        std::vector<int> sorted = clocks;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
 };
 
 PlayerRuns runsOf(const LevelFacts& f, const std::vector<LevelRun>& runs, const char* player) {
@@ -191,14 +197,7 @@ PlayerRuns runsOf(const LevelFacts& f, const std::vector<LevelRun>& runs, const 
         const bool ok = wonInTime(r, f);
         p.won += ok;
         p.gold += ok && r.score.finishClock <= f.goldTime;
-        // Won in under a third of the fail time: too easy.
-        p.easy = p.easy || (ok && r.score.finishClock * 3 < f.failTime);
-        p.times.push_back(ok ? clock(r.score.finishClock)
-                             : std::string(r.score.won ? "late " : "lost ") +
-                                   clock(r.score.finishClock));
-        p.earned.push_back(std::to_string(r.score.moneyEarned));
-        p.taps.push_back(std::to_string(r.score.taps));
-        p.lost.push_back(std::to_string(r.score.animalsLost));
+        p.clocks.push_back(ok ? r.score.finishClock : f.failTime);
     }
     return p;
 }
@@ -216,10 +215,29 @@ std::string levelRanges(const std::vector<int>& numbers) {
     return join(parts, "none");
 }
 
+std::string share(int part, int whole) {
+    return whole > 0 ? std::to_string(part) + "/" + std::to_string(whole) : "not run";
+}
+
+// The start panel's line without its "New: ".
+std::string newText(const std::string& line) {
+    const std::size_t colon = line.find(": ");
+    return line.empty() ? "-" : colon != std::string::npos ? line.substr(colon + 2) : line;
+}
+
 }  // namespace
 
 std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<LevelRun>& runs) {
     std::ostringstream out;
+    int seeds = 0;
+    std::vector<std::uint64_t> seen;
+    for (const LevelRun& r : runs) {
+        if (std::find(seen.begin(), seen.end(), r.seed) == seen.end()) seen.push_back(r.seed);
+    }
+    std::sort(seen.begin(), seen.end());
+    seeds = static_cast<int>(seen.size());
+    std::string seedText;
+    for (std::uint64_t s : seen) seedText += (seedText.empty() ? "" : ", ") + std::to_string(s);
     out << "# Levels\n\n"
            "Written by `build/farmstead-bot table` from the level scenes and the bot's runs\n"
            "(`tools/bot/README.md`); do not edit by hand. Times are minutes of level clock.\n"
@@ -231,15 +249,22 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
            "only repeats a tap it has chosen, on a bear's cage or the truck panel's\n"
            "buttons, the steady and casual players tap a quarter second apart.\n"
            "\n"
+           "The career has sixty levels in three regions, each with its own field, tune\n"
+           "and map pages: the meadow (levels 1 to 20), the orchard hills (21 to 40) and\n"
+           "the lakeside (41 to 60). \"New\" is what the level's start panel names as new\n"
+           "for a player who plays the career in order.\n"
+           "\n"
            "The gold and fail times are set by `tools/levels/tune.sh` from runs on the\n"
-           "ten tuning seeds 101 to 110, never the seeds this table shows, by this rule:\n"
-           "gold is the full-speed bot's median time times 1.15; fail is the steady\n"
-           "player's slowest time times 1.4 on levels 1 to 20 (on levels 1 to 6 the\n"
-           "casual player's slowest times 1.3 when that is later), and the full-speed\n"
-           "bot's slowest times 1.8 on levels 21 to 30, whose clock is meant to be tight;\n"
-           "never less than gold plus 30 s, rounded up to 5 s. Where a player the fail\n"
-           "time is set by ran out of time on a tuning seed, the fail time went up by a\n"
-           "fifth and the tuning seeds were played again.\n\n"
+           "ten tuning seeds 101 to 110, never the seeds this table shows, with the clock\n"
+           "open (no fail time), by this rule: gold is the full-speed bot's median time\n"
+           "times 1.15. Fail on levels 1 to 45 is the steady player's slowest time times\n"
+           "1.3, and on levels 1 to 12 at least the casual player's slowest times 1.15;\n"
+           "on levels 46 to 60 it is the steady player's time at a share of its runs that\n"
+           "falls evenly from 0.9 at level 46 to 0.4 at level 60, so the last levels ask\n"
+           "more of a steady player level by level. Fail is never more than 1.9 times the\n"
+           "steady player's median time (a run lost with the clock open counts as the\n"
+           "slowest), never less than the full-speed bot's slowest time times 1.3 nor\n"
+           "gold plus 30 s, and rounded up to 5 s.\n\n"
            "Every level is written by `tools/levels/make_levels.py` from its row in\n"
            "`tools/levels/career.json`, on the level base `assets/templates/LevelBase.json`:\n"
            "change a level there and write it again rather than editing its scene file.\n\n"
@@ -251,14 +276,20 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
            "--player steady --no-dog`, and the test\n"
            "`BearLevels.LevelSevenIsLostWithoutTheDogAtOneActionASecondAndWonWithIt`). The\n"
            "full-speed bot, at up to eight taps a second, can still win it by caging.\n\n"
-           "| Level | Missions | Start money | Animals | For sale | Factories | Bears | Gold | "
-           "Fail | Bot (per seed) | Gold reached | Steady (per seed) | Casual (per seed) | Earned "
-           "| Taps | Lost |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        << "Each player played every level on the seeds " << (seedText.empty() ? "none" : seedText)
+        << " (" << seeds
+        << " seeds); \"won\" counts the runs won before the fail time, \"median\" is\n"
+           "the median clock of all runs (a lost run counts as the fail time).\n\n"
+           "| Level | New | Missions | Start money | Animals | For sale | Factories | Bears | "
+           "Gold | Fail | Bot won | Bot gold | Bot median | Steady won | Steady median | "
+           "Casual won | Casual median |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int goldLevels = 0;
     std::vector<int> wonBy[3];
     const char* players[3] = {kFullSpeed.name, kSteady.name, kCasual.name};
-    std::vector<std::string> tooEasy;
+    std::vector<std::string> slowSteady;
+    std::vector<double> steadyRate;
+    std::vector<int> arrivals;
     for (const LevelFacts& f : levels) {
         PlayerRuns p[3];
         for (int i = 0; i < 3; ++i) {
@@ -266,24 +297,40 @@ std::string levelTable(const std::vector<LevelFacts>& levels, const std::vector<
             if (p[i].count > 0 && p[i].won == p[i].count) wonBy[i].push_back(levelNumber(f.scene));
         }
         if (p[0].count > 0 && p[0].gold * 2 >= p[0].count) ++goldLevels;
-        if (p[0].easy) tooEasy.push_back(f.scene);
+        if (p[1].count > 0 && p[1].median() * 2 < f.failTime) slowSteady.push_back(f.scene);
+        steadyRate.push_back(p[1].count > 0 ? 100.0 * p[1].won / p[1].count : 0);
+        if (!f.newThing.empty()) arrivals.push_back(levelNumber(f.scene));
         const std::vector<std::string>& animals = f.animalsOnField;
         std::vector<std::string> factories = f.factories;
         if (f.truck) factories.insert(factories.begin(), "truck");
-        out << "| " << f.scene << " | " << join(f.missions, "none") << " | " << f.startingMoney
-            << " | " << join(animals, "none") << " | " << join(f.animalsForSale, "-") << " | "
-            << join(factories, "-") << " | " << (f.bears ? "yes" : "no") << " | "
-            << clock(f.goldTime) << " | " << clock(f.failTime) << " | "
-            << join(p[0].times, "not run") << " | " << p[0].gold << "/" << p[0].count << " | "
-            << join(p[1].times, "not run") << " | " << join(p[2].times, "not run") << " | "
-            << join(p[0].earned, "-") << " | " << join(p[0].taps, "-") << " | "
-            << join(p[0].lost, "-") << " |\n";
+        out << "| " << f.scene << " | " << newText(f.newThing) << " | " << join(f.missions, "none")
+            << " | " << f.startingMoney << " | " << join(animals, "none") << " | "
+            << join(f.animalsForSale, "-") << " | " << join(factories, "-") << " | "
+            << (f.bears ? "yes" : "no") << " | " << clock(f.goldTime) << " | " << clock(f.failTime)
+            << " | " << share(p[0].won, p[0].count) << " | " << share(p[0].gold, p[0].count)
+            << " | " << clock(p[0].median()) << " | " << share(p[1].won, p[1].count) << " | "
+            << clock(p[1].median()) << " | " << share(p[2].won, p[2].count) << " | "
+            << clock(p[2].median()) << " |\n";
     }
+    std::vector<std::string> dips;
+    for (std::size_t i = 0; i < steadyRate.size(); ++i) {
+        const bool belowLeft = i == 0 || steadyRate[i] < steadyRate[i - 1] - 30;
+        const bool belowRight =
+            i + 1 == steadyRate.size() || steadyRate[i] < steadyRate[i + 1] - 30;
+        if (belowLeft && belowRight && levels.size() > 1) dips.push_back(levels[i].scene);
+    }
+    int longestGap = 0, last = 0;
+    for (int n : arrivals) longestGap = std::max(longestGap, n - last), last = n;
+    if (!levels.empty()) longestGap = std::max(longestGap, levelNumber(levels.back().scene) - last);
     out << "\nWon on every seed before the fail time: by the bot levels " << levelRanges(wonBy[0])
         << " (" << wonBy[0].size() << " of " << levels.size() << "), by the steady player "
         << levelRanges(wonBy[1]) << ", by the casual player " << levelRanges(wonBy[2])
         << ". The bot reached the gold time on at least half the seeds of " << goldLevels
-        << " levels; won in under a third of the fail time: " << join(tooEasy, "none") << ".\n";
+        << " levels. The steady player's win rate lies more than 30 points below both "
+           "neighbours' on: "
+        << join(dips, "none")
+        << "; its median time is under half the fail time on: " << join(slowSteady, "none")
+        << ". The longest stretch from one new thing to the next is " << longestGap << " levels.\n";
     return out.str();
 }
 

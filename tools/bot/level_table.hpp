@@ -22,6 +22,7 @@ struct LevelFacts {
     std::vector<std::string> animalsForSale;
     bool bears = false;
     bool truck = false;
+    std::string newThing;  // the start panel's "New: ..." line, "" for none
 };
 
 // Reads assets/scenes/<scene>.json; throws std::runtime_error naming the file.

@@ -1,6 +1,7 @@
 // farmstead-bot: plays the career levels headless through a player's taps,
 // saves each run as a replayable script, checks saved replays and writes the
 // level table. See tools/bot/README.md.
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/script.hpp"
@@ -24,10 +26,12 @@ const char* kUsage =
     "usage:\n"
     "  farmstead-bot play [--scene NAME]... [--seeds 1,2,3] [--player full|steady|casual]...\n"
     "                     [--no-dog] [--wins-through N] [--save DIR] [--report FILE]\n"
+    "                     [--jobs N]\n"
     "                     [--upgrades well=N,truck=N,factories=N,animals=N,storehouse=N]\n"
     "      plays each level (default: every career level of the build list) once per seed\n"
     "      and player (default: full); fails when a level up to number N (default: every\n"
     "      level) is not won before its fail time; --no-dog: the players never buy the dog;\n"
+    "      --jobs: runs played side by side (the results are the same);\n"
     "      --upgrades: the farm's upgrade tiers, 0 to 3 (default 0)\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
@@ -42,6 +46,7 @@ struct Options {
     std::vector<std::uint64_t> seeds{1};
     std::vector<bot::PlayerPace> players;
     int winsThrough = 1000000;
+    int jobs = 1;
     bool noDog = false;
     std::optional<bot::UpgradeTiers> upgrades;
     std::string save, report, out;
@@ -91,6 +96,13 @@ Options parse(int argc, char** argv) {
             if (n.empty() || *end != '\0' || v < 0 || v > 1000000)
                 throw std::runtime_error("bad level number \"" + n + "\"");
             o.winsThrough = static_cast<int>(v);
+        } else if (a == "--jobs") {
+            const std::string n = value();
+            char* end = nullptr;
+            const long v = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || v < 1 || v > 256)
+                throw std::runtime_error("bad number of jobs \"" + n + "\"");
+            o.jobs = static_cast<int>(v);
         } else if (a == "--save") {
             o.save = value();
         } else if (a == "--report") {
@@ -153,40 +165,63 @@ int play(const Options& o) {
     bool allWon = true;
     const bot::UpgradeTiers upgrades = o.upgrades.value_or(bot::UpgradeTiers{});
     if (!o.save.empty()) std::filesystem::create_directories(o.save);
+    // Every run first, side by side on --jobs threads (each run has its own
+    // game), then the lines, files and report in the order the runs are listed.
+    struct Job {
+        std::size_t level;
+        bot::PlayerPace pace;
+        std::uint64_t seed;
+    };
+    std::vector<bot::LevelFacts> facts;
+    std::vector<Job> jobs;
     for (const std::string& scene : scenes) {
-        const bot::LevelFacts facts = bot::readLevelFacts(o.assets, scene);
-        const bool mustWin = bot::levelNumber(scene) <= o.winsThrough;
-        for (const bot::PlayerPace& pace : o.players) {
-            for (std::uint64_t seed : o.seeds) {
-                const bot::LevelRun run =
-                    bot::playLevel(o.assets, scene, seed, facts.failTime + 60.0, pace, upgrades);
-                std::cout << runLine(run, facts) << (mustWin ? "" : " (need not win)") << std::endl;
-                if (mustWin) allWon = allWon && bot::wonInTime(run, facts);
-                if (!o.save.empty()) {
-                    // The full-speed runs are the saved runs CI replays.
-                    const std::string who = pace.name == std::string(bot::kFullSpeed.name)
-                                                ? ""
-                                                : std::string(".") + pace.name;
-                    // Runs with upgrades are kept apart from the ones CI replays.
-                    const std::string farm =
-                        upgrades.any() ? ".upgrades-" + upgradeWords(upgrades) : "";
-                    const std::string file = o.save + "/" + scene + who + farm + ".seed-" +
-                                             std::to_string(seed) + ".script";
-                    std::string text = run.script;
-                    text.replace(text.find("THIS_FILE"), 9, file);
-                    writeFile(file, text);
-                }
-                Json entry = {{"scene", scene}, {"player", run.player}, {"seed", seed}};
-                if (upgrades.any()) entry["upgrades"] = upgrades.text();
-                entry.update(Json{{"finished", run.score.finished},
-                                  {"won", run.score.won},
-                                  {"clock", run.score.finishClock},
-                                  {"earned", run.score.moneyEarned},
-                                  {"taps", run.score.taps},
-                                  {"lost", run.score.animalsLost}});
-                report.push_back(entry);
-            }
+        facts.push_back(bot::readLevelFacts(o.assets, scene));
+        for (const bot::PlayerPace& pace : o.players)
+            for (std::uint64_t seed : o.seeds) jobs.push_back({facts.size() - 1, pace, seed});
+    }
+    std::vector<bot::LevelRun> runs(jobs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const bot::LevelFacts& f = facts[jobs[i].level];
+            runs[i] = bot::playLevel(o.assets, f.scene, jobs[i].seed, f.failTime + 60.0,
+                                     jobs[i].pace, upgrades);
         }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < o.jobs; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const bot::LevelFacts& f = facts[jobs[i].level];
+        const std::string& scene = f.scene;
+        const bot::PlayerPace& pace = jobs[i].pace;
+        const std::uint64_t seed = jobs[i].seed;
+        const bot::LevelRun& run = runs[i];
+        const bool mustWin = bot::levelNumber(scene) <= o.winsThrough;
+        std::cout << runLine(run, f) << (mustWin ? "" : " (need not win)") << std::endl;
+        if (mustWin) allWon = allWon && bot::wonInTime(run, f);
+        if (!o.save.empty()) {
+            // The full-speed runs are the saved runs CI replays.
+            const std::string who =
+                pace.name == std::string(bot::kFullSpeed.name) ? "" : std::string(".") + pace.name;
+            // Runs with upgrades are kept apart from the ones CI replays.
+            const std::string farm = upgrades.any() ? ".upgrades-" + upgradeWords(upgrades) : "";
+            const std::string file =
+                o.save + "/" + scene + who + farm + ".seed-" + std::to_string(seed) + ".script";
+            std::string text = run.script;
+            text.replace(text.find("THIS_FILE"), 9, file);
+            writeFile(file, text);
+        }
+        Json entry = {{"scene", scene}, {"player", run.player}, {"seed", seed}};
+        if (upgrades.any()) entry["upgrades"] = upgrades.text();
+        entry.update(Json{{"finished", run.score.finished},
+                          {"won", run.score.won},
+                          {"clock", run.score.finishClock},
+                          {"earned", run.score.moneyEarned},
+                          {"taps", run.score.taps},
+                          {"lost", run.score.animalsLost}});
+        report.push_back(entry);
     }
     if (!o.report.empty()) writeFile(o.report, report.dump(2) + "\n");
     return allWon ? 0 : 1;
@@ -250,8 +285,12 @@ int table(const Options& o) {
         runs.push_back(run);
     }
     std::vector<bot::LevelFacts> levels;
-    for (const std::string& scene : bot::careerLevels(o.assets))
-        levels.push_back(bot::readLevelFacts(o.assets, scene));
+    const std::vector<std::string> scenes = bot::careerLevels(o.assets);
+    const std::vector<std::string> fresh = bot::careerNewLines(o.assets, scenes);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        levels.push_back(bot::readLevelFacts(o.assets, scenes[i]));
+        levels.back().newThing = fresh[i];
+    }
     const std::string text = bot::levelTable(levels, runs);
     if (o.out.empty()) {
         std::cout << text;

@@ -217,7 +217,7 @@ def main():
     large = [t for t in singles if LARGE.match(t["name"])]
 
     pages = [grid_page("Icons and buttons", small, 13, 6, 0.16),
-             grid_page("Panels, buildings and backdrops", large, 6, 4, 0.24),
+             grid_page("Panels, buildings and backdrops", large, 8, 5, 0.2),
              creature_page(by_name), field_page(by_name), text_page()]
     pages[0]["active"] = True
 

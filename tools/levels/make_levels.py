@@ -26,6 +26,10 @@ the level itself, as career.json gives it per level:
   drawn nearer the lower they stand;
 - "extra": changes of single objects the rules above do not make, by object name.
 
+The career's "regions" ({"name", "levels": [first, last], "title", "backdrop",
+"music"}) cover the levels in order, each with its own look: a level's field
+backdrop and its tune (the backdrop's SceneMusic) are its region's.
+
 The missions pill lays itself out for the level's missions when the level is
 built (MissionPillLayout), the start panel's pictures with it.
 
@@ -138,6 +142,30 @@ def own_objects(level):
     return objects
 
 
+def region_look(region):
+    """The level base's backdrop changed to the region's picture and tune."""
+    return {"components": [{"type": "SpriteRenderer", "material": {"texture": region["backdrop"]}},
+                           {"type": "SceneMusic", "music": region["music"]}]}
+
+
+def region_of(regions, number):
+    for region in regions:
+        if region["levels"][0] <= number <= region["levels"][1]:
+            return region
+    fail(f"level {number} lies in no region")
+
+
+def check_regions(regions, count):
+    expected = 1
+    for region in regions:
+        first, last = region["levels"]
+        if first != expected or last < first:
+            fail(f"region {region['name']} covers levels {first} to {last}; it should start at {expected}")
+        expected = last + 1
+    if expected != count + 1:
+        fail(f"the regions cover levels 1 to {expected - 1}, not the career's 1 to {count}")
+
+
 def shop(level):
     """The animal shop's buttons in order, as [(kind, picture stem, price)]."""
     where = f"level {level['number']}"
@@ -162,12 +190,12 @@ def shop(level):
     return out
 
 
-def write_level(level):
+def write_level(level, region):
     number = level["number"]
     missions = level["missions"]
     if not 1 <= len(missions) <= 3:
         fail(f"level {number}: 1 to 3 missions fit the pill")
-    extra = level.get("extra", {})
+    extra = merged({"Background": region_look(region)}, level.get("extra", {}))
     own = [merged(o, extra.get(o.get("name", o["template"]), {})) for o in own_objects(level)]
     materials = {}
     before, after = level_form.expand_base(BASE, materials)
@@ -219,11 +247,13 @@ def write_build_list(names):
 
 def main():
     career = Path(sys.argv[1]) if len(sys.argv) > 1 else CAREER
-    levels = json.loads(career.read_text())["levels"]
+    data = json.loads(career.read_text())
+    levels, regions = data["levels"], data["regions"]
     numbers = [level["number"] for level in levels]
     if numbers != list(range(1, len(levels) + 1)):
         fail(f"the levels are numbered {numbers}, not 1 to {len(levels)} in order")
-    names = [write_level(level) for level in levels]
+    check_regions(regions, len(levels))
+    names = [write_level(level, region_of(regions, level["number"])) for level in levels]
     write_build_list(names)
     print("make_levels: wrote " + ", ".join(names))
 

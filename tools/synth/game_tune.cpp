@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "bell.hpp"
 #include "drum_kit.hpp"
+#include "flute.hpp"
 #include "pluck_string.hpp"
 #include "round_bass.hpp"
 
@@ -26,19 +28,50 @@ constexpr std::array<std::string_view, 16> kMelody{
 
 constexpr int kBeats = 4;
 
+// What sets a region's variation apart: the key, the pace, the lead voice and
+// how busy the kit is.
+struct Variation {
+    const char* name;
+    double bpm;
+    int transpose;  // semitones from G
+    float room;
+    bool fluteLead;  // a flute over the banjo's part (the orchard's)
+    bool bellLead;   // chimes instead of the banjo (the lake's), with a rolling kit
+};
+
+Variation variationOf(TuneRegion region) {
+    switch (region) {
+        case TuneRegion::OrchardHills:
+            return {"game_orchard", 104.0, 2, 0.5f, true, false};
+        case TuneRegion::Lakeside:
+            return {"game_lakeside", 96.0, -2, 0.62f, false, true};
+        case TuneRegion::Meadow:
+            break;
+    }
+    return {"game", 112.0, 0, 0.45f, false, false};
+}
+
+void transpose(std::vector<Note>& notes, int semitones) {
+    for (Note& n : notes) n.pitch += semitones;
+}
+
 }  // namespace
 
-Score gameTune() {
+Score gameTune(TuneRegion region) {
+    const Variation v = variationOf(region);
     Score score;
-    score.name = "game";
-    score.bpm = 112.0;
+    score.name = v.name;
+    score.bpm = v.bpm;
     score.beatsPerBar = kBeats;
     score.bars = static_cast<int>(kChords.size());
-    score.room = 0.45f;
+    score.room = v.room;
     score.damping = 0.5f;
 
-    Track banjo{"banjo", std::make_unique<PluckString>(PluckString::banjo()), {}, 0.55f, 0.2f,
-                0.18f};
+    Track banjo = v.fluteLead  ? Track{"flute", std::make_unique<Flute>(), {}, 0.5f, 0.15f, 0.25f}
+                  : v.bellLead ? Track{"bells", std::make_unique<Bell>(0.9), {}, 0.42f, 0.2f, 0.3f}
+                               : Track{"banjo", std::make_unique<PluckString>(PluckString::banjo()),
+                                       {},      0.55f,
+                                       0.2f,    0.18f};
     Track guitar{"guitar", std::make_unique<PluckString>(PluckString::guitar()), {}, 0.26f, -0.35f,
                  0.15f};
     Track bass{"bass", std::make_unique<RoundBass>(), {}, 0.45f, 0.0f, 0.03f};
@@ -75,16 +108,21 @@ Score gameTune() {
 
         kit.notes.push_back({start, 0.1, drum::kKick, 0.9f});
         kit.notes.push_back({start + 2.0, 0.1, drum::kKick, 0.8f});
-        kit.notes.push_back({start + 1.0, 0.1, drum::kBrush, 0.7f});
-        kit.notes.push_back({start + 3.0, 0.1, drum::kBrush, 0.7f});
-        for (int step = 0; step < 8; ++step)
-            kit.notes.push_back({start + 0.5 * step, 0.1, drum::kShaker, step % 2 ? 0.55f : 0.35f});
+        // The lake's kit rolls on the rim under long chimes; the others brush.
+        const int back = v.bellLead ? drum::kRim : drum::kBrush;
+        kit.notes.push_back({start + 1.0, 0.1, back, 0.7f});
+        kit.notes.push_back({start + 3.0, 0.1, back, 0.7f});
+        for (int step = 0; step < 8; ++step) {
+            const int shake = v.fluteLead && step % 2 ? drum::kHat : drum::kShaker;
+            kit.notes.push_back({start + 0.5 * step, 0.1, shake, step % 2 ? 0.55f : 0.35f});
+        }
         if (bar % 4 == 3) {
             kit.notes.push_back({start + 3.0, 0.1, drum::kWoodBlock, 0.6f});
             kit.notes.push_back({start + 3.5, 0.1, drum::kWoodBlock, 0.5f});
         }
     }
 
+    for (Track* t : {&banjo, &guitar, &bass}) transpose(t->notes, v.transpose);
     score.tracks.push_back(std::move(banjo));
     score.tracks.push_back(std::move(guitar));
     score.tracks.push_back(std::move(bass));

@@ -110,7 +110,11 @@ int main(int argc, char** argv) {
         const char* name;
         Score (*score)();
     };
-    for (const Tune& tune : {Tune{"music_menu", menuTune}, Tune{"music_game", gameTune}}) {
+    const Tune tunes[] = {{"music_menu", menuTune},
+                          {"music_game", [] { return gameTune(TuneRegion::Meadow); }},
+                          {"music_game_orchard", [] { return gameTune(TuneRegion::OrchardHills); }},
+                          {"music_game_lakeside", [] { return gameTune(TuneRegion::Lakeside); }}};
+    for (const Tune& tune : tunes) {
         if (!wanted(options, tune.name)) continue;
         CheckRules rules;
         rules.channels = 2;
