@@ -29,7 +29,7 @@ TEST(FarmCatalogue, TheShippedTableAndIdsOutsideIt) {
         {3, "CAKE", "product_cake", 3, 60},     {4, "MEAT", "product_meat", 4, 100},
         {5, "MILK", "product_milk", 1, 30},     {6, "BEAR", "product_bear", 6, 60},
         {7, "BURGER", "product_burger", 2, 80}, {0, "NotDefined", "", 1, 10},
-        {8, "NotDefined", "", 1, 10},           {-1, "NotDefined", "", 1, 10}};
+        {99, "NotDefined", "", 1, 10},          {-1, "NotDefined", "", 1, 10}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const game::ProductRow& row = table.rowOf(game::ProductId{r.id});
@@ -126,7 +126,7 @@ protected:
             "scale": [0.6, 0.6, 1],
             "components": [{"type": "SpriteRenderer", "material": {"texture": "white"}},
               {"type": "BoxCollider"}, {"type": "AudioSource"},
-              {"type": "ProductController", "productID": 9}]}})");
+              {"type": "ProductController", "productID": 99}]}})");
         // An egg whose tap area is its own spot (the shipped egg's picture
         // hops aside and takes its tap area along).
         game.addTemplate("PlainEgg", R"({"object": {"name": "PlainEgg", "tag": "Product",

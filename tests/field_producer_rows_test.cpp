@@ -27,7 +27,7 @@ namespace {
 const char* kDuck = R"({"object": {"template": "Chicken", "name": "Duck", "tag": "Duck",
   "components": [{"type": "PetManager", "product": "DuckEgg"}]}})";
 const char* kDuckEgg = R"({"object": {"template": "Egg", "name": "DuckEgg",
-  "components": [{"type": "ProductController", "productID": 8}]}})";
+  "components": [{"type": "ProductController", "productID": 21}]}})";
 const char* kDuckLevel = R"({"base": "LevelBase",
   "changes": [{"name": "GameController", "components": [{"type": "GameController",
     "missions": [{"missionType": "DuckEggsRequired", "requiredAmount": 2},
@@ -39,7 +39,7 @@ const char* kDuckLevel = R"({"base": "LevelBase",
 AssetsWithRows duckAssets() {
     return AssetsWithRows(
         {{"products.json",
-          R"({"id": 8, "name": "DUCK_EGG", "picture": "product_egg", "space": 1, "price": 20, "truckRow": 7, "emoji": "1f95a"})"},
+          R"({"id": 21, "name": "DUCK_EGG", "picture": "product_egg", "space": 1, "price": 20, "truckRow": 21, "emoji": "1f95a"})"},
          {"producers.json",
           R"({"kind": "Duck", "look": "duck", "emoji": "1f986", "product": "DUCK_EGG", "eats": "grass", "price": 60,
               "sounds": {"hungry": "sfx_cow_hungry", "die": "sfx_cow_die", "lay": "sfx_lay_milk"}})"},
@@ -73,11 +73,11 @@ TEST(ProducerRows, AProducerAndMissionKindsAddedAsTableRowsLayGoodsThatWinTheLev
     for (const float x : {-1.0f, 1.0f, 0.0f}) {
         game.engine().instantiate(engine::TemplateRef{"Grass"}, {x, -0.2f, -0.05f}, {0, 180, 0});
     }
-    const game::ProductId duckEgg{8};
+    const game::ProductId duckEgg{21};
     for (int i = 0; i < 120 * 60 && !game.level().gameIsFinished; ++i) {
         for (engine::GameObject* laid : scene.findAllWithTag("Product")) {
             if (!laid->name().starts_with("PetProduct-")) continue;
-            ASSERT_EQ(laid->getComponent<game::ProductController>()->productID.value, 8);
+            ASSERT_EQ(laid->getComponent<game::ProductController>()->productID.value, 21);
             game.tapObject(laid->name());
         }
         game.frame();

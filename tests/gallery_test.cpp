@@ -35,7 +35,7 @@ protected:
         game.frame();
         gallery = game.component<GalleryController>("Gallery");
         ASSERT_NE(gallery, nullptr);
-        ASSERT_EQ(gallery->pages.size(), 5u);
+        ASSERT_EQ(gallery->pages.size(), 8u);
     }
     TestGame game;
     GalleryController* gallery = nullptr;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GalleryScene, OpensOnTheFirstPageAlone) {
     EXPECT_EQ(activePages(*gallery), std::vector<std::string>{"Icons and buttons"});
-    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 5)");
+    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 8)");
 }
 
 // One page per kind, each holding what it promises; sheet cells are windows
@@ -62,6 +62,7 @@ TEST_F(GalleryScene, HasAPagePerKindOfArt) {
         {"bg_field", "Panels, buildings and backdrops", {0, 0}, {1, 1}},
         {"chicken_walk 0", "Creature sheets", {0, 2 * third}, {third, third}},
         {"bear_walk 5", "Creature sheets", {2 * third, third}, {third, third}},
+        {"sheep_eat 0", "Creature sheets 2", {0, 2 * third}, {third, third}},
         {"grass_grow 15", "Grass and cage", {3 * quarter, 0}, {quarter, quarter}},
         {"cage 7", "Grass and cage", {third, 0}, {third, third}},
     };
@@ -85,8 +86,14 @@ TEST_F(GalleryScene, HasAPagePerKindOfArt) {
 }
 
 TEST_F(GalleryScene, KeyNAndTheButtonTurnPagesAndWrap) {
-    const std::vector<std::string> order = {"Panels, buildings and backdrops", "Creature sheets",
-                                            "Grass and cage", "Text styles", "Icons and buttons"};
+    const std::vector<std::string> order = {"Icons and buttons 2",
+                                            "Panels, buildings and backdrops",
+                                            "Creature sheets",
+                                            "Creature sheets 2",
+                                            "Creature sheets 3",
+                                            "Grass and cage",
+                                            "Text styles",
+                                            "Icons and buttons"};
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
         if (i % 2 == 0) {
@@ -96,7 +103,7 @@ TEST_F(GalleryScene, KeyNAndTheButtonTurnPagesAndWrap) {
         }
         EXPECT_EQ(activePages(*gallery), std::vector<std::string>{order[i]});
     }
-    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 5)");
+    EXPECT_EQ(game.component<engine::TextLabel>("PageTitle")->text, "Icons and buttons  (1 / 8)");
 }
 
 // The baker's catalogue lists every texture; the scene is generated from it and

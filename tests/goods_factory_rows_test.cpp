@@ -17,52 +17,52 @@
 
 namespace {
 
-// The dairy: the bakery's building with its own picture and kind.
-const char* kDairy = R"({"object": {"template": "Bakery", "name": "Dairy",
+// The churn: the bakery's building with its own picture and kind.
+const char* kChurn = R"({"object": {"template": "Bakery", "name": "Churn",
   "components": [
-    {"type": "SpriteRenderer", "material": {"texture": "factory_cheese"}},
-    {"type": "FactoryController", "FactoryType": "MilkToCheese", "inputItem": "MilkPicture",
-     "outputItem": "Bread", "factoryProgressBar": {"ref": "Dairy/Bar"}}]}})";
+    {"type": "SpriteRenderer", "material": {"texture": "factory_butter"}},
+    {"type": "FactoryController", "FactoryType": "MilkToButter", "inputItem": "MilkPicture",
+     "outputItem": "Bread", "factoryProgressBar": {"ref": "Churn/Bar"}}]}})";
 const char* kMilkPicture = R"({"object": {"template": "EggPicture", "name": "MilkPicture",
   "components": [{"type": "SpriteRenderer", "material": {"texture": "product_milk"}}]}})";
-const char* kDairyLevel = R"({"base": "LevelBase",
-  "objects": [{"template": "Dairy", "position": [-6.3, 2.45, -0.5]}]})";
+const char* kChurnLevel = R"({"base": "LevelBase",
+  "objects": [{"template": "Churn", "position": [-6.3, 2.45, -0.5]}]})";
 
-AssetsWithRows dairyAssets() {
+AssetsWithRows churnAssets() {
     return AssetsWithRows(
         {{"products.json",
-          R"({"id": 8, "name": "CHEESE", "picture": "product_cheese", "space": 2, "price": 40, "truckRow": 7, "emoji": "1f9c0"})"},
+          R"({"id": 20, "name": "BUTTER", "picture": "product_butter", "space": 2, "price": 40, "truckRow": 20, "emoji": "1f9c8"})"},
          {"recipes.json",
-          R"({"factory": "MilkToCheese", "inputs": {"MILK": 2}, "output": "CHEESE", "seconds": 6})"},
+          R"({"factory": "MilkToButter", "inputs": {"MILK": 2}, "output": "BUTTER", "seconds": 6})"},
          {"factories.json",
-          R"({"kind": "MilkToCheese", "building": "Dairy", "picture": "factory_cheese", "sign": "1f9c0", "sound": "sfx_factory"})"}},
-        {{"templates/Dairy.json", kDairy},
+          R"({"kind": "MilkToButter", "building": "Churn", "picture": "factory_butter", "sign": "1f9c8", "sound": "sfx_factory"})"}},
+        {{"templates/Churn.json", kChurn},
          {"templates/MilkPicture.json", kMilkPicture},
-         {"scenes/DairyLevel.json", kDairyLevel}});
+         {"scenes/ChurnLevel.json", kChurnLevel}});
 }
 
 }  // namespace
 
 TEST(FactoryRows, AFactoryAddedAsTableRowsMakesGoodsThatAreStoredAndSoldByTruck) {
-    const AssetsWithRows assets = dairyAssets();
+    const AssetsWithRows assets = churnAssets();
     TestGame game(3, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
-    game.load("DairyLevel");
+    game.load("ChurnLevel");
     game.startLevel();
-    const game::ProductId milk{5}, cheese{8};
+    const game::ProductId milk{5}, butter{20};
     game.level().storehouse.clear();
     for (int i = 0; i < 3; ++i) game.store(milk);
     game.frame();
 
-    auto* dairy = game.component<game::FactoryController>("Dairy");
-    ASSERT_NE(dairy, nullptr);
-    EXPECT_EQ(dairy->requiredItems, 2);
-    EXPECT_FLOAT_EQ(dairy->productionTime, 6);
-    EXPECT_EQ(dairy->clickSfx.name, "sfx_factory");
-    game.tapObject("Dairy");
-    ASSERT_TRUE(dairy->isWorking);
+    auto* churn = game.component<game::FactoryController>("Churn");
+    ASSERT_NE(churn, nullptr);
+    EXPECT_EQ(churn->requiredItems, 2);
+    EXPECT_FLOAT_EQ(churn->productionTime, 6);
+    EXPECT_EQ(churn->clickSfx.name, "sfx_factory");
+    game.tapObject("Churn");
+    ASSERT_TRUE(churn->isWorking);
     EXPECT_EQ(game.level().storehouse.count(milk), 1) << "a run takes two units of milk";
     game.seconds(1.2f + 6);
-    ASSERT_FALSE(dairy->isWorking);
+    ASSERT_FALSE(churn->isWorking);
     engine::GameObject* made = nullptr;
     for (auto* p : game.engine().scene().findAllWithTag("Product")) {
         if (p->name().starts_with("FactoryProduct-")) made = p;
@@ -70,17 +70,17 @@ TEST(FactoryRows, AFactoryAddedAsTableRowsMakesGoodsThatAreStoredAndSoldByTruck)
     ASSERT_NE(made, nullptr);
     game.tapObject(made->name());
     game.seconds(1.5f);
-    ASSERT_EQ(game.level().storehouse.count(cheese), 1);
+    ASSERT_EQ(game.level().storehouse.count(butter), 1);
 
     const int before = game.level().money();
     game.tapObject("Truck");
     ASSERT_TRUE(game.level().truckLoadPanelIsActive);
     game.frame();
-    game.tapObject("Cheese-ToTruck");
+    game.tapObject("Butter-ToTruck");
     game.seconds(0.35f);
     EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$40");
     game.tapObject("BtnTLSell");
-    EXPECT_EQ(game.level().storehouse.count(cheese), 0);
+    EXPECT_EQ(game.level().storehouse.count(butter), 0);
     game.seconds(11);
     EXPECT_EQ(game.level().money(), before + 40);
 }

@@ -224,7 +224,7 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
         {"FactoryType", kParts + R"("FactoryType": 0,)"},
         {"requiredItems", kBakery + R"("requiredItems": 0,)"},
         {"inputProduct", kBakery + R"("inputProduct": 99,)"},
-        {"inputProduct", kBakery + R"("inputProduct": "HONEY",)"},
+        {"inputProduct", kBakery + R"("inputProduct": "JAM",)"},
         {"outputProduct", kBakery + R"("outputProduct": "bread",)"},
         {"outputProduct", kBakery + R"("outputProduct": 2.5,)"},
     };

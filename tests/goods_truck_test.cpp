@@ -320,34 +320,28 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 }
 
 // A product added as one row of the table, on the shipped first level: the
-// truck's panel gets its row with its picture, mission star and All button,
-// the rows fill two columns between the same top and bottom, and a sale of it
-// pays its price.
+// truck's panel shows the first seven goods' rows in two columns between the
+// same top and bottom while the level has only those goods, and the rows of
+// the goods the level has once it holds another: the new one with its
+// picture, mission star and All button. A sale of it pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
     const AssetsWithProduct assets(
-        R"({"id": 8, "name": "HONEY", "picture": "product_honey", "space": 3, "price": 45, "truckRow": 7, "emoji": "1f36f"})");
+        R"({"id": 20, "name": "JAM", "picture": "product_jam", "space": 3, "price": 45, "truckRow": 20, "emoji": "1fad9"})");
     {
         TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
         game.load("GameLevel-01");
         game.startLevel();
         game.level().storehouse.clear();
-        for (int id : {8, 1, 8}) game.store(game::ProductId{id});
+        game.store(game::ProductId{1});
         game.frame();
-        const int before = game.level().money();
         game.tapObject("Truck");
         ASSERT_TRUE(game.level().truckLoadPanelIsActive);
-        game.frame();  // the counts recount
-        ASSERT_NE(game.find("Honey-StorePicture"), nullptr);
-        for (const char* picture : {"Honey-StorePicture", "Honey-TruckPicture"}) {
-            EXPECT_EQ(game.component<engine::SpriteRenderer>(picture)->material.texture,
-                      "product_honey");
-        }
-        EXPECT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
-        // Eight rows in two columns of four, each from the top row's height to
-        // the lowest's, top to bottom in the table's order, the move buttons no
-        // taller than a row.
-        const char* columns[2][4] = {{"Egg", "Milk", "Bread", "Cake"},
-                                     {"Meat", "Burger", "Bear", "Honey"}};
+        game.frame();
+        // Seven rows in two columns of four and three, each from the top row's
+        // height down, top to bottom in the table's order, the move buttons no
+        // taller than a row; the rows of goods the level cannot have are hidden.
+        const std::vector<std::vector<const char*>> columns = {{"Egg", "Milk", "Bread", "Cake"},
+                                                               {"Meat", "Burger", "Bear"}};
         for (const auto& column : columns) {
             float above = 3;
             for (const char* name : column) {
@@ -368,34 +362,56 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
                   game.find("Meat-ToTruck")->transform().position().x - 8);
         for (const char* top : {"Egg-ToTruck", "Meat-ToTruck"})
             EXPECT_NEAR(game.find(top)->transform().position().y, 1.75f, 1e-4f) << top;
-        for (const char* lowest : {"Cake-ToTruck", "Honey-ToTruck"})
-            EXPECT_NEAR(game.find(lowest)->transform().position().y, -2.15f, 1e-4f) << lowest;
+        EXPECT_NEAR(game.find("Cake-ToTruck")->transform().position().y, -2.15f, 1e-4f);
+        for (const char* hidden : {"Jam-ToTruck", "Wool-ToTruck", "Candy-ToTruck"})
+            EXPECT_EQ(game.find(hidden), nullptr) << hidden;
+        game.tapObject("BtnTLClose");
+        game.seconds(2);
+        ASSERT_FALSE(game.level().truckLoadPanelIsActive);
+
+        for (int i = 0; i < 2; ++i) game.store(game::ProductId{20});
+        game.frame();
+        const int before = game.level().money();
+        game.tapObject("Truck");
+        ASSERT_TRUE(game.level().truckLoadPanelIsActive);
+        game.frame();  // the counts recount
+        ASSERT_NE(game.find("Jam-StorePicture"), nullptr);
+        for (const char* picture : {"Jam-StorePicture", "Jam-TruckPicture"}) {
+            EXPECT_EQ(game.component<engine::SpriteRenderer>(picture)->material.texture,
+                      "product_jam");
+        }
+        EXPECT_EQ(game.component<engine::TextLabel>("Jam-StoreCount")->text, "x2");
+        // The level's goods now: its animals' egg and milk, and the jam.
+        for (const char* top : {"Egg-ToTruck", "Jam-ToTruck"})
+            EXPECT_NEAR(game.find(top)->transform().position().y, 1.75f, 1e-4f) << top;
+        EXPECT_LT(game.find("Milk-ToTruck")->transform().position().y, 1.75f);
+        EXPECT_EQ(game.find("Bread-ToTruck"), nullptr);
 
         // Every row has its mission star and its All button: no mission of the
-        // first level counts honey, one counts eggs.
+        // first level counts jam, one counts eggs.
         auto shown = [&](const char* name) {
             return game.component<engine::SpriteRenderer>(name)->visible;
         };
-        EXPECT_FALSE(shown("Honey-MissionMark"));
+        EXPECT_FALSE(shown("Jam-MissionMark"));
         EXPECT_TRUE(shown("Egg-MissionMark"));
-        game.tapObject("Honey-AllToTruck");
+        game.tapObject("Jam-AllToTruck");
         game.seconds(0.35f);
-        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("Jam-TruckCount")->text, "x2");
         EXPECT_EQ(game.component<engine::TextLabel>("MissionWarning")->text, "");
         for (int i = 0; i < 2; ++i) {
-            game.tapObject("Honey-ToStore");
+            game.tapObject("Jam-ToStore");
             game.seconds(0.35f);
         }
-        ASSERT_EQ(game.component<engine::TextLabel>("Honey-StoreCount")->text, "x2");
+        ASSERT_EQ(game.component<engine::TextLabel>("Jam-StoreCount")->text, "x2");
 
         for (int i = 0; i < 2; ++i) {
-            game.tapObject("Honey-ToTruck");
+            game.tapObject("Jam-ToTruck");
             game.seconds(0.35f);
         }
-        EXPECT_EQ(game.component<engine::TextLabel>("Honey-TruckCount")->text, "x2");
+        EXPECT_EQ(game.component<engine::TextLabel>("Jam-TruckCount")->text, "x2");
         EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$90");
         game.tapObject("BtnTLSell");
-        EXPECT_EQ(game.level().storehouse.count(game::ProductId{8}), 0);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{20}), 0);
         game.seconds(11);
         EXPECT_EQ(game.level().money(), before + 90);
     }

@@ -3,6 +3,7 @@
 // screens from 4:3 to 21:9; without a banner they stay where the level put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/box_collider.hpp"
@@ -108,6 +109,30 @@ TEST(BannerClearance, TheMenusCreditsRisesWithFarmAndStaysThere) {
         EXPECT_NEAR(credits - (-1.95f), game.find("BtnFarm")->transform().position().y - (-3.3f),
                     1e-4f);
     }
+}
+
+// The hint's bubble, wherever it follows the animal it points at, keeps its
+// close button above a banner and the tall notice over it.
+TEST(BannerClearance, TheHintBubblesCloseButtonStaysAboveTheBanner) {
+    TestGame game;
+    ASSERT_TRUE(startWithBanner(game, {2340, 1080}));
+    game.engine().setBottomNoticeHeight(200);
+    game.load("GameLevel-01");
+    game.startLevel();
+    const float top = bannerTop(game) + 200 / game.engine().physics().pixelsPerUnit();
+    int seen = 0;
+    float lowest = 10;
+    for (int i = 0; i < 60 * 30; ++i) {
+        game.frame();
+        engine::GameObject* skip = game.find("HintSkip");
+        if (!skip) continue;
+        ++seen;
+        engine::Vec3 min, max;
+        skip->getComponent<engine::BoxCollider>()->worldBounds(min, max);
+        lowest = std::min(lowest, min.y);
+    }
+    EXPECT_GT(seen, 60 * 20) << "the plant hint shows";
+    EXPECT_GT(lowest, top);
 }
 
 TEST(BannerClearance, WithoutABannerTheTruckStaysWhereTheLevelPutIt) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -15,7 +16,12 @@
 #include "goods/item_quantity_counter.hpp"
 #include "goods/mission_mark.hpp"
 #include "goods/truck_manager.hpp"
+#include "goods/factory_controller.hpp"
 #include "goods/truck_sell_btn_controller.hpp"
+#include "shared/mission_kinds.hpp"
+#include "shared/mission_pills.hpp"
+#include "shared/producer_kinds.hpp"
+#include "shared/recipes.hpp"
 #include "shared/products.hpp"
 #include "shared/scene_fault.hpp"
 
@@ -54,6 +60,7 @@ std::string titleCase(std::string name) {
 void TruckLoadPanelController::buildRows() {
     // The panel prices what it moves from the table, and lists what it sells.
     const std::vector<const ProductRow*> sold = products(*this).soldByTruck();
+    rows_.clear();
     if (sold.empty()) return;
     if (!rowTemplate) sceneFault(*this, "rowTemplate", "the panel needs the template of a row");
     if (!std::isfinite(rowSpacing) || rowSpacing <= 0 || !(firstRowY >= lowestRowY)) {
@@ -61,32 +68,17 @@ void TruckLoadPanelController::buildRows() {
     }
     if (columns < 1 || columns > 8) sceneFault(*this, "columns", "expected 1 to 8 columns");
     if (!std::isfinite(columnSpacing)) sceneFault(*this, "columnSpacing", "expected a number");
-    const std::size_t perColumn = (sold.size() + std::size_t(columns) - 1) / std::size_t(columns);
-    // More rows than fit between the top and the lowest row come closer and
-    // smaller. Heights are rounded to a ten-thousandth of a unit, so the usual
-    // layout lands exactly on the designer's numbers.
-    const double fits = perColumn > 1 ? (double{firstRowY} - lowestRowY) / double(perColumn - 1)
-                                      : double{rowSpacing};
-    const double step = std::min<double>(rowSpacing, fits);
-    const float shrink = static_cast<float>(step / rowSpacing);
-    for (std::size_t i = 0; i < sold.size(); ++i) {
-        const ProductRow& product = *sold[i];
-        const double y = firstRowY - double(i % perColumn) * step;
-        const double x = (double(i / perColumn) - double(columns - 1) / 2) * double{columnSpacing};
+    for (const ProductRow* sells : sold) {
+        const ProductRow& product = *sells;
+        Row built{product.id, {}};
         engine::GameObject& row = instantiate(rowTemplate, {0, 0, 0});
         // The row's parts become the panel's own children, named as a
         // designer would name them ("Egg-ToTruck").
         const std::vector<engine::Transform*> parts = row.transform().children();
         for (engine::Transform* part : parts) {
             engine::GameObject& o = part->gameObject();
-            // A part sits off its row's line by its offset, shrunk with the row.
-            engine::Vec3 at = part->localPosition();
-            at.x = static_cast<float>(std::round((x + at.x) * 1e4) / 1e4);
-            at.y = static_cast<float>(std::round((y + at.y * shrink) * 1e4) / 1e4);
+            RowPart placed{o.ref(), part->localPosition(), part->localScale(), 0, o.activeSelf()};
             part->setParent(&transform());
-            part->setLocalPosition(at);
-            const engine::Vec3 size = part->localScale();
-            part->setLocalScale({size.x * shrink, size.y * shrink, size.z});
             o.setName(titleCase(product.name) + "-" + o.name());
             auto side = [&](int sign, const char* field) {
                 if (sign != 1 && sign != -1) {
@@ -99,7 +91,7 @@ void TruckLoadPanelController::buildRows() {
             if (auto* counter = o.getComponent<ItemQuantityCounter>()) {
                 counter->counterID = side(counter->counterID, "counterID");
                 counter->tlpc = gameObject().ref();
-                if (auto* label = o.getComponent<engine::TextLabel>()) label->fontSize *= shrink;
+                if (auto* label = o.getComponent<engine::TextLabel>()) placed.fontSize = label->fontSize;
             } else if (auto* button = o.getComponent<TruckSellBtnController>()) {
                 button->btnID = side(button->btnID, "btnID");
                 button->truckLoadPanel = gameObject().ref();
@@ -108,8 +100,89 @@ void TruckLoadPanelController::buildRows() {
             } else if (auto* picture = o.getComponent<engine::SpriteRenderer>()) {
                 picture->material.texture = product.picture;
             }
+            built.parts.push_back(std::move(placed));
         }
         destroy(row);
+        rows_.push_back(std::move(built));
+    }
+    layoutRows();
+}
+
+std::vector<ProductId> TruckLoadPanelController::shownGoods() const {
+    const ProductTable& table = products(*this);
+    const LevelState& level = levelState(scene());
+    std::set<ProductId> can;
+    for (const ProducerRow& animal : producers(engine()).rows()) {
+        const bool sold = std::find(level.animalsForSale.begin(), level.animalsForSale.end(),
+                                    animal.kind) != level.animalsForSale.end();
+        if (sold || scene().countWithTag(animal.kind) > 0) can.insert(animal.product);
+    }
+    for (const auto& object : scene().objects()) {
+        const auto* factory = object->getComponent<FactoryController>();
+        if (!factory || object->isDestroyed()) continue;
+        if (const RecipeRow* recipe = recipes(engine()).forFactory(factory->FactoryType)) {
+            can.insert(recipe->input);
+            can.insert(recipe->output);
+        }
+    }
+    if (level.isBearAvailable) can.insert(product::bear);
+    if (const MissionPills* missions = missionPillsOf(scene())) {
+        const MissionKindTable& kinds = missionKinds(engine());
+        for (const MissionConfig& m : missions->levelMissions()) {
+            const MissionKindRow* kind = kinds.find(m.missionType);
+            if (kind && kind->counts == MissionKindRow::Counts::Goods) can.insert(kind->goods);
+        }
+    }
+    for (const StoredItem& unit : level.storehouse.items()) can.insert(unit.product);
+
+    std::vector<ProductId> shown, classic;
+    bool onlyClassic = true;
+    for (const ProductRow* row : table.soldByTruck()) {
+        const bool first = *row->truckRow < kClassicRows;
+        if (first) classic.push_back(row->id);
+        if (can.count(row->id)) {
+            shown.push_back(row->id);
+            onlyClassic = onlyClassic && first;
+        }
+    }
+    return onlyClassic ? classic : shown;
+}
+
+void TruckLoadPanelController::layoutRows() {
+    if (rows_.empty()) return;
+    const std::vector<ProductId> shown = shownGoods();
+    std::vector<const Row*> laid;
+    for (const Row& row : rows_) {
+        const bool show = std::find(shown.begin(), shown.end(), row.product) != shown.end();
+        if (show) laid.push_back(&row);
+        for (const RowPart& part : row.parts) {
+            if (engine::GameObject* o = part.object.get()) o->setActive(show && part.active);
+        }
+    }
+    if (laid.empty()) return;
+    const std::size_t perColumn = (laid.size() + std::size_t(columns) - 1) / std::size_t(columns);
+    // More rows than fit between the top and the lowest row come closer and
+    // smaller. Heights are rounded to a ten-thousandth of a unit, so the usual
+    // layout lands exactly on the designer's numbers.
+    const double fits = perColumn > 1 ? (double{firstRowY} - lowestRowY) / double(perColumn - 1)
+                                      : double{rowSpacing};
+    const double step = std::min<double>(rowSpacing, fits);
+    const float shrink = static_cast<float>(step / rowSpacing);
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        const double y = firstRowY - double(i % perColumn) * step;
+        const double x = (double(i / perColumn) - double(columns - 1) / 2) * double{columnSpacing};
+        for (const RowPart& part : laid[i]->parts) {
+            engine::GameObject* o = part.object.get();
+            if (!o) continue;
+            // A part sits off its row's line by its offset, shrunk with the row.
+            engine::Vec3 at = part.offset;
+            at.x = static_cast<float>(std::round((x + at.x) * 1e4) / 1e4);
+            at.y = static_cast<float>(std::round((y + at.y * shrink) * 1e4) / 1e4);
+            o->transform().setLocalPosition(at);
+            o->transform().setLocalScale({part.scale.x * shrink, part.scale.y * shrink, part.scale.z});
+            if (auto* label = o->getComponent<engine::TextLabel>(); label && part.fontSize > 0)
+                label->fontSize = part.fontSize * shrink;
+        }
     }
 }
 
@@ -155,6 +228,7 @@ void TruckLoadPanelController::buildTapList() {
 
 void TruckLoadPanelController::onEnable() {
     canTap = true;
+    layoutRows();
     availableItemIDs = levelState(scene()).storehouse.items();
     exportItemIDs.clear();
 }

@@ -3,7 +3,9 @@
 // storehouse side and a truck side, buttons that move one unit (or all) across, the
 // price total of the truck side, and close, cancel and sell buttons. The
 // per-product rows are copies of rowTemplate, one per product the products
-// table lets the truck sell, made when the panel is created. Only a
+// table lets the truck sell, made when the panel is created. Each time it
+// opens it shows the rows of the goods the level can have (shownGoods) and
+// lays them out in its columns. Only a
 // sale touches the storehouse: the loaded units still there leave it and the
 // truck is paid for exactly those.
 //
@@ -17,7 +19,10 @@
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
 #include "engine/text_label.hpp"
+#include "engine/math.hpp"
+#include "engine/refs.hpp"
 #include "goods/hunger_controller.hpp"
+#include "shared/products.hpp"
 #include "shared/tap_pattern.hpp"
 
 namespace game {
@@ -85,12 +90,38 @@ public:
     // Set by the truck that opens this panel.
     engine::ComponentRef<TruckManager> truck;
 
+    // The rows shown when the panel opens: the goods the level can have (what
+    // its animals lay, on the field or for sale, what its factories take and
+    // make, a caught bear where bears come, what its missions count and what
+    // the storehouse holds). A level whose goods all have one of the panel's
+    // first kClassicRows rows shows those rows, where players have always
+    // found them.
+    std::vector<ProductId> shownGoods() const;
+    static constexpr int kClassicRows = 7;
+
 private:
+    // One part of a row (a picture, a count, a button, the mission star) as
+    // the row template placed it.
+    struct RowPart {
+        engine::ObjectRef object;
+        engine::Vec3 offset;
+        engine::Vec3 scale;
+        float fontSize = 0;
+        bool active = true;
+    };
+    struct Row {
+        ProductId product;
+        std::vector<RowPart> parts;
+    };
+
     void buildTapList();
     void buildRows();
+    // Shows the rows of shownGoods() in the columns, the others hidden.
+    void layoutRows();
     void emptyLists();
 
     TapPattern taps_;
+    std::vector<Row> rows_;
 };
 
 }  // namespace game

@@ -14,9 +14,12 @@
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
 #include "shared/animal_needs.hpp"
+#include "shared/banner_clearance.hpp"
 #include "shared/collectible.hpp"
+#include "shared/factory_kinds.hpp"
 #include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
+#include "shared/recipes.hpp"
 #include "shared/scene_fault.hpp"
 
 namespace game {
@@ -136,11 +139,40 @@ std::string HintHand::seenKey(HintStep step) {
 }
 
 bool HintHand::seen(HintStep step) const {
+    if (step == HintStep::Meet) return false;  // its things are seen one by one
     return profile().hasKey(seenKey(step)) && profile().getInt(seenKey(step)) != 0;
 }
 
 void HintHand::markSeen(HintStep step) {
+    if (step == HintStep::Meet) {
+        // Each new thing is taught once, whichever level brings it: only the
+        // thing shown is done with, never the step.
+        const NewThing next = nextNewThing();
+        if (!next.kind.empty()) profile().setInt(seenKey(step) + "-" + next.kind, 1);
+        return;
+    }
     profile().setInt(seenKey(step), 1);
+}
+
+HintHand::NewThing HintHand::nextNewThing() const {
+    auto unseen = [this](const std::string& kind) {
+        const std::string key = seenKey(HintStep::Meet) + "-" + kind;
+        return !(profile().hasKey(key) && profile().getInt(key) != 0);
+    };
+    for (const ProducerRow& animal : producers(engine()).rows()) {
+        if (animal.hint.empty() || !unseen(animal.kind)) continue;
+        for (engine::GameObject* o : scene().findAllWithTag(animal.kind)) {
+            const auto* pet = o->getComponent<AnimalNeeds>();
+            if (pet && pet->alive()) return {o, animal.kind, animal.hint, animal.product};
+        }
+    }
+    for (const FactoryKindRow& factory : factoryKinds(engine()).rows()) {
+        if (factory.hint.empty() || !unseen(factory.kind)) continue;
+        const RecipeRow* recipe = recipes(engine()).forFactory(factory.kind);
+        if (engine::GameObject* o = scene().find(factory.building); o && recipe)
+            return {o, factory.kind, factory.hint, recipe->output};
+    }
+    return {};
 }
 
 const char* HintHand::lineKey(HintStep step, const engine::GameObject* at) {
@@ -164,6 +196,8 @@ const char* HintHand::lineKey(HintStep step, const engine::GameObject* at) {
             return "hint.collect.bread";
         case HintStep::Cage:
             return "hint.cage";
+        case HintStep::Meet:
+            break;  // the thing's own line (nextNewThing)
     }
     return "";
 }
@@ -185,6 +219,13 @@ bool HintHand::isDone(HintStep step) const {
         case HintStep::Well:
             // Taught once the player has seen it dry and it holds water again.
             return sawDryWell_ && !scene().find("WaterPriceHolder");
+        case HintStep::Meet:
+            // Each new thing is met once its goods are in the storehouse.
+            for (NewThing next = nextNewThing(); !next.kind.empty(); next = nextNewThing()) {
+                if (levelState(scene()).storehouse.count(next.shows) == 0) return false;
+                profile().setInt(seenKey(HintStep::Meet) + "-" + next.kind, 1);
+            }
+            return true;
         case HintStep::Bake: {
             if (levelState(scene()).storehouse.count(product::bread) > 0) return true;
             for (engine::GameObject* p : scene().findAllWithTag("Product")) {
@@ -228,6 +269,8 @@ engine::GameObject* HintHand::target(HintStep step) const {
         case HintStep::Well:
             // The refill price shows only while the well is dry.
             return scene().find("WaterPriceHolder") ? scene().findWithTag("Well") : nullptr;
+        case HintStep::Meet:
+            return nextNewThing().at;
     }
     return nullptr;
 }
@@ -341,8 +384,20 @@ engine::Vec3 HintHand::bubblePlaceFor(const engine::GameObject& at, const engine
     const float halfHeight = bubble->transform().localScale().y * 0.5f;
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
+    // No lower than the screen's bottom allows, nor than keeps its close
+    // button clear of a banner there.
+    float lowest = kBubbleBottom;
+    float bannerTop = 0;
+    if (BannerClearance::bannerTop(*this, bannerTop)) {
+        float reach = halfHeight;
+        if (skip) {
+            if (auto* box = skip->getComponent<engine::BoxCollider>())
+                reach = std::max(reach, 0.5f * box->size.y * skip->transform().lossyScale().y);
+        }
+        lowest = std::max(lowest, bannerTop + kBannerGap + reach);
+    }
     const engine::Vec3 up{x, std::min(p.y + kBubbleOffset, kBubbleTop), 0};
-    const engine::Vec3 down{x, std::max(p.y - kBubbleOffset, kBubbleBottom), 0};
+    const engine::Vec3 down{x, std::max(p.y - kBubbleOffset, lowest), 0};
     std::vector<engine::Vec3> places;
     if (side == Side::Below) {
         places = {down, up};
@@ -354,15 +409,15 @@ engine::Vec3 HintHand::bubblePlaceFor(const engine::GameObject& at, const engine
     const Area handArea = around(handAt, std::abs(handScale.x) / 2 + bobHeight,
                                  std::abs(handScale.y) / 2 + bobHeight);
     // Beside a hand pointing sideways, reading on from it.
-    if (side == Side::Right || side == Side::Left) {
+    if ((side == Side::Right || side == Side::Left) && p.y >= lowest && p.y <= kBubbleTop) {
         const float bx =
             side == Side::Right ? handArea.right + halfWidth : handArea.left - halfWidth;
         if (std::abs(bx) <= kBubbleRoomX - halfWidth) places.push_back({bx, p.y, 0});
     }
     // Then ever further above and below, the nearer first.
-    for (float step = kBubbleStep; step <= kBubbleTop - kBubbleBottom; step += kBubbleStep) {
+    for (float step = kBubbleStep; step <= kBubbleTop - lowest; step += kBubbleStep) {
         for (float y : {down.y - step, up.y + step}) {
-            if (y >= kBubbleBottom && y <= kBubbleTop) places.push_back({x, y, 0});
+            if (y >= lowest && y <= kBubbleTop) places.push_back({x, y, 0});
         }
     }
 
@@ -413,8 +468,9 @@ void HintHand::show(engine::GameObject* at) {
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);
     if (auto* text = bubbleText.get()) {
-        const std::string line =
-            strings().text(lineKey(steps[static_cast<std::size_t>(current)], at));
+        const HintStep step = steps[static_cast<std::size_t>(current)];
+        const std::string line = strings().text(
+            step == HintStep::Meet ? nextNewThing().line : std::string(lineKey(step, at)));
         if (restFontSize_ <= 0) restFontSize_ = text->fontSize;
         const float lineHeight = restFontSize_ * text->gameObject().transform().lossyScale().y;
         float size = 1;

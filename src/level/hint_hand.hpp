@@ -29,7 +29,10 @@ enum class HintStep : std::int32_t {
     Bake = 3,
     Well = 4,
     Bread = 5,
-    Cage = 6
+    Cage = 6,
+    // The level's new animals and buildings, one after the other: each
+    // producer or factory kind whose row names a "hint", taught once.
+    Meet = 7
 };
 
 }  // namespace game
@@ -37,7 +40,8 @@ enum class HintStep : std::int32_t {
 namespace engine {
 template <>
 struct EnumNames<game::HintStep> {
-    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake", "Well", "Bread", "Cage"};
+    static constexpr std::array names{"Plant", "Collect", "Sell", "Bake",
+                                      "Well",  "Bread",   "Cage", "Meet"};
 };
 }  // namespace engine
 
@@ -71,6 +75,7 @@ public:
     static constexpr float kBubbleRoomX = 8.6f;
     static constexpr float kBubbleTop = 3.6f;
     static constexpr float kBubbleBottom = -3.4f;
+    static constexpr float kBannerGap = 0.1f;      // between a banner and the bubble's close button
     static constexpr float kHandOffset = 1.05f;    // from the target to the hand
     static constexpr float kBubbleOffset = 2.05f;  // from the target to the bubble
     static constexpr float kBubbleStep = 0.25f;    // between the places tried further off
@@ -116,6 +121,15 @@ private:
     float restFontSize_ = 0;
     bool seen(HintStep step) const;
     void markSeen(HintStep step);
+    // The next new thing of the Meet step on the field: the object, the kind
+    // (a producer's or a factory's), its line and the goods that show it done.
+    struct NewThing {
+        engine::GameObject* at = nullptr;
+        std::string kind;
+        std::string line;
+        ProductId shows;
+    };
+    NewThing nextNewThing() const;
     bool sawGoods_ = false;  // the storehouse has held goods (a sale empties it)
     bool sawDryWell_ = false;
     TapPattern taps_;

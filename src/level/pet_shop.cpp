@@ -50,6 +50,9 @@ void PetShop::awake() {
         if (petButtonsPrice[i] < 0) fail("petButtonsPrice" + at, "a price cannot be negative");
         if (!availablePets[i]) fail("availablePets" + at, "expected an animal template");
     }
+    LevelState& level = levelState(scene());
+    level.animalsForSale.clear();
+    for (const engine::TemplateRef& pet : availablePets) level.animalsForSale.push_back(pet.name);
 }
 
 void PetShop::addTaps(TapPattern& taps) {

@@ -47,21 +47,24 @@ bool BannerClearance::lowestCollider(float& bottom) const {
     return found;
 }
 
-void BannerClearance::update() {
-    const float ppu = physics().pixelsPerUnit();
-    if (ppu <= 0) return;
+bool BannerClearance::bannerTop(const engine::Component& c, float& top) {
+    const float ppu = c.physics().pixelsPerUnit();
     const float banner =
-        engine().adNetwork().bannerHeightAtBottom() + engine().bottomNoticeHeight();
+        c.engine().adNetwork().bannerHeightAtBottom() + c.engine().bottomNoticeHeight();
+    if (ppu <= 0 || banner <= 0) return false;
+    const engine::GameObject* camera = c.scene().findWithTag("MainCamera");
+    const float cameraY = camera ? camera->transform().position().y : 0;
+    const float screenBottom = cameraY - c.engine().visibleDesignSize().y * 0.5f / ppu;
+    top = screenBottom + banner / ppu;
+    return true;
+}
+
+void BannerClearance::update() {
     float wanted = 0;
-    float bottom = 0;
-    if (banner > 0 && lowestCollider(bottom)) {
-        const engine::GameObject* camera = scene().findWithTag("MainCamera");
-        const float cameraY = camera ? camera->transform().position().y : 0;
-        const float screenBottom = cameraY - engine().visibleDesignSize().y * 0.5f / ppu;
-        const float bannerTop = screenBottom + banner / ppu;
-        // Measured as if not raised at all.
-        wanted = std::max(0.0f, bannerTop + margin - bottom);
-    }
+    float top = 0, bottom = 0;
+    // Measured as if not raised at all.
+    if (bannerTop(*this, top) && lowestCollider(bottom))
+        wanted = std::max(0.0f, top + margin - bottom);
     if (wanted == lift_) return;
     engine::Vec3 p = transform().localPosition();
     p.y += wanted - lift_;

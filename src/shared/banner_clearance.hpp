@@ -29,6 +29,9 @@ public:
     bool countDisabled = false;
 
     void update() override;
+    // The world y of the top of the banner and the notice above it, on the
+    // screen `c`'s scene shows; false while neither shows.
+    static bool bannerTop(const engine::Component& c, float& top);
     // World units the object stands raised by now.
     float lift() const { return lift_; }
 

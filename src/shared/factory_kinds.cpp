@@ -37,8 +37,11 @@ FactoryKindTable FactoryKindTable::parse(const std::string& file, const std::str
         } else if (v.find("taught")) {
             r.fail("taught", "only a kind with a \"new\" line is taught");
         }
+        if (v.find("hint")) row.hint = r.text(v, "hint");
         // "sign" and "look" are what the art baker draws the building with.
-        r.onlyColumns(v, {"kind", "building", "picture", "sound", "new", "taught", "sign", "look"},
+        r.onlyColumns(v,
+                      {"kind", "building", "picture", "sound", "new", "taught", "hint", "sign",
+                       "look"},
                       "factories");
         table.rows_.push_back(std::move(row));
     }

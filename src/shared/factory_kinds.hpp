@@ -2,8 +2,8 @@
 // row each, read from assets/factories.json. A row names the kind (what a
 // FactoryController's FactoryType says), the template of its building and
 // the object it builds, its picture and the emoji on its sign (for the art
-// baker), the sound of a run starting, and the start panel's line that
-// teaches it with its place in the teaching order. What it makes is its row
+// baker), the sound of a run starting, and the start panel's line and the
+// pointing hand's bubble that teach it, with its place in the teaching order. What it makes is its row
 // in the recipes table (shared/recipes.hpp).
 #pragma once
 
@@ -24,6 +24,7 @@ struct FactoryKindRow {
     std::string sound;     // the clip a run starting plays
     std::string newLine;   // the strings key of the start panel's line; empty: none
     int taught = 0;        // the line's place among the things the career teaches
+    std::string hint;      // the strings key of the pointing hand's bubble; empty: none
 };
 
 class FactoryKindTable {

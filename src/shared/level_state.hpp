@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/fields.hpp"
@@ -97,6 +98,8 @@ struct LevelState {
     bool isPaused = false;
     bool isBearInTheScene = false;
     bool isDogAvailable = false;  // while the dog is on the field bears spare the chickens
+    // The animals the level's shop sells, by template, from the shop when it wakes.
+    std::vector<std::string> animalsForSale;
     bool truckLoadPanelIsActive = false;
     int selectedItemsPrice = 0;  // what the goods chosen in the truck panel fetch
     int wellFullCapacity = 5;    // water units of a full well

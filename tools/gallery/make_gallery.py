@@ -30,10 +30,16 @@ LABEL = [0.93, 0.95, 0.90, 1]
 DIM = [0.70, 0.75, 0.66, 1]
 NAME_FONT = "DejaVuSans"
 
-# Creature sheets go on one page, grass and cage on another; every texture that
-# is not a sheet is a single, put on the page its name matches first.
-CREATURE_SHEETS = ["chicken_walk", "chicken_eat", "chicken_die", "cow_walk", "cow_eat",
-                   "cow_die", "bear_walk", "dog_walk"]
+# Creature sheets go on pages of eight (every producer of assets/producers.json
+# walks, eats and dies; the bear and the dog walk), grass and cage on another;
+# every texture that is not a sheet is a single, put on the page its name
+# matches first.
+PRODUCER_LOOKS = [row["look"] for row in
+                  json.loads((ROOT / "assets/producers.json").read_text())["producers"]]
+# The first page holds the chicken, the cow, the bear and the dog as it always has.
+CREATURE_SHEETS = [f"{look}_{act}" for look in PRODUCER_LOOKS for act in ("walk", "eat", "die")]
+CREATURE_SHEETS[6:6] = ["bear_walk", "dog_walk"]
+SHEETS_A_PAGE = 8
 FIELD_SHEETS = ["grass_grow", "cage"]
 LARGE = re.compile(r"^(panel|panel_dark|hud_pill|bar_.*|button_(green|orange|red|blue)|well|"
                    r"storehouse|factory_.*|truck|map_road|bg_.*)$")
@@ -84,6 +90,14 @@ def grid_page(title, textures, cols, rows, label_size):
     return {"name": title, "active": False, "children": children}
 
 
+def grid_pages(title, textures, cols, rows, label_size):
+    """As many grid pages as the textures fill, the second and later numbered."""
+    per_page = cols * rows
+    return [grid_page(title + ("" if first == 0 else f" {first // per_page + 1}"),
+                      textures[first:first + per_page], cols, rows, label_size)
+            for first in range(0, max(len(textures), 1), per_page)]
+
+
 def sheet_block(tex, left, top, cell, gap, label_size):
     """A sheet's cells laid out as in the file, first cell top left, each numbered."""
     cols, rows, name = tex["columns"], tex["rows"], tex["name"]
@@ -106,16 +120,20 @@ def sheet_block(tex, left, top, cell, gap, label_size):
     return objs
 
 
-def creature_page(by_name):
+def creature_pages(by_name):
     cols, cell, gap, label = 4, 1.24, 0.06, 0.3
     block_w = (2 * HALF_W - 0.4) / cols
     block_h = label + 0.1 + 3 * cell + 2 * gap + 0.3
-    children = []
-    for i, name in enumerate(CREATURE_SHEETS):
-        left = -HALF_W + 0.2 + block_w * (i % cols) + (block_w - 3 * cell - 2 * gap) / 2
-        top = TOP - block_h * (i // cols)
-        children += sheet_block(by_name[name], left, top, cell, gap, label)
-    return {"name": "Creature sheets", "active": False, "children": children}
+    pages = []
+    for first in range(0, len(CREATURE_SHEETS), SHEETS_A_PAGE):
+        children = []
+        for i, name in enumerate(CREATURE_SHEETS[first:first + SHEETS_A_PAGE]):
+            left = -HALF_W + 0.2 + block_w * (i % cols) + (block_w - 3 * cell - 2 * gap) / 2
+            top = TOP - block_h * (i // cols)
+            children += sheet_block(by_name[name], left, top, cell, gap, label)
+        number = "" if first == 0 else f" {first // SHEETS_A_PAGE + 1}"
+        pages.append({"name": "Creature sheets" + number, "active": False, "children": children})
+    return pages
 
 
 def field_page(by_name):
@@ -216,9 +234,9 @@ def main():
     small = [t for t in singles if not LARGE.match(t["name"])]
     large = [t for t in singles if LARGE.match(t["name"])]
 
-    pages = [grid_page("Icons and buttons", small, 13, 6, 0.16),
-             grid_page("Panels, buildings and backdrops", large, 8, 5, 0.2),
-             creature_page(by_name), field_page(by_name), text_page()]
+    pages = [*grid_pages("Icons and buttons", small, 13, 6, 0.16),
+             *grid_pages("Panels, buildings and backdrops", large, 8, 5, 0.2),
+             *creature_pages(by_name), field_page(by_name), text_page()]
     pages[0]["active"] = True
 
     chrome = [

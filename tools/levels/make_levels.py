@@ -19,6 +19,9 @@ the level itself, as career.json gives it per level:
   old, chicken, cow, then the dog. The shop templates hold the usual shop;
   only what differs from it is written out;
 - "hints": the pointing hand's steps, and "hintTargets" the objects it points at;
+  a level with an animal or a building whose row in assets/producers.json or
+  assets/factories.json names a "hint" gets the step "Meet" after its own,
+  which teaches each such thing once;
 - "factories": [{"template" or "kind", "at": [x, y, z]}], the buildings on the
   field: a template, or a kind of assets/factories.json (its building);
 - "animals": {"Chicken": [[x, y], ...], "Sheep": [...]}: copies of the
@@ -103,10 +106,15 @@ def own_objects(level):
     """The level's own objects, as copies of templates, in the order they are built."""
     where = f"level {level['number']}"
     objects = []
-    if "hints" in level:
+    hints = list(level.get("hints", []))
+    # The pointing hand teaches each new animal and building once (their rows'
+    # "hint"): a level that has one meets it after its own steps.
+    if teaches(level) and "Meet" not in hints:
+        hints.append("Meet")
+    if hints:
         hand = {"template": "HintHand"}
         model = component(level_form.template_file("HintHand")["object"], "HintHand")
-        fields = {} if level["hints"] == model.get("steps") else {"steps": level["hints"]}
+        fields = {} if hints == model.get("steps") else {"steps": hints}
         fields.update({k: {"ref": v} for k, v in level.get("hintTargets", {}).items()})
         if fields:
             hand["components"] = [dict({"type": "HintHand"}, **fields)]
@@ -140,6 +148,19 @@ def own_objects(level):
             z = spot[2] if len(spot) > 2 else round(-0.1 + y / 100, 4)
             objects.append({"template": kind, "name": f"{kind}-{n}", "position": [x, y, z]})
     return objects
+
+
+def teaches(level):
+    """Whether the level has an animal or a building whose row names a "hint"."""
+    kinds = set(level.get("animals", {})) | {kind for kind, _, _ in shop(level)}
+    if any(PRODUCERS.get(kind, {}).get("hint") for kind in kinds):
+        return True
+    buildings = {row["building"]: row for row in FACTORY_KINDS.values()}
+    for factory in level.get("factories", []):
+        row = FACTORY_KINDS.get(factory.get("kind")) or buildings.get(factory.get("template"))
+        if row and row.get("hint"):
+            return True
+    return False
 
 
 def region_look(region):

@@ -4,6 +4,7 @@
 
 #include "animal_sounds.hpp"
 #include "farm_sounds.hpp"
+#include "herd_sounds.hpp"
 #include "loudness.hpp"
 #include "mixer.hpp"
 #include "ui_sounds.hpp"
@@ -26,6 +27,15 @@ constexpr std::array kCatalogue{
     SfxEntry{"sfx_cow_die", renderCowDie},
     SfxEntry{"sfx_lay_egg", renderLayEgg},
     SfxEntry{"sfx_lay_milk", renderLayMilk},
+    SfxEntry{"sfx_sheep_hungry", renderSheepHungry},
+    SfxEntry{"sfx_sheep_die", renderSheepDie},
+    SfxEntry{"sfx_shear", renderShear},
+    SfxEntry{"sfx_goat_hungry", renderGoatHungry},
+    SfxEntry{"sfx_goat_die", renderGoatDie},
+    SfxEntry{"sfx_lay_goat_milk", renderLayGoatMilk},
+    SfxEntry{"sfx_bees_hungry", renderBeeHungry},
+    SfxEntry{"sfx_bees_die", renderBeeDie},
+    SfxEntry{"sfx_lay_honey", renderLayHoney},
     SfxEntry{"sfx_cage_tap", renderCageTap},
     SfxEntry{"sfx_cage_break", renderCageBreak},
     SfxEntry{"sfx_bear_walk", renderBearWalk},
