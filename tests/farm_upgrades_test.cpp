@@ -58,10 +58,10 @@ TEST(FarmUpgrades, TiersCostMoreEachTimeAndStopAtThree) {
 TEST(FarmUpgrades, ShortCoinsOrABadStoredTierBuyNothing) {
     TestGame game;
     FarmUpgrades upgrades = upgradesOf(game);
-    game.profile().setInt("PlayerMoney", 249);
+    game.profile().setInt("PlayerMoney", 299);
     EXPECT_EQ(upgrades.buy(Upgrade::Well, 0), FarmUpgrades::Buy::NotEnough);
     EXPECT_EQ(upgrades.tier(Upgrade::Well), 0);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 249);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 299);
     // A tier the profile cannot hold reads as none bought, and does nothing.
     for (int bad : {-1, 4, 1000000}) {
         game.profile().setInt("upgradeTruck", bad);
@@ -177,21 +177,21 @@ TEST(FarmScene, ABuyTapTakesTheCoinsAndShowsTheNextTier) {
         }
         return std::string("missing");
     };
-    EXPECT_EQ(text("Row-upgradeWell", "Price"), "250");
+    EXPECT_EQ(text("Row-upgradeWell", "Price"), "300");
     EXPECT_EQ(text("Row-upgradeWell", "Tier"), "Tier 0 of 3");
     const engine::Vec3 buy = game.find("Row-upgradeWell")->transform().position();
     game.tapAt(4.6f, buy.y);
     game.seconds(0.5f);
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 1);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 150);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 100);
     EXPECT_EQ(text("Row-upgradeWell", "Tier"), "Tier 1 of 3");
-    EXPECT_EQ(text("Row-upgradeWell", "Price"), "600");
-    // 150 coins do not cover the next tier: nothing changes.
+    EXPECT_EQ(text("Row-upgradeWell", "Price"), "900");
+    // 100 coins do not cover the next tier: nothing changes.
     game.seconds(1);
     game.tapAt(4.6f, buy.y);
     game.seconds(0.5f);
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 1);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 150);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 100);
     int bought = 0, refused = 0;
     for (const auto& s : game.engine().audio().played()) {
         bought += s.clip == "sfx_buy";
@@ -270,19 +270,19 @@ TEST(FarmScene, ADoubleTapOnBuyBuysOneTier) {
     tapBuy(game, "Row-upgradeWell");
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 1);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1750);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1700);
     // Taps spaced as a player buying twice are both taken.
     tapBuy(game, "Row-upgradeWell");
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 2);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 1150);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 800);
 }
 
 // A price the coins do not cover is dimmed, button and number; a tap on it
 // is answered with the not-possible sound and a pulse of the coins.
 TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
     TestGame game;
-    game.profile().setInt("PlayerMoney", 260);
+    game.profile().setInt("PlayerMoney", 360);
     game.load("Farm");
     game.frame();
     auto dimmed = [&game](const game::UpgradeRow& u) {
@@ -295,22 +295,22 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
         return button.r < 0.8f;
     };
     for (const game::UpgradeRow& u : upgradesOf(game).all())
-        EXPECT_EQ(dimmed(u), u.prices[0] > 260) << u.key;
+        EXPECT_EQ(dimmed(u), u.prices[0] > 360) << u.key;
 
     engine::GameObject* coins = game.find("MoneyUI");
     const float rest = coins->transform().localScale().x;
-    tapBuy(game, "Row-upgradeTruck");  // 300 coins
+    tapBuy(game, "Row-upgradeTruck");  // 400 coins
     game.frames(4);
     EXPECT_EQ(playedCount(game, "sfx_not_possible"), 1);
     EXPECT_GT(coins->transform().localScale().x, rest * 1.03f) << "the coins do not pulse";
     game.seconds(1);
     EXPECT_FLOAT_EQ(coins->transform().localScale().x, rest);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 260);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 360);
 
     // Bought, the well's next price is beyond the coins left: dimmed at once.
     tapBuy(game, "Row-upgradeWell");
     game.seconds(1);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 10);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 60);
     for (const game::UpgradeRow& u : upgradesOf(game).all()) EXPECT_TRUE(dimmed(u)) << u.key;
 }
 
@@ -319,7 +319,7 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
 // shows what is stored now and buys the next tier only when tapped again.
 TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
     platform::MemoryProfileStore shared;
-    shared.setInt("PlayerMoney", 1000);
+    shared.setInt("PlayerMoney", 1300);
     TestGame first(1, false, {}, {}, &shared);
     TestGame second(2, false, {}, {}, &shared);
     for (TestGame* game : {&first, &second}) {
@@ -331,19 +331,19 @@ TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
     first.seconds(1);
     second.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 1);
-    EXPECT_EQ(shared.getInt("PlayerMoney"), 750);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 1000);
     EXPECT_EQ(playedCount(second, "sfx_not_possible"), 1);
     EXPECT_EQ(rowText(second, "Row-upgradeWell", "Tier"), "Tier 1 of 3");
-    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Price"), "600");
+    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Price"), "900");
     tapBuy(second, "Row-upgradeWell");
     second.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 2);
-    EXPECT_EQ(shared.getInt("PlayerMoney"), 150);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 100);
     // The first page is behind now: its tap buys nothing.
     tapBuy(first, "Row-upgradeWell");
     first.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 2);
-    EXPECT_EQ(shared.getInt("PlayerMoney"), 150);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 100);
 }
 
 // The bigger storehouse: each tier's level holds the table's room, one slot a
@@ -414,13 +414,13 @@ TEST(FarmUpgrades, ABadUpgradesTableNamesItsRowAndColumn) {
     };
     const Case cases[] = {
         {"\"kind\": \"truck\"", "\"kind\": \"lorry\"", "upgrades[1]", "kind"},
-        {"[250, 600, 1200]", "[250, 200, 1200]", "upgrades[0]", "prices"},
-        {"[250, 600, 1200]", "[250, 600]", "upgrades[0]", "prices"},
+        {"[300, 900, 2000]", "[300, 200, 2000]", "upgrades[0]", "prices"},
+        {"[300, 900, 2000]", "[300, 900]", "upgrades[0]", "prices"},
         {"\"capacity\": 54", "\"capacity\": 40", "storehouse[1]", "capacity"},
         {"\"tier\": 2", "\"tier\": 3", "storehouse[2]", "tier"},
         {"\"slot\": 0.46", "\"slot\": -1", "storehouse[0]", "slot"},
         {"\"columns\": 5", "\"rows\": 5", "storehouse[0]", "rows"},
-        {"\"perLevel\": 0}, \"gold\"", "\"perLevel\": -5}, \"gold\"", "prizes.win", "perLevel"},
+        {"\"perLevel\": 10}, \"gold\"", "\"perLevel\": -5}, \"gold\"", "prizes.win", "perLevel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

@@ -23,6 +23,7 @@
 #include "goods/hunger_controller.hpp"
 #include "level/game_controller.hpp"
 #include "shared/products.hpp"
+#include "shared/upgrade_table.hpp"
 #include "support/test_game.hpp"
 
 using game::GameController;
@@ -67,7 +68,7 @@ TEST(LevelSceneFiles, LevelsCarryTheNamesAndTagsTheGameLooksFor) {
 }
 
 // The money-only level is won with the debug key M; the win pays both prizes
-// and unlocks the next level.
+// (the rule's for level 2) and unlocks the next level.
 TEST(LevelSceneFiles, MoneyLevelWonThroughKeyM) {
     TestGame game;
     game.profile().setInt("PlayerMoney", 120);
@@ -79,8 +80,33 @@ TEST(LevelSceneFiles, MoneyLevelWonThroughKeyM) {
     game.frame();
     EXPECT_TRUE(game.level().gameIsWon);
     EXPECT_TRUE(game.find("FinishPlane") != nullptr);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 920);
+    const game::UpgradeTable& table = game::upgradeTable(game.engine());
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"),
+              120 + table.winPrize().forLevel(2) + table.goldPrize().forLevel(2));
     EXPECT_EQ(game.profile().getInt("userLevelAdvance"), 2);
+}
+
+// Every career level pays the prizes the rule beside the upgrades' prices
+// sets for its number, so that prices and prizes rise together; the rule
+// rises with the level.
+TEST(LevelSceneFiles, EveryCareerLevelPaysThePrizesOfTheRule) {
+    TestGame game;
+    const game::UpgradeTable& table = game::upgradeTable(game.engine());
+    EXPECT_GT(table.winPrize().forLevel(30), table.winPrize().forLevel(1));
+    int levels = 0;
+    for (const std::string& scene : game.engine().scenes().buildList()) {
+        if (!scene.starts_with("GameLevel-")) continue;
+        SCOPED_TRACE(scene);
+        ++levels;
+        const int number = std::stoi(scene.substr(10));
+        TestGame level;
+        level.load(scene);
+        auto* controller =
+            level.engine().scene().findWithTag("GameController")->getComponent<GameController>();
+        EXPECT_EQ(controller->missionPrize, table.winPrize().forLevel(number));
+        EXPECT_EQ(controller->missionGoldPrize, table.goldPrize().forLevel(number));
+    }
+    EXPECT_GE(levels, 30);
 }
 
 // Left alone, the first level is lost at its fail time and the profile keeps

@@ -7,7 +7,8 @@ the command that writes it again:
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
 - the level table docs/levels.md (the three players play every level on seeds 11 to 20,
-  never used to tune the levels).
+  never used to tune the levels, on a farm without upgrades and on one with every
+  upgrade at its last tier).
 
 It also loads every career level in the game twice, as the file has it and in
 the long form the level writers change (tools/levels/level_form.py), and fails
@@ -35,16 +36,22 @@ ROOT = Path(__file__).resolve().parents[1]
 TABLE_SEEDS = "11,12,13,14,15,16,17,18,19,20"
 # What the generators read and write, copied as they are into the temporary folder.
 COPIED = ["tools/levels", "tools/gallery", "bench/scenes", "assets/scenes", "assets/templates",
-          "assets/factories.json", "assets/producers.json"]
+          "assets/factories.json", "assets/producers.json", "assets/upgrades.json"]
 # Folders whose every file is a generator's output or input the generators keep.
 COMPARED = ["assets/scenes", "bench/scenes"]
+# The farm the level table's upgrade section plays: every upgrade at its last tier.
+ALL_UPGRADES = "well=3,truck=3,factories=3,animals=3,storehouse=3"
 REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
     "assets/scenes": "tools/levels/make_levels.py",
     "docs/levels.md": "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
                       "--player steady --player casual --jobs $(nproc) --report /tmp/bot.json && "
-                      "build/farmstead-bot table --report /tmp/bot.json --out docs/levels.md",
+                      "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
+                      "--player steady --player casual --jobs $(nproc) --upgrades " + ALL_UPGRADES
+                      + " --report /tmp/bot-up.json && "
+                      "build/farmstead-bot table --report /tmp/bot.json --report /tmp/bot-up.json "
+                      "--out docs/levels.md",
 }
 
 
@@ -131,13 +138,15 @@ def main():
             pairs += [(f"{folder}/{n}", work / folder / n, ROOT / folder / n) for n in sorted(names)]
         if not args.no_bot:
             bot = args.bot or args.build / "farmstead-bot"
-            report = work / "bot.json"
+            reports = [work / "bot.json", work / "bot-up.json"]
             # A lost level fails the bot's own tests; the table is still written and compared.
-            subprocess.run([bot, "play", "--seeds", TABLE_SEEDS, "--jobs", str(jobs()),
-                            "--player", "full", "--player",
-                            "steady", "--player", "casual", "--report", report],
-                           capture_output=True, text=True)
-            run([bot, "table", "--report", report, "--out", work / "levels.md"], work)
+            for report, extra in zip(reports, [[], ["--upgrades", ALL_UPGRADES]]):
+                subprocess.run([bot, "play", "--seeds", TABLE_SEEDS, "--jobs", str(jobs()),
+                                "--player", "full", "--player", "steady", "--player", "casual",
+                                "--report", report] + extra,
+                               capture_output=True, text=True)
+            run([bot, "table", "--report", reports[0], "--report", reports[1],
+                 "--out", work / "levels.md"], work)
             pairs.append(("docs/levels.md", work / "levels.md", ROOT / "docs/levels.md"))
 
         stale, compared = [], 0

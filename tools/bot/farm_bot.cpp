@@ -177,12 +177,22 @@ std::optional<BotAction> FarmBot::look(const ScreenView& view, double now, Score
     if (auto a = cage(view, now)) return a;
     // An animal under its siren dies soon: grass for it comes before goods.
     if (auto a = plant(view, now, true)) return a;
-    if (auto a = collect(view, now)) return a;
+    // A nearly full storehouse with wanted goods that find no room: the
+    // truck makes room before more goods are collected or made.
+    if (nearlyFull(view) && recentlyBlocked(now)) {
+        if (auto a = sell(view, now)) return a;
+    }
+    // Goods a mission still counts are taken at once; other goods wait
+    // while the animals, the well and idle factories need a tap.
+    if (auto a = collect(view, now, true)) return a;
     if (auto a = water(view, now)) return a;
     if (auto a = plant(view, now, false)) return a;
     if (auto a = buy(view, now)) return a;
-    if (auto a = work(view, now)) return a;
+    // A load worth a trip goes before more goods are made: busy factories
+    // would otherwise keep the truck waiting.
     if (auto a = sell(view, now)) return a;
+    if (auto a = work(view, now)) return a;
+    if (auto a = collect(view, now, false)) return a;
     return std::nullopt;
 }
 
@@ -348,6 +358,18 @@ bool FarmBot::wanted(const std::string& kind, const std::map<std::string, Missio
     }
 }
 
+bool FarmBot::recentlyBlocked(double now) const {
+    // Seen at this player's last look or the one before.
+    return now - blockedAt_ < pace_.actionGap + 1;
+}
+
+bool FarmBot::nearlyFull(const ScreenView& view) const {
+    // As the fill bar shows it: a fifth or less of the room left, and never
+    // more than a few units.
+    const int room = static_cast<int>(view.withTexture("slot").size());
+    return freeSpace(view) < std::max(8, room / 5);
+}
+
 int FarmBot::freeSpace(const ScreenView& view) const {
     // Every slot is one unit of room; bigger goods show in one slot but take more.
     int free = static_cast<int>(view.withTexture("slot").size());
@@ -383,11 +405,18 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     const bool wantMoney = money != goals.end() && money->second.current < money->second.target;
     // Goods that are wanted but find no room: sell what can be spared. So
     // too when the well is dry and the money does not cover a refill.
-    const bool blocked = now - blockedAt_ < 1;
+    const bool blocked = recentlyBlocked(now);
     const bool broke = wellDry(view) && !wellPriceShown(view);
-    if (!wantMoney && !blocked && !broke) return std::nullopt;
+    // Animals a mission wants that the money does not cover yet.
+    long long petShortfall = 0;
+    const Herd h = herd(view);
+    for (std::size_t k = 0; k < h.wanted.size(); ++k) {
+        const auto cost = petPrice(view, book_.herd[k].look);
+        if (h.wanted[k] > 0 && cost && *cost > score_->score().moneyShown)
+            petShortfall = std::max(petShortfall, *cost - score_->score().moneyShown);
+    }
+    if (!wantMoney && !blocked && !broke && petShortfall == 0) return std::nullopt;
     long long value = 0, units = 0;
-    const int free = freeSpace(view);
     for (const auto& [kind, have] : stored(view)) {
         const long long n = spare(kind, have, goals);
         value += n * price(kind);
@@ -395,10 +424,12 @@ std::optional<BotAction> FarmBot::sell(const ScreenView& view, double now) {
     }
     // Worth a trip: it meets the mission, or the storehouse is filling up, or
     // a fair load has waited long enough.
-    // Without a money mission (only blocked goods) any spare load is worth it.
-    const long long need = wantMoney ? money->second.target - money->second.current : 0;
+    // Without a money mission (only blocked goods) any spare load is worth it;
+    // for animals, one that buys the next.
+    const long long need =
+        std::max(wantMoney ? money->second.target - money->second.current : 0, petShortfall);
     const bool early = pace_.plansAhead && value >= 120 && now >= nextLoadAt_;
-    const bool worth = units > 0 && (value >= need || free < 8 || early || broke);
+    const bool worth = units > 0 && (value >= need || nearlyFull(view) || early || broke);
     if (!worth) return std::nullopt;
     nextTruckAt_ = now + 2;
     plan_.clear();
@@ -525,7 +556,7 @@ std::map<std::string, FarmBot::Mission> FarmBot::missions(const ScreenView& view
     return out;
 }
 
-std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
+std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now, bool countedOnly) {
     const SeenSprite* arrow = view.first("arrow_hint");
     const auto goals = missions(view);
     // Room left in the storehouse, and the room the unmet missions still need.
@@ -537,11 +568,13 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
     }
 
     std::vector<Vec2> seen;
-    std::optional<BotAction> chosen;
+    // Goods a mission still counts come first, as the missions' pictures
+    // show them; then any other, in the order seen.
+    const SeenSprite* best = nullptr;
+    bool bestCounted = false;
     for (const SeenSprite* p : view.withTexture("product_")) {
         if (p->centre.y > kHudBottom || onSlot(view, p->centre)) continue;
         seen.push_back(p->centre);
-        if (chosen) continue;
         // Goods lie still; one that moved since the last frame is flying to
         // the storehouse. One that did not fit (the storehouse showed its
         // arrow) waits for room.
@@ -558,8 +591,18 @@ std::optional<BotAction> FarmBot::collect(const ScreenView& view, double now) {
         // Goods no mission wants only take room the missions will not need,
         // with a little to spare for goods already flying in.
         if (pace_.plansAhead && !wanted(kind, goals) && free - room < reserve + 2) continue;
-        chosen = tap(p->centre, "collect " + kind, now);
+        auto goal = goals.find(missionOf(kind));
+        const bool counted = goal != goals.end() && goal->second.current < goal->second.target;
+        if (!best || (counted && !bestCounted)) {
+            best = p;
+            bestCounted = counted;
+        }
     }
+    std::optional<BotAction> chosen;
+    if (best && (bestCounted || !countedOnly))
+        chosen = tap(best->centre, "collect " + best->texture.substr(8), now);
+    // The goods lying still are judged against the last look that saw them all.
+    if (countedOnly && !chosen) return std::nullopt;
     lastProducts_ = std::move(seen);
     return chosen;
 }

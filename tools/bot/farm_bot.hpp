@@ -127,7 +127,9 @@ private:
     std::vector<Animal> animals(const ScreenView& view) const;
     // The missions at the top of the screen, by picture ("eggs", "milk", "money").
     std::map<std::string, Mission> missions(const ScreenView& view) const;
-    std::optional<BotAction> collect(const ScreenView& view, double now);
+    // Taps goods lying on the field that fit, those a mission still counts
+    // first; with countedOnly, only those.
+    std::optional<BotAction> collect(const ScreenView& view, double now, bool countedOnly);
     std::optional<BotAction> water(const ScreenView& view, double now);
     // Grass beside the hungriest animal; with rescueOnly, only for one
     // under its siren.
@@ -165,6 +167,10 @@ private:
     bool wanted(const std::string& kind, const std::map<std::string, Mission>& goals) const;
     // Room left in the storehouse, in units of space.
     int freeSpace(const ScreenView& view) const;
+    // Wanted goods found no room lately.
+    bool recentlyBlocked(double now) const;
+    // The storehouse's bar is nearly at its end.
+    bool nearlyFull(const ScreenView& view) const;
     // Goods in the storehouse's slots, by kind ("egg", "milk").
     std::map<std::string, long long> stored(const ScreenView& view) const;
     // How many of `have` units no mission or wanted factory output needs.

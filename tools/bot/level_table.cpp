@@ -83,6 +83,8 @@ void visit(const Json& object, LevelFacts& facts, const Words& words) {
             facts.goldTime = c.value("levelGoldTime", 150);
             facts.failTime = c.value("levelFailTime", 250);
             facts.bears = c.value("isBearAvailable", false);
+            facts.prize = c.value("missionPrize", facts.prize);
+            facts.goldPrize = c.value("missionGoldPrize", facts.goldPrize);
         } else if (type == "PetShop") {
             const Json prices = c.value("petButtonsPrice", Json::array());
             const Json pets = c.value("availablePets", Json::array());

@@ -22,6 +22,7 @@ struct LevelFacts {
     std::vector<std::string> animalsForSale;
     bool bears = false;
     bool truck = false;
+    int prize = 300, goldPrize = 500;  // career coins for a win, and more for gold
     std::string newThing;  // the start panel's "New: ..." line, "" for none
 };
 

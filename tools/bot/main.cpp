@@ -15,6 +15,7 @@
 
 #include "app/script.hpp"
 #include "bot_session.hpp"
+#include "career_economy.hpp"
 #include "level_table.hpp"
 #include "upgrade_tiers.hpp"
 
@@ -35,8 +36,9 @@ const char* kUsage =
     "      --upgrades: the farm's upgrade tiers, 0 to 3 (default 0)\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
-    "  farmstead-bot table --report FILE [--out FILE]\n"
-    "      writes the level table (docs/levels.md) from the scenes and a play report\n"
+    "  farmstead-bot table --report FILE... [--out FILE]\n"
+    "      writes the level table (docs/levels.md) from the scenes and play reports (runs\n"
+    "      with upgrades beside those without, and what the prizes buy)\n"
     "  every command takes --assets DIR (default: the build's assets)\n";
 
 struct Options {
@@ -50,6 +52,7 @@ struct Options {
     bool noDog = false;
     std::optional<bot::UpgradeTiers> upgrades;
     std::string save, report, out;
+    std::vector<std::string> reports;  // every --report, for the table
 };
 
 std::vector<std::uint64_t> parseSeeds(const std::string& text) {
@@ -107,6 +110,7 @@ Options parse(int argc, char** argv) {
             o.save = value();
         } else if (a == "--report") {
             o.report = value();
+            o.reports.push_back(o.report);
         } else if (a == "--out") {
             o.out = value();
         } else if (a == "--assets") {
@@ -266,23 +270,26 @@ int replay(const Options& o) {
 }
 
 int table(const Options& o) {
-    if (o.report.empty()) throw std::runtime_error("table needs --report FILE");
-    const Json report = Json::parse(readFile(o.report));
-    std::vector<bot::LevelRun> runs;
-    for (const Json& r : report) {
-        // The table shows the farm without upgrades.
-        if (r.contains("upgrades")) continue;
-        bot::LevelRun run;
-        run.scene = r.at("scene").get<std::string>();
-        run.seed = r.at("seed").get<std::uint64_t>();
-        run.player = r.value("player", std::string(bot::kFullSpeed.name));
-        run.score.finished = r.at("finished").get<bool>();
-        run.score.won = r.at("won").get<bool>();
-        run.score.finishClock = r.at("clock").get<int>();
-        run.score.moneyEarned = r.at("earned").get<long long>();
-        run.score.taps = r.at("taps").get<int>();
-        run.score.animalsLost = r.at("lost").get<int>();
-        runs.push_back(run);
+    if (o.reports.empty()) throw std::runtime_error("table needs --report FILE");
+    std::vector<bot::LevelRun> runs, plain;
+    for (const std::string& file : o.reports) {
+        for (const Json& r : Json::parse(readFile(file))) {
+            bot::LevelRun run;
+            if (r.contains("upgrades"))
+                run.upgrades = bot::parseUpgradeTiers(r.at("upgrades").get<std::string>());
+            run.scene = r.at("scene").get<std::string>();
+            run.seed = r.at("seed").get<std::uint64_t>();
+            run.player = r.value("player", std::string(bot::kFullSpeed.name));
+            run.score.finished = r.at("finished").get<bool>();
+            run.score.won = r.at("won").get<bool>();
+            run.score.finishClock = r.at("clock").get<int>();
+            run.score.moneyEarned = r.at("earned").get<long long>();
+            run.score.taps = r.at("taps").get<int>();
+            run.score.animalsLost = r.at("lost").get<int>();
+            runs.push_back(run);
+            // The level table shows the farm without upgrades.
+            if (!run.upgrades.any()) plain.push_back(run);
+        }
     }
     std::vector<bot::LevelFacts> levels;
     const std::vector<std::string> scenes = bot::careerLevels(o.assets);
@@ -291,7 +298,8 @@ int table(const Options& o) {
         levels.push_back(bot::readLevelFacts(o.assets, scenes[i]));
         levels.back().newThing = fresh[i];
     }
-    const std::string text = bot::levelTable(levels, runs);
+    const std::string text = bot::levelTable(levels, plain) + bot::upgradeResults(levels, runs) +
+                             bot::economySection(levels, plain, game::UpgradeTable::load(o.assets));
     if (o.out.empty()) {
         std::cout << text;
     } else {

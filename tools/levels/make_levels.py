@@ -10,8 +10,7 @@ the level itself, as career.json gives it per level:
 - "missions" ({"missionType", "requiredAmount"}, one to three) and "times"
   ([gold, fail] seconds of level clock, set by tune_times.py);
 - any other level controller setting by its field name ("startingMoney",
-  "isBearAvailable", "animalsStarve", "starvingGrace", "firstBearAfter",
-  "missionPrize", ...), and "bearRest" ([min, max] seconds between bears) and
+  "isBearAvailable", "animalsStarve", "starvingGrace", "firstBearAfter", ...), and "bearRest" ([min, max] seconds between bears) and
   "bearBreakInterval" (a bear that breaks its cage faster);
 - "pets": the animal shop, one entry a button: a producer kind of
   assets/producers.json ("Sheep", at its row's price), {"kind", "price"}, or
@@ -28,6 +27,10 @@ the level itself, as career.json gives it per level:
   templates of producer kinds (assets/producers.json), named Chicken-1 and on,
   drawn nearer the lower they stand;
 - "extra": changes of single objects the rules above do not make, by object name.
+
+A level's prizes ("missionPrize", "missionGoldPrize") are not set per row:
+they rise with the level number by the rule in assets/upgrades.json, beside
+the upgrades' prices.
 
 The career's "regions" ({"name", "levels": [first, last], "title", "backdrop",
 "music"}) cover the levels in order, each with its own look: a level's field
@@ -52,6 +55,8 @@ ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets/scenes"
 BASE = "LevelBase"
 CAREER = Path(__file__).with_name("career.json")
+# The upgrades' prices and the rule the levels' prizes rise by, side by side.
+UPGRADES = ROOT / "assets/upgrades.json"
 
 PRODUCERS = {row["kind"]: row for row in
              json.loads((ROOT / "assets/producers.json").read_text())["producers"]}
@@ -211,7 +216,13 @@ def shop(level):
     return out
 
 
-def write_level(level, region):
+def prize(rule, number):
+    """A level's prize by the rule: level 1's, and perLevel more a level, down to a 5."""
+    coins = rule["level1"] + rule["perLevel"] * (number - 1)
+    return coins - coins % 5
+
+
+def write_level(level, region, prizes):
     number = level["number"]
     missions = level["missions"]
     if not 1 <= len(missions) <= 3:
@@ -225,6 +236,10 @@ def write_level(level, region):
     gc = controller(scene)
     gc["missions"] = missions
     gc["levelGoldTime"], gc["levelFailTime"] = level["times"]
+    if "missionPrize" in level or "missionGoldPrize" in level:
+        fail(f"level {number}: its prizes come from the rule in {UPGRADES.name}")
+    gc["missionPrize"] = prize(prizes["win"], number)
+    gc["missionGoldPrize"] = prize(prizes["gold"], number)
     for key, value in level.items():
         if key not in ROW_KEYS:
             gc[key] = value
@@ -274,7 +289,8 @@ def main():
     if numbers != list(range(1, len(levels) + 1)):
         fail(f"the levels are numbered {numbers}, not 1 to {len(levels)} in order")
     check_regions(regions, len(levels))
-    names = [write_level(level, region_of(regions, level["number"])) for level in levels]
+    prizes = json.loads(UPGRADES.read_text())["prizes"]
+    names = [write_level(level, region_of(regions, level["number"]), prizes) for level in levels]
     write_build_list(names)
     print("make_levels: wrote " + ", ".join(names))
 
