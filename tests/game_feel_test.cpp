@@ -353,7 +353,7 @@ TEST(WideScreens, TheHudKeepsToTheCornersAndTheFieldStaysInTheMiddle) {
         game.load("GameLevel-01");
         game.frame();
         const float extraX = (c.shown.x - 1280) / 2 / 72, extraY = (c.shown.y - 720) / 2 / 72;
-        EXPECT_NEAR(game.findAny("MissionsPill")->transform().position().x, 6.2168f + extraX,
+        EXPECT_NEAR(game.findAny("MissionsPill")->transform().position().x, 6.0518f + extraX,
                     1e-3f);
         EXPECT_NEAR(game.findAny("MoneyPill")->transform().position().x, -7.0f - extraX, 1e-3f);
         EXPECT_NEAR(game.findAny("MoneyPill")->transform().position().y, 4.38f + extraY, 1e-3f);

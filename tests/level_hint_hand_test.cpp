@@ -14,6 +14,8 @@
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
@@ -188,6 +190,52 @@ TEST(HintHand, TheBreadHintPointsAtTheBreadFromClearGround) {
     const engine::Vec3 dir = pointing(game);
     EXPECT_NEAR(std::hypot(to.x, to.y), HintHand::kHandOffset, 0.25f);
     EXPECT_GT((to.x * dir.x + to.y * dir.y) / std::hypot(to.x, to.y), 0.95f);
+}
+
+// Its bubble covers none of what the player looks at: neither the bakery
+// (its roof included) nor the well with its price, the storehouse, the truck,
+// the bread, the hand, nor an animal.
+TEST(HintHand, TheBreadBubbleCoversNothingThePlayerNeeds) {
+    TestGame game;
+    game.engine().setScreenSize(2340, 1080);
+    game.load("GameLevel-03");
+    game.startLevel();
+    game.frames(2);
+    const engine::Vec3 door = game.find("Bakery")->transform().position();
+    engine::GameObject& bread = game.engine().instantiate(
+        engine::TemplateRef{"Bread"}, {door.x, door.y - 1.55f, -0.5f}, {0, 180, 0});
+    bread.setName("TheBread");
+    game.seconds(1);
+    ASSERT_EQ(game.component<engine::TextLabel>("HintLine")->text, "Tap the bread to store it");
+    const engine::GameObject* bubble = game.find("HintBubble");
+    ASSERT_NE(bubble, nullptr);
+    const engine::Vec3 b = bubble->transform().position();
+    const engine::Vec3 size = bubble->transform().lossyScale();
+    // What a picture shows: its quad, for the root and every drawn child.
+    auto meets = [&](const engine::GameObject& o) {
+        const engine::Vec3 at = o.transform().position(), s = o.transform().lossyScale();
+        return at.x + std::abs(s.x) / 2 > b.x - size.x / 2 &&
+               at.x - std::abs(s.x) / 2 < b.x + size.x / 2 &&
+               at.y + std::abs(s.y) / 2 > b.y - size.y / 2 &&
+               at.y - std::abs(s.y) / 2 < b.y + size.y / 2;
+    };
+    std::vector<const engine::GameObject*> needed{&bread, &hand(game), game.find("Truck")};
+    for (const char* tag : {"Factory", "Well", "Hunger", "Chicken", "Cow"})
+        for (auto* o : game.engine().scene().findAllWithTag(tag)) needed.push_back(o);
+    for (const engine::GameObject* o : needed) {
+        ASSERT_NE(o, nullptr);
+        EXPECT_FALSE(meets(*o)) << o->name() << " under the bubble";
+        std::vector<const engine::Transform*> below(o->transform().children().begin(),
+                                                    o->transform().children().end());
+        while (!below.empty()) {
+            const engine::GameObject& c = below.back()->gameObject();
+            below.pop_back();
+            for (const engine::Transform* t : c.transform().children()) below.push_back(t);
+            if (c.activeInHierarchy() && c.getComponent<engine::SpriteRenderer>()) {
+                EXPECT_FALSE(meets(c)) << o->name() << "/" << c.name() << " under the bubble";
+            }
+        }
+    }
 }
 
 // Of the goods lying on the field the hand picks one no animal stands on.

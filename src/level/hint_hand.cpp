@@ -9,6 +9,7 @@
 #include "engine/game_object.hpp"
 #include "engine/profile_store.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "engine/strings.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
@@ -339,7 +340,47 @@ engine::Vec3 HintHand::offsetFor(Side side, float bob) {
     return {0, d, 0};
 }
 
-float HintHand::bubbleHeightFor(const engine::Vec3& p, bool below) const {
+namespace {
+
+struct Area {
+    float left, bottom, right, top;
+    bool meets(const Area& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Area around(const engine::Vec3& centre, float halfWidth, float halfHeight) {
+    return {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth,
+            centre.y + halfHeight};
+}
+
+Area joined(const Area& a, const Area& b) {
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+// What the player sees of an object: its tap area and its pictures, its
+// children's included (a well's price, a factory's bar).
+Area seenArea(const engine::GameObject& o) {
+    const engine::Vec3 at = o.transform().position();
+    Area area{at.x, at.y, at.x, at.y};
+    if (o.getComponent<engine::SpriteRenderer>()) {
+        const engine::Vec3 scale = o.transform().lossyScale();
+        area = joined(area, around(at, std::abs(scale.x) / 2, std::abs(scale.y) / 2));
+    }
+    if (engine::Vec3 min, max; colliderBox(o, min, max))
+        area = joined(area, {min.x, min.y, max.x, max.y});
+    for (const engine::Transform* child : o.transform().children()) {
+        const engine::GameObject& c = child->gameObject();
+        if (c.activeInHierarchy()) area = joined(area, seenArea(c));
+    }
+    return area;
+}
+
+}  // namespace
+
+engine::Vec3 HintHand::bubblePlaceFor(const engine::GameObject& at, const engine::Vec3& p,
+                                      const engine::Vec3& handAt, Side side) const {
     const float halfHeight = bubble->transform().localScale().y * 0.5f;
     const float halfWidth = bubble->transform().localScale().x * 0.5f;
     const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
@@ -355,28 +396,56 @@ float HintHand::bubbleHeightFor(const engine::Vec3& p, bool below) const {
         }
         lowest = std::max(lowest, bannerTop + kBannerGap + reach);
     }
-    const float up = std::min(p.y + kBubbleOffset, kBubbleTop);
-    const float down = std::max(p.y - kBubbleOffset, lowest);
-    // The first place that covers no animal (the one pointed at included).
-    auto coversAnimal = [&](float y) {
-        for (const ProducerRow& kind : producers(engine()).rows()) {
-            for (engine::GameObject* animal : scene().findAllWithTag(kind.kind)) {
-                engine::Vec3 min, max;
-                if (!colliderBox(*animal, min, max)) {
-                    const engine::Vec3 a = animal->transform().position();
-                    min = a - engine::Vec3{0.5f, 0.5f, 0};
-                    max = a + engine::Vec3{0.5f, 0.5f, 0};
-                }
-                if (max.x > x - halfWidth && min.x < x + halfWidth && max.y > y - halfHeight &&
-                    min.y < y + halfHeight)
-                    return true;
-            }
+    const engine::Vec3 up{x, std::min(p.y + kBubbleOffset, kBubbleTop), 0};
+    const engine::Vec3 down{x, std::max(p.y - kBubbleOffset, lowest), 0};
+    std::vector<engine::Vec3> places;
+    if (side == Side::Below) {
+        places = {down, up};
+    } else {
+        places = {up, down};
+    }
+    // The hand's picture with the room it bobs in.
+    const engine::Vec3 handScale = hand->transform().lossyScale();
+    const Area handArea = around(handAt, std::abs(handScale.x) / 2 + bobHeight,
+                                 std::abs(handScale.y) / 2 + bobHeight);
+    // Beside a hand pointing sideways, reading on from it.
+    if ((side == Side::Right || side == Side::Left) && p.y >= lowest && p.y <= kBubbleTop) {
+        const float bx =
+            side == Side::Right ? handArea.right + halfWidth : handArea.left - halfWidth;
+        if (std::abs(bx) <= kBubbleRoomX - halfWidth) places.push_back({bx, p.y, 0});
+    }
+    // Then ever further above and below, the nearer first.
+    for (float step = kBubbleStep; step <= kBubbleTop - lowest; step += kBubbleStep) {
+        for (float y : {down.y - step, up.y + step}) {
+            if (y >= lowest && y <= kBubbleTop) places.push_back({x, y, 0});
         }
-        return false;
+    }
+
+    std::vector<Area> animals, things{handArea};
+    for (const ProducerRow& kind : producers(engine()).rows()) {
+        for (engine::GameObject* animal : scene().findAllWithTag(kind.kind)) {
+            engine::Vec3 min, max;
+            animals.push_back(colliderBox(*animal, min, max)
+                                  ? Area{min.x, min.y, max.x, max.y}
+                                  : around(animal->transform().position(), 0.5f, 0.5f));
+        }
+    }
+    for (const char* tag : kBuildingTags) {
+        for (engine::GameObject* o : scene().findAllWithTag(tag)) things.push_back(seenArea(*o));
+    }
+    if (const engine::GameObject* t = truck.get()) things.push_back(seenArea(*t));
+    things.push_back(seenArea(at));
+    auto covers = [&](const std::vector<Area>& areas, const engine::Vec3& place) {
+        const Area b = around(place, halfWidth, halfHeight);
+        return std::any_of(areas.begin(), areas.end(), [&b](const Area& a) { return b.meets(a); });
     };
-    const float first = below ? down : up, second = below ? up : down;
-    if (!coversAnimal(first) || coversAnimal(second)) return first;
-    return second;
+    for (const engine::Vec3& place : places) {
+        if (!covers(animals, place) && !covers(things, place)) return place;
+    }
+    for (const engine::Vec3& place : places) {
+        if (!covers(animals, place)) return place;
+    }
+    return places.front();
 }
 
 void HintHand::show(engine::GameObject* at) {
@@ -396,7 +465,6 @@ void HintHand::show(engine::GameObject* at) {
     hand->transform().setPosition({spot.x, spot.y, -0.9f});
     const float turn[] = {0, 180, -90, 90};  // above, below, right, left
     hand->transform().setLocalRotation({0, 0, turn[static_cast<int>(side)]});
-    const bool below = side == Side::Below;
     if (!bubble) return;
     if (!bubble->activeSelf()) bubble->setActive(true);
     if (auto* text = bubbleText.get()) {
@@ -409,10 +477,11 @@ void HintHand::show(engine::GameObject* at) {
         text->text = fitted(line, lineHeight, size);
         text->fontSize = restFontSize_ * size;
     }
-    // Still, kept inside the field's part of the screen, off the animals.
-    const float halfWidth = bubble->transform().localScale().x * 0.5f;
-    const float x = std::clamp(p.x, -kBubbleRoomX + halfWidth, kBubbleRoomX - halfWidth);
-    bubble->transform().setPosition({x, bubbleHeightFor(p, below), -0.95f});
+    // Still (placed from the target, not the bobbing hand), inside the field's
+    // part of the screen, off what the player needs to see.
+    engine::Vec3 place = bubblePlaceFor(*at, p, p + offsetFor(side, 0), side);
+    place.z = -0.95f;
+    bubble->transform().setPosition(place);
 }
 
 }  // namespace game

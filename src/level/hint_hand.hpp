@@ -78,6 +78,7 @@ public:
     static constexpr float kBannerGap = 0.1f;      // between a banner and the bubble's close button
     static constexpr float kHandOffset = 1.05f;    // from the target to the hand
     static constexpr float kBubbleOffset = 2.05f;  // from the target to the bubble
+    static constexpr float kBubbleStep = 0.25f;    // between the places tried further off
     // The room for the line in the bubble, world units, and the size of a
     // line broken in two against one line.
     static constexpr float kBubbleTextWidth = 5.6f;
@@ -110,8 +111,13 @@ private:
     enum class Side { Above, Below, Right, Left };  // where the hand stands by its target
     Side handSide(const engine::GameObject& at, const engine::Vec3& p) const;
     static engine::Vec3 offsetFor(Side side, float bob);
-    // The bubble's height: beside the hand, above or below whichever covers no animal.
-    float bubbleHeightFor(const engine::Vec3& p, bool below) const;
+    // Where the bubble stands for a hand at `handAt` pointing at `at` (seen at
+    // `p`) from `side`: above or below the target, or beside the hand at the
+    // target's height, the first that covers nothing the player needs (an
+    // animal, a building, the truck, the target or the hand); failing that the
+    // first that leaves the animals in sight.
+    engine::Vec3 bubblePlaceFor(const engine::GameObject& at, const engine::Vec3& p,
+                                const engine::Vec3& handAt, Side side) const;
     float restFontSize_ = 0;
     bool seen(HintStep step) const;
     void markSeen(HintStep step);

@@ -51,17 +51,17 @@ void MissionPillLayout::awake() {
 
     float inner = -kSlotOverlap;
     for (std::size_t i = 0; i < count; ++i) inner += isMoney(i) ? kMoneySlot : kSlot;
-    const float pillX = kRightEdge - kCapHalf - kCapOffset - inner / 2;
+    const float pillX = kRightEdge - 2 * kCapHalf - inner / 2;
     setX(&gameObject(), pillX);
     if (engine::GameObject* body = backMiddle.get()) {
         engine::Vec3 s = body->transform().localScale();
         s.x = inner;
         body->transform().setLocalScale(s);
     }
-    setX(backLeft.get(), -inner / 2 - kCapOffset);
-    setX(backRight.get(), inner / 2 + kCapOffset);
+    setX(backLeft.get(), -inner / 2 - kCapHalf);
+    setX(backRight.get(), inner / 2 + kCapHalf);
     if (engine::GameObject* pause = pauseButton.get()) {
-        const float pillLeft = pillX - inner / 2 - kCapOffset - kCapHalf;
+        const float pillLeft = pillX - inner / 2 - 2 * kCapHalf;
         const float half = 0.5f * pause->transform().localScale().x;
         setX(pause, std::min(kPauseRight, pillLeft - kPauseGap - half));
     }

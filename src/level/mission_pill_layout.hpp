@@ -31,16 +31,19 @@ public:
     }
 
     // World units of the pill at its design size (the 1280 x 720 screen).
-    static constexpr float kRightEdge = 8.4f;     // where the pill's right end stands
-    static constexpr float kCapHalf = 0.18f;      // half a rounded end's width
-    static constexpr float kCapOffset = 0.175f;   // a rounded end's middle past the body
+    static constexpr float kRightEdge = 8.4f;  // where the pill's right end stands
+    // Half a rounded end's width. The ends abut the body exactly: the pill's
+    // rim is see-through, so a sliver drawn twice would show as a light line.
+    static constexpr float kCapHalf = 0.18f;
     static constexpr float kSlot = 2.1082f;       // one mission's room
     static constexpr float kMoneySlot = 2.9307f;  // a money mission's: four digits
-    static constexpr float kSlotOverlap = 0.56f;  // the first and last slots' overhang
-    static constexpr float kIconInset = 0.255f;   // the first picture from the body's left end
-    static constexpr float kStartStep = 1.8f;     // between the start panel's pictures
-    static constexpr float kPauseRight = 0.9f;    // the pause button's place beside a short pill
-    static constexpr float kPauseGap = 0.15f;     // its room from a long pill's left end
+    // What the slots leave of the body: a count reaches its slot's end, the last
+    // one only as far as the rounded end, where the body starts to curve.
+    static constexpr float kSlotOverlap = 0.24f;
+    static constexpr float kIconInset = 0.255f;  // the first picture from the body's left end
+    static constexpr float kStartStep = 1.8f;    // between the start panel's pictures
+    static constexpr float kPauseRight = 0.9f;   // the pause button's place beside a short pill
+    static constexpr float kPauseGap = 0.15f;    // its room from a long pill's left end
 
     engine::ObjectRef backLeft, backMiddle, backRight;  // the pill's back: two ends and a body
     std::vector<engine::ObjectRef> slots;       // "Mission-1" ..., each with Current, Slash, Target

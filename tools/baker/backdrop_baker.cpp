@@ -9,6 +9,7 @@
 #include "icon_painter.hpp"
 #include "noise.hpp"
 #include "painter.hpp"
+#include "shop_backdrop.hpp"
 
 namespace baker {
 
@@ -322,15 +323,17 @@ Canvas shop(EmojiLibrary& emoji) {
                                                                 {0.5f, Colour::hex(0xffc25a)},
                                                                 {1, Colour::hex(0xf08a24)}}));
     IconPainter::sunburst(p, c, 900, Colour::hex(0xffffff, 0.22f), 20, 0.05f);
-    // Striped awning with a scalloped edge along the top.
+    // Striped awning with a scalloped edge along the top, kept shallow so the
+    // page's title stands clear under it.
     constexpr float kStripe = 80;
+    constexpr float kScallops = 46;  // the scallops' centres
     for (int i = 0; i < 16; ++i) {
         float x = i * kStripe;
-        Shape s = Shape::unite(Shape::roundedRect(x, -10, kStripe, 96, 0),
-                               Shape::circle({x + kStripe / 2, 86}, kStripe / 2));
+        Shape s = Shape::unite(Shape::roundedRect(x, -10, kStripe, kScallops + 10, 0),
+                               Shape::circle({x + kStripe / 2, kScallops}, kStripe / 2));
         Colour col = i % 2 ? Colour::hex(0xffffff) : Colour::hex(0xe8453c);
         p.softShadow(s, {0, 8}, 14, 0.12f);
-        p.fill(s, verticalGradient(0, 126, col, col.lighter(-0.12f)));
+        p.fill(s, verticalGradient(0, kScallops + kStripe / 2, col, col.lighter(-0.12f)));
     }
     p.fill(Shape::roundedRect(-10, 0, kW + 20, 18, 0), Colour::hex(0x8a2a1a));
     // Wooden counter along the bottom.
@@ -342,10 +345,8 @@ Canvas shop(EmojiLibrary& emoji) {
         return Colour::mix(Colour::hex(0xc98a4b), Colour::hex(0x8f5526), g);
     });
     p.fill(Shape::roundedRect(-20, 594, kW + 40, 16, 6), Colour::hex(0xe0a968));
-    prop(img, emoji.get("1fa99", "coin"), {110, 560}, 90);
-    prop(img, emoji.get("26a1", "energy"), {1170, 560}, 90);
-    prop(img, emoji.get("1f381", "gift"), {1040, 580}, 70);
-    prop(img, emoji.get("1f4b0", "money bag"), {240, 575}, 80);
+    for (const shop_backdrop::Prop& q : shop_backdrop::kProps)
+        prop(img, emoji.get(q.code, q.name), {q.x, q.y}, q.size);
     return img;
 }
 }  // namespace
