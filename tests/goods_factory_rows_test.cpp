@@ -17,52 +17,52 @@
 
 namespace {
 
-// The churn: the bakery's building with its own picture and kind.
-const char* kChurn = R"({"object": {"template": "Bakery", "name": "Churn",
+// The yogurt maker: the bakery's building with its own picture and kind.
+const char* kYogurtMaker = R"({"object": {"template": "Bakery", "name": "YogurtMaker",
   "components": [
-    {"type": "SpriteRenderer", "material": {"texture": "factory_butter"}},
-    {"type": "FactoryController", "FactoryType": "MilkToButter", "inputItem": "MilkPicture",
-     "outputItem": "Bread", "factoryProgressBar": {"ref": "Churn/Bar"}}]}})";
+    {"type": "SpriteRenderer", "material": {"texture": "factory_yogurt"}},
+    {"type": "FactoryController", "FactoryType": "MilkToYogurt", "inputItem": "MilkPicture",
+     "outputItem": "Bread", "factoryProgressBar": {"ref": "YogurtMaker/Bar"}}]}})";
 const char* kMilkPicture = R"({"object": {"template": "EggPicture", "name": "MilkPicture",
   "components": [{"type": "SpriteRenderer", "material": {"texture": "product_milk"}}]}})";
-const char* kChurnLevel = R"({"base": "LevelBase",
-  "objects": [{"template": "Churn", "position": [-6.3, 2.45, -0.5]}]})";
+const char* kYogurtLevel = R"({"base": "LevelBase",
+  "objects": [{"template": "YogurtMaker", "position": [-6.3, 2.45, -0.5]}]})";
 
-AssetsWithRows churnAssets() {
+AssetsWithRows yogurtAssets() {
     return AssetsWithRows(
         {{"products.json",
-          R"({"id": 20, "name": "BUTTER", "picture": "product_butter", "space": 2, "price": 40, "truckRow": 20, "emoji": "1f9c8"})"},
+          R"({"id": 30, "name": "YOGURT", "picture": "product_yogurt", "space": 2, "price": 40, "truckRow": 30, "emoji": "1f95b"})"},
          {"recipes.json",
-          R"({"factory": "MilkToButter", "inputs": {"MILK": 2}, "output": "BUTTER", "seconds": 6})"},
+          R"({"factory": "MilkToYogurt", "inputs": {"MILK": 2}, "output": "YOGURT", "seconds": 6})"},
          {"factories.json",
-          R"({"kind": "MilkToButter", "building": "Churn", "picture": "factory_butter", "sign": "1f9c8", "sound": "sfx_factory"})"}},
-        {{"templates/Churn.json", kChurn},
+          R"({"kind": "MilkToYogurt", "building": "YogurtMaker", "picture": "factory_yogurt", "sign": "1f95b", "sound": "sfx_factory"})"}},
+        {{"templates/YogurtMaker.json", kYogurtMaker},
          {"templates/MilkPicture.json", kMilkPicture},
-         {"scenes/ChurnLevel.json", kChurnLevel}});
+         {"scenes/YogurtLevel.json", kYogurtLevel}});
 }
 
 }  // namespace
 
 TEST(FactoryRows, AFactoryAddedAsTableRowsMakesGoodsThatAreStoredAndSoldByTruck) {
-    const AssetsWithRows assets = churnAssets();
+    const AssetsWithRows assets = yogurtAssets();
     TestGame game(3, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
-    game.load("ChurnLevel");
+    game.load("YogurtLevel");
     game.startLevel();
-    const game::ProductId milk{5}, butter{20};
+    const game::ProductId milk{5}, yogurt{30};
     game.level().storehouse.clear();
     for (int i = 0; i < 3; ++i) game.store(milk);
     game.frame();
 
-    auto* churn = game.component<game::FactoryController>("Churn");
-    ASSERT_NE(churn, nullptr);
-    EXPECT_EQ(churn->requiredItems, 2);
-    EXPECT_FLOAT_EQ(churn->productionTime, 6);
-    EXPECT_EQ(churn->clickSfx.name, "sfx_factory");
-    game.tapObject("Churn");
-    ASSERT_TRUE(churn->isWorking);
+    auto* maker = game.component<game::FactoryController>("YogurtMaker");
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->requiredItems, 2);
+    EXPECT_FLOAT_EQ(maker->productionTime, 6);
+    EXPECT_EQ(maker->clickSfx.name, "sfx_factory");
+    game.tapObject("YogurtMaker");
+    ASSERT_TRUE(maker->isWorking);
     EXPECT_EQ(game.level().storehouse.count(milk), 1) << "a run takes two units of milk";
     game.seconds(1.2f + 6);
-    ASSERT_FALSE(churn->isWorking);
+    ASSERT_FALSE(maker->isWorking);
     engine::GameObject* made = nullptr;
     for (auto* p : game.engine().scene().findAllWithTag("Product")) {
         if (p->name().starts_with("FactoryProduct-")) made = p;
@@ -70,17 +70,17 @@ TEST(FactoryRows, AFactoryAddedAsTableRowsMakesGoodsThatAreStoredAndSoldByTruck)
     ASSERT_NE(made, nullptr);
     game.tapObject(made->name());
     game.seconds(1.5f);
-    ASSERT_EQ(game.level().storehouse.count(butter), 1);
+    ASSERT_EQ(game.level().storehouse.count(yogurt), 1);
 
     const int before = game.level().money();
     game.tapObject("Truck");
     ASSERT_TRUE(game.level().truckLoadPanelIsActive);
     game.frame();
-    game.tapObject("Butter-ToTruck");
+    game.tapObject("Yogurt-ToTruck");
     game.seconds(0.35f);
     EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$40");
     game.tapObject("BtnTLSell");
-    EXPECT_EQ(game.level().storehouse.count(butter), 0);
+    EXPECT_EQ(game.level().storehouse.count(yogurt), 0);
     game.seconds(11);
     EXPECT_EQ(game.level().money(), before + 40);
 }

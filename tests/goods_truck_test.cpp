@@ -326,7 +326,7 @@ TEST_F(Truck, NoPauseAndNoPlantingWhileThePanelIsOpen) {
 // picture, mission star and All button. A sale of it pays its price.
 TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
     const AssetsWithProduct assets(
-        R"({"id": 20, "name": "JAM", "picture": "product_jam", "space": 3, "price": 45, "truckRow": 20, "emoji": "1fad9"})");
+        R"({"id": 30, "name": "JAM", "picture": "product_jam", "space": 3, "price": 45, "truckRow": 30, "emoji": "1fad9"})");
     {
         TestGame game(2, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
         game.load("GameLevel-01");
@@ -369,7 +369,7 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         game.seconds(2);
         ASSERT_FALSE(game.level().truckLoadPanelIsActive);
 
-        for (int i = 0; i < 2; ++i) game.store(game::ProductId{20});
+        for (int i = 0; i < 2; ++i) game.store(game::ProductId{30});
         game.frame();
         const int before = game.level().money();
         game.tapObject("Truck");
@@ -411,7 +411,7 @@ TEST(TruckProducts, AProductAddedAsOneTableRowIsOfferedAndSoldOnTheTruck) {
         EXPECT_EQ(game.component<engine::TextLabel>("Jam-TruckCount")->text, "x2");
         EXPECT_EQ(game.component<engine::TextLabel>("SelectedItemsPrice")->text, "$90");
         game.tapObject("BtnTLSell");
-        EXPECT_EQ(game.level().storehouse.count(game::ProductId{20}), 0);
+        EXPECT_EQ(game.level().storehouse.count(game::ProductId{30}), 0);
         game.seconds(11);
         EXPECT_EQ(game.level().money(), before + 90);
     }

@@ -198,16 +198,16 @@ TEST(StorehouseSceneData, TooFewSlotsStopTheLoad) {
 // stored in its own picture, takes its room and counts at its price.
 TEST(StorehouseProducts, AProductAddedAsOneTableRowIsStoredShownAndPriced) {
     const AssetsWithProduct assets(
-        R"({"id": 20, "name": "JAM", "picture": "product_jam", "space": 3, "price": 45, "emoji": "1fad9"})");
+        R"({"id": 30, "name": "JAM", "picture": "product_jam", "space": 3, "price": 45, "emoji": "1fad9"})");
     TestGame game(1, false, {}, [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
     game.addScene("GameLevel-01", level_test::levelScene());
     game.load("GameLevel-01");
     auto* hunger = game.component<HungerController>("Hunger");
     ASSERT_NE(hunger, nullptr);
-    game.store(game::ProductId{20});
+    game.store(game::ProductId{30});
     game.store(game::product::egg);
     game.frame();
-    EXPECT_EQ(game.level().storehouse.items().front(), (StoredItem{game::ProductId{20}, 3, 45}));
+    EXPECT_EQ(game.level().storehouse.items().front(), (StoredItem{game::ProductId{30}, 3, 45}));
     EXPECT_EQ(game.level().storehouse.usedSpace, 4);
     EXPECT_EQ(game.level().storehouse.totalItemsPrice, 60);
     ASSERT_TRUE(hunger->hungerItemDummies[0]->visible);

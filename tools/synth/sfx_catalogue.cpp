@@ -5,6 +5,7 @@
 #include "animal_sounds.hpp"
 #include "farm_sounds.hpp"
 #include "herd_sounds.hpp"
+#include "lakeside_sounds.hpp"
 #include "loudness.hpp"
 #include "mixer.hpp"
 #include "ui_sounds.hpp"
@@ -36,6 +37,14 @@ constexpr std::array kCatalogue{
     SfxEntry{"sfx_bees_hungry", renderBeeHungry},
     SfxEntry{"sfx_bees_die", renderBeeDie},
     SfxEntry{"sfx_lay_honey", renderLayHoney},
+    SfxEntry{"sfx_goose_hungry", renderGooseHungry},
+    SfxEntry{"sfx_goose_die", renderGooseDie},
+    SfxEntry{"sfx_lay_feather", renderLayFeather},
+    SfxEntry{"sfx_churn", renderChurn},
+    SfxEntry{"sfx_oven", renderOven},
+    SfxEntry{"sfx_honey_bakery", renderHoneyBakery},
+    SfxEntry{"sfx_pie_shop", renderPieShop},
+    SfxEntry{"sfx_toy_maker", renderToyMaker},
     SfxEntry{"sfx_cage_tap", renderCageTap},
     SfxEntry{"sfx_cage_break", renderCageBreak},
     SfxEntry{"sfx_bear_walk", renderBearWalk},
