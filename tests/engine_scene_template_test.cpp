@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/scene_error.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -28,8 +30,18 @@ const char* kCoop = R"({"object": {"name": "Coop",
     "components": [{"type": "Probe", "label": "coop", "other": {"ref": "Coop/Layer/Bar"}}],
     "children": [{"template": "Hen", "name": "Layer", "components": [{"type": "Probe", "value": 7}]}]}})";
 
+// Names the templates of the animals it hatches, as a shop names what it sells.
+class Hatchery final : public engine::Component {
+public:
+    static void describe(engine::Fields<Hatchery>& f) { f.field("chicks", &Hatchery::chicks); }
+    std::vector<engine::TemplateRef> chicks;
+};
+
 TestGame::Registration probes() {
-    return [](engine::ComponentRegistry& r) { registerProbes(r); };
+    return [](engine::ComponentRegistry& r) {
+        registerProbes(r);
+        r.add<Hatchery>("Hatchery");
+    };
 }
 
 void addFarmTemplates(TestGame& game) {
@@ -287,6 +299,33 @@ TEST(EngineSceneTemplates, RunTimeCopiesOfNestedTemplates) {
     EXPECT_EQ(probe(game, "Coop/Layer")->value, 7);
     EXPECT_THROW(game.engine().instantiate(engine::TemplateRef{"Ping"}, {0, 0, 0}, {0, 0, 0}),
                  engine::SceneError);
+}
+
+// A template copy whose change names other templates than the template's own
+// builds the same objects under the same ids as the copy written out whole:
+// checking the template's own names (here the hen's) takes no ids.
+TEST(EngineSceneTemplates, ACopyNamingOtherTemplatesTakesTheIdsOfItsWrittenOutForm) {
+    const char* copy = R"({"objects": [
+        {"template": "Nest", "components": [{"type": "Hatchery", "chicks": ["Coop"]}]},
+        {"name": "Last"}]})";
+    const char* whole = R"({"objects": [
+        {"name": "Nest", "components": [{"type": "Hatchery", "chicks": ["Coop"]}]},
+        {"name": "Last"}]})";
+    std::vector<std::uint64_t> ids;
+    for (const char* scene : {copy, whole}) {
+        TestGame game(1, false, probes());
+        addFarmTemplates(game);
+        game.addTemplate("Nest", R"({"object": {"name": "Nest",
+            "components": [{"type": "Hatchery", "chicks": ["Hen"]}]}})");
+        game.addScene("Farm", scene);
+        game.load("Farm");
+        ASSERT_NE(game.find("Last"), nullptr);
+        EXPECT_EQ(game.engine().scene().objects().size(), 2u);
+        ids.push_back(game.find("Last")->id());
+        ids.push_back(game.engine().instantiate(engine::TemplateRef{"Hen"}, {}, {}).id());
+    }
+    EXPECT_EQ(ids[0], ids[2]);
+    EXPECT_EQ(ids[1], ids[3]) << "the hen checked for the copy alone took ids";
 }
 
 // Copies made while the game runs count against the load's object limit: a

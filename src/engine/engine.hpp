@@ -10,6 +10,8 @@
 // Input for the frame is fed before step() (Input::beginFrame, then events).
 #pragma once
 
+#include <cassert>
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -159,6 +161,14 @@ public:
                        const std::exception_ptr& error);
     std::uint64_t nextSequence() { return ++sequence_; }
     std::uint64_t nextObjectId() { return ++objectId_; }
+    // A template's trial build is thrown away whole: the ids it took are
+    // handed out again, so a level builds the same ids whichever templates
+    // its file happens to name on the way.
+    std::uint64_t objectIdMark() const { return objectId_; }
+    void reuseObjectIdsAfter(std::uint64_t mark) {
+        assert(mark <= objectId_);
+        objectId_ = mark;
+    }
 
 private:
     struct RoutineSlot;

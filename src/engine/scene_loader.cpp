@@ -271,6 +271,7 @@ public:
                 const TemplateData tmpl = *data;
                 Builder trial(impl_, tmpl.file,
                               tmpl.materials.isObject() ? &tmpl.materials : nullptr);
+                const std::uint64_t mark = engine_.objectIdMark();
                 try {
                     trial.build(tmpl.object, nullptr, "");
                 } catch (const SceneError&) {
@@ -278,6 +279,7 @@ public:
                     throw;
                 }
                 engine_.discard(trial.created());
+                engine_.reuseObjectIdsAfter(mark);
                 impl_.uncheckedTemplates.erase(name);
             }
         } catch (const SceneError&) {
