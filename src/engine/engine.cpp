@@ -55,6 +55,11 @@ struct Engine::RoutineSlot {
     std::string type;
     Routine routine;
     std::uint64_t frame = 0;  // started in this frame: not stepped again in it
+
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::poolFree(block, size);
+    }
 };
 
 Engine::Engine(const ComponentRegistry& registry, EngineServices services, EngineConfig config)
