@@ -92,7 +92,10 @@ public:
     Engine& engine() const { return engine_; }
 
     // Engine bookkeeping.
-    void markDestroyPending() { destroyPending_ = true; }
+    void markDestroyPending() {
+        destroyPending_ = true;
+        life_->going = true;
+    }
     void notifyActiveChanged(bool wasActiveInHierarchy);
     // Recomputes the kept activity of this object and its subtree (after a
     // change of active flag or parent).
