@@ -26,20 +26,36 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // What a level scene file shows the player: the templates its own objects
-// copy (animals, buildings, the shop), its missions' largest amounts, and
-// whether bears come.
+// copy (animals, buildings, the shop), its missions' largest amounts (for a
+// mission of animals, beyond those the field starts with), and whether bears come.
 struct Shown {
     std::set<std::string> templates;
     std::map<std::string, int> missions;
     bool bears = false;
+    bool animalsBought = false;  // a mission of animals, which the shop sells
 };
 
+Json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return Json::parse(in);
+}
+
 Shown shownBy(const std::string& text) {
+    static const Json missionKinds = readJson(std::string(FARM_TEST_ASSET_DIR) + "/missions.json");
     const Json scene = Json::parse(text);
     Shown out;
+    std::map<std::string, int> copies;
     for (const auto& o : scene.value("objects", Json::array()))
-        if (o.contains("template") && o["template"] != "HintHand")
+        if (o.contains("template") && o["template"] != "HintHand") {
             out.templates.insert(o["template"].get<std::string>());
+            ++copies[o["template"].get<std::string>()];
+        }
+    const auto onField = [&](const std::string& type) {
+        for (const auto& row : missionKinds.at("missions"))
+            if (row.at("kind") == type && row.contains("animal"))
+                return copies[row["animal"].get<std::string>()];
+        return 0;
+    };
     // The controller as the level builds it: its template's fields under the file's.
     const Json whole =
         game::LevelForm(std::string(FARM_TEST_ASSET_DIR) + "/templates").expand(scene);
@@ -48,8 +64,15 @@ Shown shownBy(const std::string& text) {
         for (const auto& c : object.value("components", Json::array())) {
             if (c.value("type", "") != "GameController") continue;
             for (const auto& m : c.value("missions", Json::array())) {
-                int& most = out.missions[m.at("missionType").get<std::string>()];
-                most = std::max(most, m.at("requiredAmount").get<int>());
+                const std::string type = m.at("missionType").get<std::string>();
+                int& most = out.missions[type];
+                most = std::max(most, m.at("requiredAmount").get<int>() - onField(type));
+                out.animalsBought =
+                    out.animalsBought || onField(type) > 0 ||
+                    std::any_of(missionKinds.at("missions").begin(),
+                                missionKinds.at("missions").end(), [&](const Json& row) {
+                                    return row.at("kind") == type && row.contains("animal");
+                                });
             }
             out.bears = out.bears || c.value("isBearAvailable", false);
         }
@@ -166,6 +189,8 @@ TEST(LevelDailyFarm, DrawsOnlyOnWhatTheCareerHasShown) {
                 EXPECT_LE(amount, met.missions.at(type)) << type;
             }
             EXPECT_TRUE(met.bears || !shown.bears);
+            EXPECT_TRUE(!shown.animalsBought ||
+                        shown.templates.count("PetShop") + shown.templates.count("PetShopWithDog"));
             EXPECT_NE(farm.make(date, 1, reached).sceneText, daily.sceneText);
         }
     }

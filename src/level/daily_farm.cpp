@@ -31,21 +31,24 @@ private:
 
 const char* const kMoney = "MoneyRequired";
 
-// What a level needs the player to have met: its animals, the animals its
-// shop sells (the dog too) and its buildings.
+// What a level has: its animals, the animals its shop sells (the dog too)
+// and its buildings.
 std::set<std::string> kindsOf(const LevelJson& row, const LevelJson& buildings) {
     static const char* const oldShop[] = {"Chicken", "Cow", "Dog"};
+    // An animal sold is another thing than one on the field: a mission of
+    // animals bought needs the shop.
+    const std::string shop = "shop:";
     std::set<std::string> kinds;
     const LevelJson animals = row.value("animals", LevelJson::object());
     for (const auto& [kind, spots] : animals.items()) kinds.insert(kind);
     std::size_t i = 0;
     for (const auto& entry : row.value("pets", LevelJson::array())) {
         if (entry.is_number())
-            kinds.insert(oldShop[std::min<std::size_t>(i, 2)]);
+            kinds.insert(shop + oldShop[std::min<std::size_t>(i, 2)]);
         else if (entry.is_string())
-            kinds.insert(entry.get<std::string>());
+            kinds.insert(shop + entry.get<std::string>());
         else if (entry.is_object())
-            kinds.insert(entry.value("kind", std::string()));
+            kinds.insert(shop + entry.value("kind", std::string()));
         ++i;
     }
     for (const auto& factory : row.value("factories", LevelJson::array())) {
@@ -73,11 +76,21 @@ struct CareerLevel {
     std::set<std::string> kinds;
 };
 
+// The animals of a kind a level's field starts with.
+int animalsOnField(const LevelJson& row, const std::string& kind) {
+    const LevelJson animals = row.value("animals", LevelJson::object());
+    return animals.contains(kind) ? static_cast<int>(animals[kind].size()) : 0;
+}
+
 }  // namespace
 
 struct DailyFarm::Parts {
     explicit Parts(const std::string& assetDir)
         : writer(assetDir), career(readLevelJson(assetDir + "/career.json")) {
+        const LevelJson missionKinds = readLevelJson(assetDir + "/missions.json");
+        for (const auto& row : missionKinds.at("missions"))
+            if (row.contains("animal"))
+                animalOf[row.at("kind").get<std::string>()] = row["animal"].get<std::string>();
         const LevelJson factories = readLevelJson(assetDir + "/factories.json");
         LevelJson buildings = LevelJson::object();
         for (const auto& row : factories.at("factories"))
@@ -107,7 +120,8 @@ struct DailyFarm::Parts {
         // What the day's candidates share: where the carrier's amount starts.
         DayRandom wholeDay(static_cast<std::uint64_t>(day) * 0x100000001B3ull ^ 0x5EEDull);
         // The field of a level reached, and the missions of every level
-        // reached that needs nothing that field lacks.
+        // reached that needs nothing that field lacks, each at most as large
+        // as the largest of its kind (for animals, the most bought).
         const CareerLevel& field = levels[random.below(static_cast<std::size_t>(reached))];
         std::map<std::string, int> most;
         std::size_t count = 1;
@@ -119,8 +133,9 @@ struct DailyFarm::Parts {
             const LevelJson& missions = level.row->at("missions");
             count = std::max(count, missions.size());
             for (const auto& m : missions) {
-                int& at = most[m.at("missionType").get<std::string>()];
-                at = std::max(at, m.at("requiredAmount").get<int>());
+                const std::string type = m.at("missionType").get<std::string>();
+                int& at = most[type];
+                at = std::max(at, m.at("requiredAmount").get<int>() - onField(*level.row, type));
             }
         }
         std::vector<std::string> types;
@@ -154,7 +169,8 @@ struct DailyFarm::Parts {
                 pick = parity +
                        2 * ((wholeDay.below(turns) + static_cast<std::size_t>(candidate)) % turns);
             }
-            missions.push_back({{"missionType", types[i]}, {"requiredAmount", options[pick]}});
+            missions.push_back({{"missionType", types[i]},
+                                {"requiredAmount", onField(*field.row, types[i]) + options[pick]}});
         }
         const LevelJson& from = *field.row;
         out.levelNumber = reached;
@@ -182,8 +198,16 @@ struct DailyFarm::Parts {
         return out;
     }
 
+    // What a mission asks beyond what the field starts with: animals of its
+    // kind for a mission of animals (the field's own count towards it), nothing else.
+    int onField(const LevelJson& row, const std::string& type) const {
+        const auto animal = animalOf.find(type);
+        return animal == animalOf.end() ? 0 : animalsOnField(row, animal->second);
+    }
+
     LevelWriter writer;
     LevelJson career;
+    std::map<std::string, std::string> animalOf;  // mission kind -> the animal it counts
     std::vector<CareerLevel> levels;
     std::vector<std::string> missionOrder;  // as the career first asks them
 };
