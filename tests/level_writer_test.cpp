@@ -98,13 +98,15 @@ TEST(LevelTimeRule, GoldAndFailFromThePlayersRuns) {
         // Past 45 a share of the steady runs: at level 60 the 40th percent, 2nd of 5
         // (level 20 would take 1.3 x 190 = 247 -> 250).
         {"last level", 60, clocks({90, 100, 110}), clocks({150, 160, 170, 180, 190}), {}, 115, 160},
-        // A steady run lost counts as the slowest: 1.3 x never is held at 1.9 x median 140 = 266 ->
-        // 270.
-        {"steady lost once", 20, clocks({90, 100, 110}), clocks({130, 140, -1}), {}, 115, 270},
-        // Every steady run lost: the full bot's slowest x 1.8.
+        // A steady run lost counts as the slowest: 1.3 x never is no clock, so the
+        // full bot's slowest 110 x 1.8 = 198 -> 200, under 1.9 x median 140.
+        {"steady lost once", 20, clocks({90, 100, 110}), clocks({130, 140, -1}), {}, 115, 200},
+        // Every steady run lost: the full bot's slowest x 1.8, no median to bound it.
         {"steady lost all", 20, clocks({90, 100, 110}), clocks({-1, -1, -1}), {}, 115, 200},
-        // Never less than gold + 30 nor the full bot's slowest x 1.3.
-        {"floor", 20, clocks({100, 100, 200}), clocks({100, 101, 102}), {}, 115, 260},
+        // Never less than gold + 30 nor the full bot's slowest x 1.3 (200 -> 260) ...
+        {"floor", 20, clocks({100, 100, 200}), clocks({150, 160, 170}), {}, 115, 260},
+        // ... but above all never more than 1.9 x the steady median (101 -> 191.9 -> 195).
+        {"median bounds last", 20, clocks({100, 100, 200}), clocks({100, 101, 102}), {}, 115, 195},
     };
     for (const auto& c : cases) {
         const auto times = game::TimeRule::timesFor(c.number, 60, c.full, c.steady, c.casual);

@@ -57,10 +57,12 @@ std::optional<LevelTimes> TimeRule::timesFor(int number, int last, const RunCloc
     if (number <= kLastCasualLevel && !casual.empty())
         fail = std::max(fail, sortedClocks(casual).back() * 1.15);
     // A run lost with the clock open was lost to something else (a bear, hunger).
-    const double middle = median(slow);
-    if (!std::isinf(middle)) fail = std::min(fail, 1.9 * middle);
     if (std::isinf(fail)) fail = fast.back() * 1.8;
     fail = std::max({fail, fast.back() * 1.3, static_cast<double>(gold + 30)});
+    // The steady player's median bounds the clock last: a slow full-speed run
+    // must not leave that player a clock it never feels.
+    const double middle = median(slow);
+    if (!std::isinf(middle)) fail = std::min(fail, 1.9 * middle);
     return LevelTimes{gold, round5(fail)};
 }
 

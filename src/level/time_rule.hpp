@@ -8,9 +8,11 @@
 // - fail on levels 46 to the last: the steady player's time at a share of its
 //   runs falling evenly from 0.9 at level 46 to 0.4 at the last, so the last
 //   levels ask more of a steady player level by level;
-// - never more than 1.9 times the steady player's median (a run lost with the
-//   clock open counts as the slowest), never less than the full-speed bot's
-//   slowest times 1.3 nor the gold time plus 30 s.
+// - never less than the full-speed bot's slowest times 1.3 (it wins every
+//   level) nor the gold time plus 30 s;
+// - and above all never more than 1.9 times the steady player's median, so
+//   the steady player uses at least half the clock on every level (a run lost
+//   with the clock open counts as the slowest).
 // All times are rounded up to 5 s. The career tool sets every level's times
 // by it and the daily farm its level's.
 #pragma once
