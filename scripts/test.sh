@@ -114,8 +114,18 @@ for level in $levels; do
       }
     }' >"$script"
     echo "-- $level, seed $seed: $(grep -c . "$script") script lines"
-    "$san/farmstead" --headless --scene "$level" --seed "$seed" --script "$script" 2>"$san/soak.log" ||
-      { tail -50 "$san/soak.log" >&2; echo "test: the soak of $level (seed $seed) failed" >&2; exit 1; }
   done
 done
+# The runs are independent: as many at once as there are cores. A run that
+# fails shows its log's end and stops the rest (xargs gives up on status 255).
+soak_one() {  # level seed
+  "$san/farmstead" --headless --scene "$1" --seed "$2" --script "$san/soak-$1-$2.script" \
+    2>"$san/soak-$1-$2.log" ||
+    { tail -50 "$san/soak-$1-$2.log" >&2; echo "test: the soak of $1 (seed $2) failed" >&2; exit 255; }
+}
+export -f soak_one
+export san
+for level in $levels; do for seed in 1 2; do echo "$level $seed"; done; done |
+  xargs -P "$jobs" -n 2 bash -c 'soak_one "$@"' soak ||
+  { echo "test: the soak failed" >&2; exit 1; }
 echo "== all legs passed"
