@@ -89,8 +89,13 @@ fuzz() {  # target, seed files...
   fi
   echo "-- $target: no crashes"
 }
-fuzz fuzz_scene_loader assets/scenes/*.json assets/templates/*.json
-fuzz fuzz_script_parser scripts/examples/*.script
+# Both at once: each fuzzer keeps to one core.
+fuzz fuzz_scene_loader assets/scenes/*.json assets/templates/*.json &
+scenes_fuzz=$!
+fuzz fuzz_script_parser scripts/examples/*.script &
+scripts_fuzz=$!
+wait "$scenes_fuzz" || exit 1
+wait "$scripts_fuzz" || exit 1
 
 echo "== random-tapping soak of the career levels"
 levels=$(grep -o 'GameLevel-[0-9]*' assets/scenes/build.json)
