@@ -4,8 +4,9 @@
 #      gtest suite in one process in three shuffled orders;
 #   then the browser build (scripts/web.sh) and its tests in headless Chromium
 #   (tests/web/, node's test runner);
-#   2. a clang build with AddressSanitizer and UBSan (build-san/): the whole
-#      ctest suite again, 60 seconds of each libFuzzer target under
+#   2. a clang build with AddressSanitizer and UBSan (build-san/): the ctest
+#      suite again (the bot's full-speed run of each level, not the slower
+#      players' and saved runs, nor the generated-files check), 60 seconds of each libFuzzer target under
 #      tests/fuzz/ seeded from the shipped scenes and example scripts, and a
 #      random-tapping soak of every career level.
 # Tests are added through ctest (tests/, tools/bot/), never here.
@@ -64,8 +65,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's GL driver, unloaded when SDL quits, leaves allocations LeakSanitizer
 # cannot attribute, so the suite runs without leak checks; the fuzzers and the
 # soak below (no GL) keep them.
-# The generated-files check compares data the g++ leg already compared.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs" -LE generated
+# The generated-files check compares data the g++ leg already compared. The
+# slower players' runs and the saved runs walk the same code as the full-speed
+# player's run of each level, which stays: under the sanitizers they would
+# double this leg on a two-core machine.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs" -LE generated \
+  -E '^bot[.](steady|casual|replay)[.]'
 export ASAN_OPTIONS=detect_leaks=1
 
 echo "== fuzzing, 60 seconds a target"
