@@ -6,8 +6,7 @@ namespace game {
 
 FactoryKindTable FactoryKindTable::parse(const std::string& file, const std::string& text) {
     std::set<std::string> buildings;
-    FactoryKindTable table;
-    table.rows_ = readKindRows<FactoryKindRow>(
+    return FactoryKindTable(readKindRows<FactoryKindRow>(
         file, text, "factories",
         [&](const TableReader& r, const engine::Value& v, FactoryKindRow& row) {
             row.building = r.uniqueText(v, "building", buildings, "another kind has that building");
@@ -19,8 +18,7 @@ FactoryKindTable FactoryKindTable::parse(const std::string& file, const std::str
                 v,
                 {"kind", "building", "picture", "sound", "new", "taught", "hint", "sign", "look"},
                 "factories");
-        });
-    return table;
+        }));
 }
 
 FactoryKindTable FactoryKindTable::load(const std::string& assetDir) {

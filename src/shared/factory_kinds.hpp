@@ -26,6 +26,8 @@ struct FactoryKindRow : TaughtRow {
 
 class FactoryKindTable : public KeyedRows<FactoryKindRow, &FactoryKindRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "factories.json";
 
     // A bad row throws SceneError naming the file, the row ("factories[1]") and

@@ -10,8 +10,7 @@ MissionKindTable MissionKindTable::parse(const std::string& file, const std::str
                                          const ProductTable& products,
                                          const ProducerTable& producers) {
     std::set<ProductId> counted;
-    MissionKindTable table;
-    table.rows_ = readKindRows<MissionKindRow>(
+    return MissionKindTable(readKindRows<MissionKindRow>(
         file, text, "missions",
         [&](const TableReader& r, const engine::Value& v, MissionKindRow& row) {
             const int ways =
@@ -42,8 +41,7 @@ MissionKindTable MissionKindTable::parse(const std::string& file, const std::str
             r.onlyColumns(
                 v, {"kind", "money", "goods", "animal", "picture", "missing", "emoji", "word"},
                 "missions");
-        });
-    return table;
+        }));
 }
 
 MissionKindTable MissionKindTable::load(const std::string& assetDir, const ProductTable& products,

@@ -31,6 +31,8 @@ struct MissionKindRow {
 
 class MissionKindTable : public KeyedRows<MissionKindRow, &MissionKindRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "missions.json";
 
     // A bad row throws SceneError naming the file, the row ("missions[2]") and

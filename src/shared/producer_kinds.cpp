@@ -7,8 +7,7 @@ namespace game {
 ProducerTable ProducerTable::parse(const std::string& file, const std::string& text,
                                    const ProductTable& products) {
     std::set<std::string> looks;
-    ProducerTable table;
-    table.rows_ = readKindRows<ProducerRow>(
+    return ProducerTable(readKindRows<ProducerRow>(
         file, text, "producers",
         [&](const TableReader& r, const engine::Value& v, ProducerRow& row) {
             row.look = r.uniqueText(v, "look", looks, "another kind has that look");
@@ -40,8 +39,7 @@ ProducerTable ProducerTable::parse(const std::string& file, const std::string& t
                           {"kind", "look", "emoji", "product", "eats", "price", "bearsTake",
                            "sounds", "new", "taught", "hint", "words", "art"},
                           "producers");
-        });
-    return table;
+        }));
 }
 
 ProducerTable ProducerTable::load(const std::string& assetDir, const ProductTable& products) {

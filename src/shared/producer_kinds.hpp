@@ -32,6 +32,8 @@ struct ProducerRow : TaughtRow {
 
 class ProducerTable : public KeyedRows<ProducerRow, &ProducerRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "producers.json";
     static constexpr int kHighestPrice = 100000;
 

@@ -21,8 +21,7 @@ ProductId productNamed(const TableReader& r, const ProductTable& products, const
 RecipeTable RecipeTable::parse(const std::string& file, const std::string& text,
                                const ProductTable& products, const FactoryKindTable& kinds) {
     std::set<std::string> worked;
-    RecipeTable table;
-    table.rows_ = readRows<RecipeRow>(
+    RecipeTable table(readRows<RecipeRow>(
         file, text, "recipes", [&](const TableReader& r, const engine::Value& v) {
             RecipeRow row;
             row.factory = r.text(v, "factory");
@@ -53,7 +52,7 @@ RecipeTable RecipeTable::parse(const std::string& file, const std::string& text,
             row.seconds = static_cast<float>(seconds.asNumber());
             r.onlyColumns(v, {"factory", "inputs", "output", "seconds"}, "recipes");
             return row;
-        });
+        }));
     for (const FactoryKindRow& kind : kinds.rows()) {
         if (!worked.contains(kind.kind)) {
             TableReader{file, "recipes"}.fail(

@@ -27,6 +27,8 @@ struct RecipeRow {
 
 class RecipeTable : public KeyedRows<RecipeRow, &RecipeRow::factory> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "recipes.json";
     static constexpr int kMostUnitsPerRun = 40;  // the storehouse's whole space
     static constexpr float kLongestRun = 3600;   // seconds

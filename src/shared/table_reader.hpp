@@ -57,6 +57,8 @@ std::vector<Row> readKindRows(const std::string& file, const std::string& text, 
 template <typename Row, std::string Row::*Key>
 class KeyedRows {
 public:
+    explicit KeyedRows(std::vector<Row> rows = {}) : rows_(std::move(rows)) {}
+
     const Row* find(const std::string& key) const {
         for (const Row& row : rows_) {
             if (row.*Key == key) return &row;
