@@ -13,6 +13,7 @@ let page;
 const dialogs = [];
 
 before(async () => {
+  await shared.ready;
   page = await openPage(shared.chromium.browser);
   // Purchases are answered on the game's own panel, never a browser dialog.
   page.on("dialog", (dialog) => {

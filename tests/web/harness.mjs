@@ -80,12 +80,17 @@ export async function launch({ userDataDir } = {}) {
 
 // One Chromium (and, unless `site` is false, one served site) for a whole test
 // file: started before its first test and closed after its last. The result's
-// `chromium` and `site` are there once the tests run.
+// `chromium` and `site` are there once the tests run, and once `ready` has
+// settled for a file's own before() hook (the runner may start a file's hooks
+// side by side).
 export function useBrowser({ site = true } = {}) {
   const shared = {};
   before(async () => {
-    if (site) shared.site = await serveSite();
-    shared.chromium = await launch();
+    shared.ready = (async () => {
+      if (site) shared.site = await serveSite();
+      shared.chromium = await launch();
+    })();
+    await shared.ready;
   });
   after(async () => {
     await shared.chromium?.close();
