@@ -65,7 +65,8 @@ bool SandboxVideoAds::end(engine::ShowResult result) {
 }
 
 ScreenRect SandboxVideoAds::skipButton() const {
-    return {area_.x + area_.width - 220, area_.y + 40, 180, 64};
+    // Wide enough for the longest language's word for it.
+    return {area_.x + area_.width - 300, area_.y + 40, 260, 64};
 }
 
 ScreenRect SandboxVideoAds::closeButton() const {
@@ -109,8 +110,10 @@ void SandboxVideoAds::drawOver(engine::DrawList& list) const {
         addText(list, count("ads.rewardIn", seconds, "Reward in {n} seconds"), at(0.5f, 0.44f), 34,
                 kText);
         addButton(list, skipButton(), text("ads.skip", "Skip"), kSkip);
+        // Ends where the button ends, so a long one stays on the screen.
+        const ScreenRect skip = skipButton();
         addText(list, text("ads.skipNoReward", "Skipping gives no reward"),
-                {skipButton().centre().x, area_.y + 24}, 18, kDim);
+                {skip.x + skip.w, area_.y + 24}, 18, kDim, 2);
     } else {
         addText(list, text("ads.videoFinished", "Video finished"), at(0.5f, 0.62f), 72, kText);
         addText(list, text("ads.rewardEarned", "Reward earned: close to collect it"),
