@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/app_options.hpp"
@@ -55,12 +56,18 @@ public:
                                      (scene.empty() ? "the start-up scene" : scene));
         app::ScriptHost host;
         host.moveClock = [this](std::int64_t seconds) { clock_.advance(seconds); };
-        host.afterFrame = [this] { score.watch(view()); };
+        host.afterFrame = [this] {
+            view_.emplace(renderer_.lastDrawList());
+            score.watch(*view_);
+        };
         runner_ = std::make_unique<app::ScriptRunner>(*engine_, kFps, host);
     }
 
     // The frame just drawn, as the renderer was handed it.
-    ScreenView view() const { return ScreenView(renderer_.lastDrawList()); }
+    const ScreenView& view() const {
+        if (!view_) view_.emplace(renderer_.lastDrawList());
+        return *view_;
+    }
     engine::Engine& engine() { return *engine_; }
     app::ScriptRunner& runner() { return *runner_; }
 
@@ -76,6 +83,9 @@ private:
     platform::MemoryProfileStore profile_;
     platform::ManualClock clock_;
     platform::HeadlessDevice device_;
+    // The frame just drawn as the bot sees it: made once a frame, for the
+    // score and the player alike.
+    mutable std::optional<ScreenView> view_;
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<app::ScriptRunner> runner_;
@@ -145,7 +155,7 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
         game.runner().frame();
         ++frames;
         ++idle;
-        const ScreenView view = game.view();
+        const ScreenView& view = game.view();
         if (game.score.score().finished) break;
         auto action = player.look(view, static_cast<double>(frames) / kFps, game.score);
         if (!action) continue;
