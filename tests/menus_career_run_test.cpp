@@ -7,13 +7,13 @@
 
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/screen_view.hpp"
 #include "effects/heart_beat_animation_effect.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "farm_bot.hpp"
 #include "menus/career_level_setup.hpp"
-#include "screen_view.hpp"
 #include "support/test_game.hpp"
 
 namespace {
