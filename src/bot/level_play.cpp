@@ -1,7 +1,7 @@
 #include "bot/level_play.hpp"
 
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bot/side_game.hpp"
 #include "engine/engine.hpp"
@@ -10,11 +10,9 @@ namespace bot {
 
 namespace {
 
-// A number as a headless script reads it back.
-float readBack(const char* begin, const char* end) {
-    double v = 0;
-    std::from_chars(begin, end, v);
-    return static_cast<float>(v);
+// A number as a headless script reads it back (as a double, then a float).
+float readBack(const char* text) {
+    return static_cast<float>(std::strtod(text, nullptr));
 }
 
 }  // namespace
@@ -58,10 +56,9 @@ void LevelPlay::think() {
         const engine::Vec3 world =
             engine.physics().screenToWorld({action->screen.x, action->screen.y, 20});
         char x[32], y[32];
-        const int xn = std::snprintf(x, sizeof x, "%.3f", world.x);
-        const int yn = std::snprintf(y, sizeof y, "%.3f", world.y);
-        const engine::Vec3 at =
-            engine.physics().worldToScreen({readBack(x, x + xn), readBack(y, y + yn), 0});
+        std::snprintf(x, sizeof x, "%.3f", world.x);
+        std::snprintf(y, sizeof y, "%.3f", world.y);
+        const engine::Vec3 at = engine.physics().worldToScreen({readBack(x), readBack(y), 0});
         body_ << "press " << x << ' ' << y << "  # " << action->why << '\n';
         game_.fingerDown({at.x, at.y});
         frame();

@@ -1,6 +1,7 @@
 #include "game/daily_farm_maker.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,15 +22,34 @@ public:
                   return DailyFarmMaker::candidateScene(assetDir, day, n, reachedLevel);
               },
               nullptr, DailyFarmMaker::kProofLimitSeconds),
-          frames_(std::max(1, framesPerStep)) {}
+          frames_(std::max(1, framesPerStep)),
+          day_(day) {}
 
     bool step() override { return proof_.step(frames_); }
+    std::string summary() const override {
+        std::ostringstream out;
+        out << "Daily farm of day " << day_ << ": ";
+        if (proof_.candidate() < 0) {
+            out << "no candidate passed the proof";
+            return out.str();
+        }
+        out << "candidate " << proof_.candidate() << " proved, won at";
+        for (const bot::ProofRun& run : proof_.runs()) out << ' ' << run.score.finishClock;
+        // FNV-1a over the scene text.
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const unsigned char c : proof_.sceneText()) hash = (hash ^ c) * 1099511628211ull;
+        char print[24];
+        std::snprintf(print, sizeof print, "%016llx", static_cast<unsigned long long>(hash));
+        out << " s, " << proof_.sceneText().size() << " bytes, fingerprint " << print;
+        return out.str();
+    }
     double progress() const override { return proof_.progress(); }
     const std::string& sceneText() const override { return proof_.sceneText(); }
 
 private:
     bot::CandidateProof proof_;
     int frames_;
+    int day_;
 };
 
 }  // namespace

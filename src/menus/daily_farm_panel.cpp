@@ -6,6 +6,7 @@
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/strings.hpp"
@@ -72,6 +73,7 @@ void DailyFarmPanel::update() {
     showProgress(work_->progress());
     if (!done) return;
     const std::string text = work_->sceneText();
+    log().info(work_->summary());
     work_.reset();
     if (text.empty()) {
         showStatus("daily.none");

@@ -20,6 +20,10 @@ public:
     // Once done: the scene text of the proved level, "" when no candidate
     // of the day passed the proof.
     virtual const std::string& sceneText() const = 0;
+    // Once done, one line for the log: the day, the candidate that passed,
+    // its proof's runs and a fingerprint of its text, so two devices can be
+    // seen to have made the very same level.
+    virtual std::string summary() const = 0;
 };
 
 class DailyLevelMaker {
