@@ -251,8 +251,12 @@ FarmBot::Herd FarmBot::herd(const ScreenView& view) const {
     Herd h{std::vector<int>(kinds, 0), std::vector<int>(kinds, 0)};
     for (const SeenSprite& s : view.sprites()) {
         for (std::size_t k = 0; k < kinds; ++k) {
+            // "<look>_walk" or "<look>_eat", read without building either name.
             const std::string& look = book_.herd[k].look;
-            if (s.texture == look + "_walk" || s.texture == look + "_eat") ++h.have[k];
+            const std::string_view texture = s.texture;
+            if (!texture.starts_with(look)) continue;
+            const std::string_view pose = texture.substr(look.size());
+            if (pose == "_walk" || pose == "_eat") ++h.have[k];
         }
     }
     const auto goals = missions(view);

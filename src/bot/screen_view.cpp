@@ -33,12 +33,13 @@ ScreenView::ScreenView(const engine::DrawList& list) {
     }
 }
 
-std::vector<const SeenSprite*> ScreenView::withTexture(std::string_view prefix) const {
+const std::vector<const SeenSprite*>& ScreenView::withTexture(std::string_view prefix) const {
+    if (auto known = found_.find(prefix); known != found_.end()) return known->second;
     std::vector<const SeenSprite*> out;
     for (const auto& s : sprites_) {
         if (std::string_view(s.texture).starts_with(prefix)) out.push_back(&s);
     }
-    return out;
+    return found_.emplace(std::string(prefix), std::move(out)).first->second;
 }
 
 bool ScreenView::shows(std::string_view prefix) const {
@@ -46,10 +47,8 @@ bool ScreenView::shows(std::string_view prefix) const {
 }
 
 const SeenSprite* ScreenView::first(std::string_view prefix) const {
-    for (const auto& s : sprites_) {
-        if (std::string_view(s.texture).starts_with(prefix)) return &s;
-    }
-    return nullptr;
+    const auto& all = withTexture(prefix);
+    return all.empty() ? nullptr : all.front();
 }
 
 const SeenText* ScreenView::textNear(engine::Vec2 point, float radius,

@@ -3,6 +3,7 @@
 // field only through this, never through the game's own state.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,18 @@ struct SeenText {
 class ScreenView {
 public:
     explicit ScreenView(const engine::DrawList& list);
+    // The answers kept below point into this view's own sprites: moving keeps
+    // them valid, a copy would not.
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+    ScreenView(ScreenView&&) = default;
+    ScreenView& operator=(ScreenView&&) = default;
 
     const std::vector<SeenSprite>& sprites() const { return sprites_; }
     const std::vector<SeenText>& texts() const { return texts_; }
 
     // Sprites whose texture starts with `prefix`, back to front.
-    std::vector<const SeenSprite*> withTexture(std::string_view prefix) const;
+    const std::vector<const SeenSprite*>& withTexture(std::string_view prefix) const;
     bool shows(std::string_view prefix) const;
     // The nearest sprite of that texture prefix, if any.
     const SeenSprite* first(std::string_view prefix) const;
@@ -55,6 +62,9 @@ public:
 private:
     std::vector<SeenSprite> sprites_;
     std::vector<SeenText> texts_;
+    // withTexture's answers by prefix: the bot asks the same few many times a
+    // frame (every stored good asks for the slots).
+    mutable std::map<std::string, std::vector<const SeenSprite*>, std::less<>> found_;
 };
 
 // "mm:ss" or "m:ss" read as seconds; nothing when the text is no clock.

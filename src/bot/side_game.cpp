@@ -38,6 +38,14 @@ SideGame::SideGame(const engine::ComponentRegistry& registry, const std::string&
 
 SideGame::~SideGame() = default;
 
+const ScreenView& SideGame::view() const {
+    if (!view_ || viewFrame_ != renderer_.framesRendered()) {
+        view_.emplace(renderer_.lastDrawList());
+        viewFrame_ = renderer_.framesRendered();
+    }
+    return *view_;
+}
+
 void SideGame::fingerDown(engine::Vec2 screen) {
     finger_ = Finger::Down;
     fingerAt_ = screen;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bot/screen_view.hpp"
@@ -50,8 +51,9 @@ public:
     void frame();
     void fingerDown(engine::Vec2 screen);
     void fingerUp(engine::Vec2 screen);
-    // The frame just drawn, as the renderer was handed it.
-    ScreenView view() const { return ScreenView(renderer_.lastDrawList()); }
+    // The frame just drawn, as the renderer was handed it: read once a frame,
+    // however many ask (the score keeper, the player, a script's runner).
+    const ScreenView& view() const;
 
 private:
     platform::NullRenderBackend renderer_;
@@ -60,6 +62,8 @@ private:
     platform::ManualClock clock_;
     platform::HeadlessDevice device_;
     std::unique_ptr<engine::Engine> engine_;
+    mutable std::optional<ScreenView> view_;
+    mutable int viewFrame_ = -1;  // the renderer's frame it shows
     enum class Finger { None, Down, Up } finger_ = Finger::None;
     engine::Vec2 fingerAt_;
 };
