@@ -7,12 +7,14 @@
 namespace bot {
 
 CandidateProof::CandidateProof(const engine::ComponentRegistry& registry, std::string assetDir,
-                               Candidate make, SetTimes setTimes, double limitSeconds)
+                               Candidate make, SetTimes setTimes, double limitSeconds,
+                               std::vector<PlayerPace> players)
     : registry_(registry),
       assetDir_(std::move(assetDir)),
       make_(std::move(make)),
       setTimes_(std::move(setTimes)),
-      limitSeconds_(limitSeconds) {}
+      limitSeconds_(limitSeconds),
+      players_(std::move(players)) {}
 
 CandidateProof::~CandidateProof() = default;
 
@@ -30,17 +32,19 @@ void CandidateProof::next() {
         span_ = (1 - base_) / 2;
     }
     proof_ = std::make_unique<LevelProof>(registry_, assetDir_, game::DailyRecord::kScene,
-                                          candidateText_, limitSeconds_);
+                                          candidateText_, limitSeconds_, players_);
 }
 
 bool CandidateProof::step(std::int64_t frames) {
     if (done_) return true;
     if (!proof_) next();
     if (done_ || !proof_->step(frames)) return done_;
-    if (proof_->proven()) {
+    std::string timed;
+    if (proof_->proven()) timed = setTimes_ ? setTimes_(tried_, *proof_) : candidateText_;
+    if (!timed.empty()) {
         passed_ = tried_;
         runs_ = proof_->runs();
-        text_ = setTimes_ ? setTimes_(candidateText_, runs_) : candidateText_;
+        text_ = std::move(timed);
         done_ = true;
     } else {
         proof_.reset();

@@ -1,7 +1,8 @@
 // A day's candidates proved in turn: the first candidate that passes the
-// proof (LevelProof) is the day's level, with its times set from the proof's
-// runs; one that fails is replaced by the next candidate of the same day, so
-// every device settles on the same level. The work goes a slice at a time.
+// proof (LevelProof) and is given its times from the proof's runs is the
+// day's level; one that fails is replaced by the next candidate of the same
+// day, so every device settles on the same level. The work goes a slice at a
+// time.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,15 @@ class CandidateProof {
 public:
     // Candidate `n` of the day's scene text; "" when the day has no more.
     using Candidate = std::function<std::string(int n)>;
-    // The proved text with its times set from the proof's runs.
-    using SetTimes =
-        std::function<std::string(const std::string& text, const std::vector<ProofRun>& runs)>;
+    // Candidate `n` proved: its text with its times set from the proof's
+    // runs, or "" when they give it none (the next candidate is tried).
+    using SetTimes = std::function<std::string(int n, const LevelProof& proof)>;
     static constexpr int kMaxCandidates = 8;
 
+    // Without `setTimes` a proved candidate keeps its own times.
     CandidateProof(const engine::ComponentRegistry& registry, std::string assetDir, Candidate make,
-                   SetTimes setTimes, double limitSeconds);
+                   SetTimes setTimes, double limitSeconds,
+                   std::vector<PlayerPace> players = {kSteady});
     ~CandidateProof();
 
     // Plays about `frames` frames more; true once a candidate passed or none
@@ -47,6 +50,7 @@ private:
     Candidate make_;
     SetTimes setTimes_;
     double limitSeconds_;
+    std::vector<PlayerPace> players_;
     int tried_ = -1;
     int passed_ = -1;
     std::string candidateText_;

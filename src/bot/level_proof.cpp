@@ -11,22 +11,23 @@ namespace bot {
 
 LevelProof::LevelProof(const engine::ComponentRegistry& registry, std::string assetDir,
                        std::string scene, std::string sceneText, double limitSeconds,
-                       PlayerPace pace)
+                       std::vector<PlayerPace> players)
     : registry_(registry),
       assetDir_(std::move(assetDir)),
       scene_(std::move(scene)),
       sceneText_(std::move(sceneText)),
       limitFrames_(static_cast<std::int64_t>(std::max(0.0, limitSeconds) * SideGame::kFps)),
-      pace_(pace),
+      players_(players.empty() ? std::vector<PlayerPace>{kSteady} : std::move(players)),
       products_(game::ProductTable::load(assetDir_)),
       book_(farmBook(assetDir_)),
       looks_(animalLooks(assetDir_)),
-      expectedFrames_(std::max<std::int64_t>(1, limitFrames_ / 3)) {}
+      expectedFrames_(std::max<std::int64_t>(1, limitFrames_ / 3)),
+      planned_(players_.size() * std::size(kSeeds)) {}
 
 LevelProof::~LevelProof() = default;
 
 void LevelProof::startRun() {
-    const std::uint64_t seed = kSeeds[runs_.size()];
+    const std::uint64_t seed = kSeeds[runs_.size() % std::size(kSeeds)];
     try {
         game_ = std::make_unique<SideGame>(registry_, assetDir_, scene_, seed, &sceneText_);
     } catch (const std::exception& e) {
@@ -34,14 +35,16 @@ void LevelProof::startRun() {
         done_ = true;
         return;
     }
-    player_ = std::make_unique<FarmBot>(products_, book_, pace_);
+    player_ =
+        std::make_unique<FarmBot>(products_, book_, players_[runs_.size() / std::size(kSeeds)]);
     score_ = std::make_unique<ScoreKeeper>(looks_);
     play_ = std::make_unique<LevelPlay>(*game_, *player_, *score_, limitFrames_);
 }
 
 void LevelProof::endRun() {
     ProofRun run;
-    run.seed = kSeeds[runs_.size()];
+    run.player = players_[runs_.size() / std::size(kSeeds)].name;
+    run.seed = kSeeds[runs_.size() % std::size(kSeeds)];
     run.score = score_->score();
     run.script = play_->script();
     // The first run says how long the others will take, near enough.
@@ -51,8 +54,8 @@ void LevelProof::endRun() {
     player_.reset();
     score_.reset();
     game_.reset();
-    const bool won = runs_.back().score.won;
-    if (!won || runs_.size() == std::size(kSeeds)) done_ = true;
+    const bool provingRun = runs_.size() <= std::size(kSeeds);
+    if ((provingRun && !runs_.back().score.won) || runs_.size() == planned_) done_ = true;
 }
 
 bool LevelProof::step(std::int64_t frames) {
@@ -75,9 +78,19 @@ void LevelProof::run() {
 }
 
 bool LevelProof::proven() const {
-    if (!done_ || runs_.size() != std::size(kSeeds)) return false;
-    return std::all_of(runs_.begin(), runs_.end(),
+    if (!done_ || runs_.size() != planned_) return false;
+    return std::all_of(runs_.begin(), runs_.begin() + std::size(kSeeds),
                        [](const ProofRun& r) { return r.score.finished && r.score.won; });
+}
+
+std::vector<std::optional<double>> LevelProof::clocksOf(const std::string& player) const {
+    std::vector<std::optional<double>> clocks;
+    for (const ProofRun& run : runs_) {
+        if (run.player != player) continue;
+        clocks.push_back(run.score.won ? std::optional<double>(run.score.finishClock)
+                                       : std::nullopt);
+    }
+    return clocks;
 }
 
 double LevelProof::progress() const {
@@ -87,7 +100,7 @@ double LevelProof::progress() const {
         current = std::min(
             0.95, static_cast<double>(play_->frames()) / static_cast<double>(expectedFrames_));
     }
-    return (static_cast<double>(runs_.size()) + current) / static_cast<double>(std::size(kSeeds));
+    return (static_cast<double>(runs_.size()) + current) / static_cast<double>(planned_);
 }
 
 }  // namespace bot

@@ -33,14 +33,19 @@ public:
             out << "no candidate passed the proof";
             return out.str();
         }
-        out << "candidate " << proof_.candidate() << " proved, won at";
-        for (const bot::ProofRun& run : proof_.runs()) out << ' ' << run.score.finishClock;
+        out << "candidate " << proof_.candidate() << " proved:";
+        std::string player;
+        for (const bot::ProofRun& run : proof_.runs()) {
+            if (run.player != player) out << (player.empty() ? " " : " s, ") << run.player;
+            player = run.player;
+            out << ' ' << (run.score.won ? std::to_string(run.score.finishClock) : "lost");
+        }
         // FNV-1a over the scene text.
         std::uint64_t hash = 14695981039346656037ull;
         for (const unsigned char c : proof_.sceneText()) hash = (hash ^ c) * 1099511628211ull;
         char print[24];
         std::snprintf(print, sizeof print, "%016llx", static_cast<unsigned long long>(hash));
-        out << " s, " << proof_.sceneText().size() << " bytes, fingerprint " << print;
+        out << " s; " << proof_.sceneText().size() << " bytes, fingerprint " << print;
         return out.str();
     }
     double progress() const override { return proof_.progress(); }

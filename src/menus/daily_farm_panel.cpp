@@ -33,7 +33,6 @@ void DailyFarmPanel::awake() {
     fillScale_ = barFill->transform().localScale();
     fillPosition_ = barFill->transform().localPosition();
     panel->setActive(false);
-    showStreak();
 
     taps_.pointer = TapPointer::TouchThenMouse;
     taps_.pressFactor = 1.1f;
@@ -46,6 +45,10 @@ void DailyFarmPanel::awake() {
          .sound = tapSfx,
          .act = [this](const engine::ObjectRef&) { close(); }},
     };
+}
+
+void DailyFarmPanel::start() {
+    showStreak();
 }
 
 int DailyFarmPanel::today() const {

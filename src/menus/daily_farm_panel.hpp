@@ -35,6 +35,8 @@ public:
 
     // Checks the parts, hides the panel and builds the tap list.
     void awake() override;
+    // The streak as the profile has it when the scene starts.
+    void start() override;
     void update() override;
     void onLanguageChanged() override;
 

@@ -40,7 +40,7 @@ test("the page makes and proves the day's level, the same as the desktop's", { t
   const daily = await waitFor(page, inScene("DailyFarm"), { timeout: 120000, what: "the day's level" });
   const line = madeLine(daily);
   assert.ok(line, "the page says which level it made");
-  assert.match(line, /candidate \d+ proved, won at \d+ \d+ \d+ s, \d+ bytes, fingerprint [0-9a-f]{16}/);
+  assert.match(line, /candidate \d+ proved: steady \d+ \d+ \d+ s.*; \d+ bytes, fingerprint [0-9a-f]{16}/);
   await new Promise((ok) => setTimeout(ok, 800));
   await screenshot(page, "daily-start-2340x1080");
 

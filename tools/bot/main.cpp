@@ -332,14 +332,16 @@ int prove(const Options& o) {
         proof.run();
         if (!proof.problem().empty()) std::cout << scene << ": " << proof.problem() << '\n';
         for (const bot::ProofRun& run : proof.runs()) {
-            std::cout << scene << " proof seed " << run.seed << ": "
+            std::cout << scene << " proof " << run.player << " seed " << run.seed << ": "
                       << (run.score.won ? "won" : "lost") << " at " << run.score.finishClock
                       << " s, " << run.score.taps << " taps\n";
             if (o.save.empty()) continue;
-            writeFile(o.save + "/" + scene + ".proof.seed-" + std::to_string(run.seed) + ".script",
-                      "# " + scene + " proved as the daily farm (steady player), seed " +
-                          std::to_string(run.seed) + "; counts from the level's first frame.\n" +
-                          bot::expectLine(run.score) + "\n" + run.script);
+            writeFile(o.save + "/" + scene + ".proof." + run.player + ".seed-" +
+                          std::to_string(run.seed) + ".script",
+                      "# " + scene + " proved as the daily farm (" + run.player +
+                          " player), seed " + std::to_string(run.seed) +
+                          "; counts from the level's first frame.\n" + bot::expectLine(run.score) +
+                          "\n" + run.script);
         }
         if (!proof.proven()) ++failed;
     }
