@@ -165,6 +165,21 @@ TEST(DailyFarm, TheMenusButtonProvesTheDaysLevelOpensItWithoutEnergyAndItPaysOnc
     game.profile().setInt(game::PlayerProfile::kPlayerEnergy, 0);
     game.load("Menu");
     game.seconds(1.5f);
+    // The day's level as the menu's maker makes it, and the bot's first run
+    // on it, to be replayed in the player's own game with the same seed.
+    const int today = DailyRecord::dayOf(game.clock().nowUnixSeconds());
+    const int reached = DailyRecord::reachedLevel(12, game.engine().scenes().buildList());
+    auto* maker = game.component<game::DailyFarmMaker>("DailyFarm");
+    ASSERT_NE(maker, nullptr);
+    auto work = maker->start(today, reached);
+    while (!work->step()) {
+    }
+    ASSERT_FALSE(work->sceneText().empty());
+    bot::LevelProof proof(game.engine().registry(), FARM_TEST_ASSET_DIR, DailyRecord::kScene,
+                          work->sceneText(), 600);
+    proof.run();
+    ASSERT_TRUE(proof.proven());
+    const std::string text = proof.runs()[0].script;
     auto* panel = game.component<game::DailyFarmPanel>("DailyFarm");
     ASSERT_NE(panel, nullptr);
     game.tapObject("BtnDaily");
@@ -182,20 +197,6 @@ TEST(DailyFarm, TheMenusButtonProvesTheDaysLevelOpensItWithoutEnergyAndItPaysOnc
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
     EXPECT_EQ(game::PlayerProfile(game.profile()).playerEnergy(), 0);
 
-    // The bot's first run of the proof, replayed in the player's own game
-    // with the same seed, wins it.
-    const int today = DailyRecord::dayOf(game.clock().nowUnixSeconds());
-    const int reached = DailyRecord::reachedLevel(12, game.engine().scenes().buildList());
-    std::string text;
-    for (int n = 0; n < 8 && text.empty(); ++n) {
-        const std::string candidate =
-            game::DailyFarmMaker::candidateScene(FARM_TEST_ASSET_DIR, today, n, reached);
-        bot::LevelProof proof(game.engine().registry(), FARM_TEST_ASSET_DIR, DailyRecord::kScene,
-                              candidate, game::DailyFarmMaker::kProofLimitSeconds);
-        proof.run();
-        if (!proof.proven()) continue;
-        text = proof.runs()[0].script;
-    }
     ASSERT_FALSE(text.empty());
     app::ScriptRunner runner(game.engine(), 60);
     auto play = [&] {
