@@ -391,11 +391,13 @@ std::map<std::string, long long> FarmBot::stored(const ScreenView& view) const {
 
 long long FarmBot::spare(const std::string& kind, long long have,
                          const std::map<std::string, Mission>& goals) const {
-    // Goods a mission counts stay; so do a factory's input while its output is wanted.
+    // Goods a mission counts stay; so do a factory's input while anything
+    // made from it, at any step down its chain (a bear for a burger), is wanted.
     long long keep = 0;
     if (auto g = goals.find(missionOf(kind)); g != goals.end()) keep = g->second.target;
-    if (const std::string made = madeFrom(kind); !made.empty()) {
-        if (auto g = goals.find(made); g != goals.end() && g->second.current < g->second.target)
+    for (std::string made = madeFrom(kind); !made.empty(); made = madeFrom(made)) {
+        if (auto g = goals.find(missionOf(made));
+            g != goals.end() && g->second.current < g->second.target)
             keep += g->second.target - g->second.current;
     }
     return std::max(0LL, have - keep);
@@ -459,7 +461,15 @@ std::optional<BotAction> FarmBot::loadTruck(const ScreenView& view, double now) 
     // One row per kind of goods, the rows in columns: its picture and count on
     // the storehouse side, the button that moves one unit onto the truck, and
     // further right the truck's count and the same picture again.
-    const auto pictures = view.withTexture("product_");
+    // Only the pictures drawn over the panel are its rows: goods lying on the
+    // field or stored in the storehouse show through the dimmed screen
+    // behind it, and one on a row's line would pass for that row.
+    auto pictures = view.withTexture("product_");
+    const SeenSprite* back = nullptr;
+    for (const SeenSprite* p : view.withTexture("panel")) {
+        if (p->texture == "panel") back = p;
+    }
+    if (back) std::erase_if(pictures, [back](const SeenSprite* p) { return p < back; });
     for (const SeenSprite* picture : pictures) {
         const SeenSprite* onTruckSide = nullptr;
         for (const SeenSprite* other : pictures) {

@@ -19,10 +19,11 @@ The rule, on the times each player took with the clock open:
 - fail on levels 46 to 60: the steady player's time at a share of its runs
   that falls evenly from 0.9 at level 46 to 0.4 at level 60, so the last
   levels ask more of a steady player level by level, never all at once;
-- never more than 1.9 times the steady player's median time (the clock must
-  matter to that player too; a run lost with the clock open counts as the
-  slowest), never less than the full-speed bot's slowest
-  time times 1.3 (it wins every level) nor the gold time plus 30 s.
+- never less than the full-speed bot's slowest time times 1.3 (it wins
+  every level) nor the gold time plus 30 s;
+- and above all never more than 1.9 times the steady player's median time,
+  so the steady player uses at least half the clock on every level (a run
+  lost with the clock open counts as the slowest).
 All times are rounded up to 5 s. Then write the levels again
 (tools/levels/make_levels.py) and play them on the table's seeds.
 """
@@ -69,12 +70,14 @@ def times_for(number, last, full, steady, casual):
     if number <= LAST_CASUAL_LEVEL:
         fail = max(fail, max(t if t is not None else math.inf for t in casual) * 1.15)
     # A run lost with the clock open was lost to something else (a bear, hunger).
-    middle = statistics.median(slow)
-    if not math.isinf(middle):
-        fail = min(fail, 1.9 * middle)
     if math.isinf(fail):
         fail = max(full) * 1.8
     fail = max(fail, max(full) * 1.3, gold + 30)
+    # The steady player's median bounds the clock last: a slow full-speed run
+    # must not leave that player a clock it never feels.
+    middle = statistics.median(slow)
+    if not math.isinf(middle):
+        fail = min(fail, 1.9 * middle)
     return [gold, round5(fail)]
 
 
