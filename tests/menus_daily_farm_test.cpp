@@ -15,6 +15,7 @@
 #include "engine/scene_manager.hpp"
 #include "engine/text_label.hpp"
 #include "engine/time.hpp"
+#include "engine/transform.hpp"
 #include "game/daily_farm_maker.hpp"
 #include "menus/daily_farm_panel.hpp"
 #include "platform/memory_profile_store.hpp"
@@ -223,11 +224,21 @@ TEST(DailyFarm, TheMenusButtonProvesTheDaysLevelOpensItWithoutEnergyAndItPaysOnc
     EXPECT_EQ(game.component<engine::TextLabel>("LevelExtraPrize")->text, "1");
 
     // Replayed the same day: won again, paid nothing more, no energy spent.
-    game.tapObject("RestartBtn");
-    // A saved run counts from its level's first frame: the reload's.
-    game.frame();
-    for (int i = 0; i < 300 && game.engine().time().timeSinceLevelLoad() != 0; ++i) game.frame();
-    ASSERT_EQ(game.engine().time().timeSinceLevelLoad(), 0);
+    // A saved run counts from its level's first frame: the reload's. The
+    // level clock is 0 only at the end of the frame that loads it.
+    const engine::Vec3 restart = game.find("RestartBtn")->transform().position();
+    auto justLoaded = [&] { return game.engine().time().timeSinceLevelLoad() == 0; };
+    game.pressAt(restart.x, restart.y);
+    bool loaded = justLoaded();
+    if (!loaded) {
+        game.releaseAt(restart.x, restart.y);
+        loaded = justLoaded();
+    }
+    for (int i = 0; i < 300 && !loaded; ++i) {
+        game.frame();
+        loaded = justLoaded();
+    }
+    ASSERT_TRUE(loaded);
     ASSERT_EQ(game.engine().scenes().activeName(), DailyRecord::kScene);
     ASSERT_FALSE(game.level().gameIsFinished);
     play();
@@ -236,4 +247,23 @@ TEST(DailyFarm, TheMenusButtonProvesTheDaysLevelOpensItWithoutEnergyAndItPaysOnc
     EXPECT_EQ(game.component<engine::TextLabel>("LevelPrize")->text, "0");
     EXPECT_EQ(DailyRecord(game.profile()).read().streak, 1);
     EXPECT_EQ(game::PlayerProfile(game.profile()).playerEnergy(), 0);
+}
+
+// The maker hands the level writer the calendar date of the player's day.
+TEST(DailyFarm, ADayIsTheDateTheLevelWriterCountsFrom) {
+    struct Case {
+        int day, year, month, date;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1970, 1, 1},
+                                           {11016, 2000, 2, 29},
+                                           {19782, 2024, 2, 29},
+                                           {20454, 2026, 1, 1},
+                                           {-1, 1969, 12, 31}}) {
+        const game::CalendarDate d = game::DailyFarmMaker::dateOf(c.day);
+        EXPECT_EQ(d.year, c.year) << c.day;
+        EXPECT_EQ(d.month, c.month) << c.day;
+        EXPECT_EQ(d.day, c.date) << c.day;
+    }
+    for (int day = -800; day < 40000; day += 13)
+        ASSERT_EQ(game::dayNumber(game::DailyFarmMaker::dateOf(day)), day);
 }

@@ -1,7 +1,11 @@
 // The daily farm's maker, on the daily farm's object of the menu and the map:
-// makes the day's candidates in turn and has the bot prove each in a side
-// game (bot::CandidateProof), a frame's share of the work at a time, for the
-// panel that shows its progress (the DailyLevelMaker seam).
+// has the level writer make the day's candidates (DailyFarm) and the bot
+// prove each in turn in a side game (bot::CandidateProof), with the open
+// clock, by the steady, the full-speed and (early in the career) the casual
+// player; the first candidate proved gets its gold and fail times from those
+// runs by the career's rule (TimeRule) and is the day's level. The work goes
+// a frame's share at a time, for the panel that shows its progress (the
+// DailyLevelMaker seam).
 #pragma once
 
 #include <memory>
@@ -9,6 +13,7 @@
 
 #include "engine/component.hpp"
 #include "engine/fields.hpp"
+#include "level/daily_farm.hpp"
 #include "shared/daily_level_maker.hpp"
 
 namespace game {
@@ -22,15 +27,11 @@ public:
     // Frames of the side game played in one frame of the game: about a tenth
     // of a desktop frame's time, so the window stays responsive.
     int framesPerStep = 400;
-    // A run of the proof still unfinished after this long is lost.
-    static constexpr double kProofLimitSeconds = 600;
 
     std::unique_ptr<DailyLevelWork> start(int day, int reachedLevel) override;
 
-    // Candidate `n` of `day` for a player at `reachedLevel`: until the daily
-    // writer is in, a career level the player has reached stands for it.
-    static std::string candidateScene(const std::string& assetDir, int day, int n,
-                                      int reachedLevel);
+    // The calendar date of a day (days since 1970-01-01, as DailyRecord::dayOf).
+    static CalendarDate dateOf(int day);
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@
 #include "bot_session.hpp"
 #include "career_economy.hpp"
 #include "engine/component_registry.hpp"
-#include "game/daily_farm_maker.hpp"
 #include "game/game_components.hpp"
+#include "level/time_rule.hpp"
 #include "level_table.hpp"
 #include "shared/daily_record.hpp"
 #include "upgrade_tiers.hpp"
@@ -328,7 +328,7 @@ int prove(const Options& o) {
         std::stringstream text;
         text << in.rdbuf();
         bot::LevelProof proof(registry, o.assets, game::DailyRecord::kScene, text.str(),
-                              game::DailyFarmMaker::kProofLimitSeconds);
+                              game::TimeRule::kOpenClock);
         proof.run();
         if (!proof.problem().empty()) std::cout << scene << ": " << proof.problem() << '\n';
         for (const bot::ProofRun& run : proof.runs()) {
