@@ -74,7 +74,7 @@ void BM_DailyFarmMadeAndProved(benchmark::State& state) {
     for (auto _ : state) {
         for (int d = 0; d < days; ++d) {
             const double start = coreSeconds();
-            auto work = maker->start(20454 + d, reached);
+            auto work = maker->startDay(20454 + d, reached);
             while (!work->step()) {
             }
             const double seconds = coreSeconds() - start;

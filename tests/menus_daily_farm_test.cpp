@@ -172,7 +172,7 @@ TEST(DailyFarm, TheMenusButtonProvesTheDaysLevelOpensItWithoutEnergyAndItPaysOnc
     const int reached = DailyRecord::reachedLevel(12, game.engine().scenes().buildList());
     auto* maker = game.component<game::DailyFarmMaker>("DailyFarm");
     ASSERT_NE(maker, nullptr);
-    auto work = maker->start(today, reached);
+    auto work = maker->startDay(today, reached);
     while (!work->step()) {
     }
     ASSERT_FALSE(work->sceneText().empty());

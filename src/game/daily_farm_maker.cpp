@@ -95,7 +95,7 @@ std::string Work::summary() const {
 
 }  // namespace
 
-std::unique_ptr<DailyLevelWork> DailyFarmMaker::start(int day, int reachedLevel) {
+std::unique_ptr<DailyLevelWork> DailyFarmMaker::startDay(int day, int reachedLevel) {
     return std::make_unique<Work>(engine(), day, reachedLevel, framesPerStep);
 }
 

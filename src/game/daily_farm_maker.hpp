@@ -28,7 +28,7 @@ public:
     // of a desktop frame's time, so the window stays responsive.
     int framesPerStep = 400;
 
-    std::unique_ptr<DailyLevelWork> start(int day, int reachedLevel) override;
+    std::unique_ptr<DailyLevelWork> startDay(int day, int reachedLevel) override;
 
     // The calendar date of a day (days since 1970-01-01, as DailyRecord::dayOf).
     static CalendarDate dateOf(int day);

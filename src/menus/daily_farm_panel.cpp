@@ -61,7 +61,7 @@ void DailyFarmPanel::open() {
     showProgress(0);
     const int reached = DailyRecord::reachedLevel(PlayerProfile(profile()).userLevelAdvance(),
                                                   scenes().buildList());
-    work_ = maker_->start(today(), reached);
+    work_ = maker_->startDay(today(), reached);
 }
 
 void DailyFarmPanel::close() {

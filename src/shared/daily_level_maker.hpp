@@ -31,7 +31,7 @@ public:
     virtual ~DailyLevelMaker() = default;
     // Starts making the level of `day` (DailyRecord::dayOf) for a player who
     // has reached career level `reachedLevel`.
-    virtual std::unique_ptr<DailyLevelWork> start(int day, int reachedLevel) = 0;
+    virtual std::unique_ptr<DailyLevelWork> startDay(int day, int reachedLevel) = 0;
 };
 
 }  // namespace game
