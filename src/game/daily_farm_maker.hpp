@@ -24,9 +24,10 @@ public:
         f.field("framesPerStep", &DailyFarmMaker::framesPerStep);
     }
 
-    // Frames of the side game played in one frame of the game: about a tenth
-    // of a desktop frame's time, so the window stays responsive.
-    int framesPerStep = 400;
+    // Frames of the side game played in one frame of the game: about 25 ms
+    // on the desktop, twice that in a phone's browser, so the bar moves and
+    // the window answers while a day's level is made in a second or two.
+    int framesPerStep = 1000;
 
     std::unique_ptr<DailyLevelWork> startDay(int day, int reachedLevel) override;
 
