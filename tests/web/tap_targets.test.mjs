@@ -5,25 +5,15 @@
 // truck's loading panel) and the result panel has a hit area of at least
 // 44 x 44 CSS px; and the "progress not kept" banner, in the game's font,
 // covers none of them.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  component, dumpOf, findObject, inScene, launch, openPage, phone, screenshot, serveSite, tapUntil, waitFor,
+  component, dumpOf, findObject, inScene, openPage, pause, phone, screenshot, tapUntil, useBrowser, waitFor,
   worldToPage,
 } from "./harness.mjs";
 import { playLevel } from "./level_player.mjs";
 
-let site, chromium;
-before(async () => {
-  site = await serveSite();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
-
-const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const shared = useBrowser();
 
 // CSS px per world unit: the design screen (1280 x 720, ten units tall at the
 // shipped cameras' size) fitted into the page.
@@ -135,6 +125,18 @@ const screens = [
     },
   },
   {
+    // Goods lie among the places a press plants: their hit areas are held
+    // to the same size as every button's.
+    name: "goods lying on the field",
+    reach: async (page) => {
+      const lying = (d) => d.objects.some((o) => o.tag === "Product" && o.activeInHierarchy &&
+        component(o, "ProductController")?.canTap);
+      const { dump } = await playLevel(page, { timeout: 120000, until: lying });
+      await screenshot(page, "goods-780x360");
+      return dump;
+    },
+  },
+  {
     name: "the truck's loading panel",
     reach: async (page) => {
       await playLevel(page, { timeout: 120000, until: storeHolds });
@@ -183,25 +185,25 @@ async function walk(page, open, visit, { storage = true } = {}) {
 }
 
 test("every object the player taps is at least 44 x 44 CSS px on a 780 x 360 phone", { timeout: 600000 }, async () => {
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   const small = [];
-  await walk(page, (query) => page.goto(site.url + query), async (where, dump) => {
+  const seen = new Set();
+  await walk(page, (query) => page.goto(shared.site.url + query), async (where, dump) => {
     const k = await cssPerUnit(page, dump);
     const found = tappables(dump);
     assert.ok(found.length > 0, `${where} has something to tap`);
+    if (where === "goods lying on the field" && found.some((t) => t.tag === "Product")) seen.add(where);
     for (const t of found) {
-      // The goods lying on the field (34 px) are left as they are: a larger
-      // hit area would take the presses beside them that plant grass.
-      if (t.tag === "Product") continue;
       if (t.w * k < 44 || t.h * k < 44) small.push(`${where}: ${t.name} ${(t.w * k).toFixed(0)} x ${(t.h * k).toFixed(0)}`);
     }
   });
+  assert.ok(seen.has("goods lying on the field"), "goods were measured");
   assert.deepEqual(small, [], "hit areas under 44 CSS px");
   await page.close();
 });
 
 test("the progress-not-kept banner is in the game's font and covers nothing the player taps", { timeout: 600000 }, async () => {
-  const page = await openPage(chromium.browser, {
+  const page = await openPage(shared.chromium.browser, {
     beforeLoad: () => {
       Object.defineProperty(window, "localStorage", {
         get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
@@ -209,7 +211,7 @@ test("the progress-not-kept banner is in the game's font and covers nothing the 
     },
   });
   const open = async (query) => {
-    await page.goto(site.url + query);
+    await page.goto(shared.site.url + query);
     await page.waitForFunction(() => !document.getElementById("missing").hidden);
     await page.click("#missing-play");
   };
@@ -255,7 +257,7 @@ const menuShapes = [
 test("on the menu the banner, the update notice and the page's buttons stand clear of each other and of every button", { timeout: 300000 }, async () => {
   const clashes = [];
   for (const shape of menuShapes) {
-    const page = await openPage(chromium.browser, {
+    const page = await openPage(shared.chromium.browser, {
       device: shape.device,
       beforeLoad: () => {
         Object.defineProperty(window, "localStorage", {
@@ -263,7 +265,7 @@ test("on the menu the banner, the update notice and the page's buttons stand cle
         });
       },
     });
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await page.waitForFunction(() => !document.getElementById("missing").hidden);
     await page.click("#missing-play");
     await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 1.5);
