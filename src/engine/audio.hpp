@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
     bool musicOn() const { return musicOn_; }
     void setMusicOn(bool on) { musicOn_ = on; }
 
-    const std::vector<PlayedSound>& played() const { return played_; }
+    const std::deque<PlayedSound>& played() const { return played_; }
     void record(PlayedSound s);
     AudioBackend& backend() const { return backend_; }
 
@@ -40,7 +40,8 @@ private:
     float listenerVolume_ = 1;
     bool effectsOn_ = true;
     bool musicOn_ = true;
-    std::vector<PlayedSound> played_;
+    // The oldest go first once it is full, at no cost to the newest.
+    std::deque<PlayedSound> played_;
 };
 
 }  // namespace engine

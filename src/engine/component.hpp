@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/block_pool.hpp"
 #include "engine/math.hpp"
 #include "engine/refs.hpp"
 #include "engine/routine.hpp"
@@ -31,6 +32,11 @@ class Strings;
 class Component {
 public:
     virtual ~Component() = default;
+
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::poolFree(block, size);
+    }
 
     // Once, when its object is created: for a loaded scene, after every object
     // and component of the scene exists and every field is set; for a template

@@ -51,10 +51,25 @@ GameObject& rootOf(GameObject& object) {
 }  // namespace
 
 struct Engine::RoutineSlot {
+    // What every frame reads first: whether the owner still stands and what
+    // the routine waits for, copied from its frame whenever it suspends, so
+    // that a waiting routine is counted down without visiting its frame.
     ObjectRef owner;
-    std::string type;
-    Routine routine;
     std::uint64_t frame = 0;  // started in this frame: not stepped again in it
+    Routine::Wait wait = Routine::Wait::None;
+    float remaining = 0;
+    Routine routine;
+    std::string type;
+
+    void suspended() {
+        wait = routine.promise().wait;
+        remaining = routine.promise().remaining;
+    }
+
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::poolFree(block, size);
+    }
 };
 
 Engine::Engine(const ComponentRegistry& registry, EngineServices services, EngineConfig config)
@@ -229,6 +244,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     slot->owner = owner.gameObject().ref();
     slot->type = owner.typeName();
     slot->routine = std::move(routine);
+    slot->suspended();
     slot->frame = time_.frameCount();
     routines_.push_back(std::move(slot));
 }
@@ -350,20 +366,21 @@ void Engine::runRoutines() {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineSlot* slot = routines_[i].get();
         if (!slot) continue;  // ended by an error that stopped an earlier frame
-        GameObject* owner = slot->owner.get();
-        if (!owner || owner->isDestroyed()) {
+        if (slot->owner.goneOrGoing()) {
             routines_[i].reset();
             continue;
         }
         if (slot->frame == frame) continue;
-        auto& promise = slot->routine.promise();
-        if (promise.wait == Routine::Wait::Seconds) {
-            promise.remaining -= time_.deltaTime();
-            if (promise.remaining > kWaitEpsilon) continue;
+        if (slot->wait == Routine::Wait::Seconds) {
+            slot->remaining -= time_.deltaTime();
+            if (slot->remaining > kWaitEpsilon) continue;
         }
-        if (slot->routine.resume()) continue;
+        if (slot->routine.resume()) {
+            slot->suspended();
+            continue;
+        }
         const std::exception_ptr error = slot->routine.error();
-        const std::string type = slot->type, name = owner->name();
+        const std::string type = slot->type, name = slot->owner->name();
         routines_[i].reset();
         if (error) routineFailed(type, name, error);
     }

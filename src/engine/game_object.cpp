@@ -10,9 +10,9 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::uint64_t id, std::string name)
     : engine_(engine),
       id_(id),
-      name_(std::move(name)),
       transform_(*this),
-      life_(std::make_shared<detail::ObjectLife>()) {
+      name_(std::move(name)),
+      life_(std::allocate_shared<detail::ObjectLife>(detail::PoolAllocator<detail::ObjectLife>())) {
     life_->object = this;
 }
 

@@ -31,6 +31,11 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::poolFree(block, size);
+    }
+
     std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
     void setName(std::string name);
@@ -87,7 +92,10 @@ public:
     Engine& engine() const { return engine_; }
 
     // Engine bookkeeping.
-    void markDestroyPending() { destroyPending_ = true; }
+    void markDestroyPending() {
+        destroyPending_ = true;
+        life_->going = true;
+    }
     void notifyActiveChanged(bool wasActiveInHierarchy);
     // Recomputes the kept activity of this object and its subtree (after a
     // change of active flag or parent).
@@ -113,17 +121,18 @@ private:
         void* component;  // a T*, null when the object has none
     };
 
+    // The flags every frame reads next to the transform's hot values.
     Engine& engine_;
     std::uint64_t id_;
-    std::string name_, tag_ = "Untagged";
     bool active_ = true;
     bool activeInHierarchy_ = true;  // active_ and every ancestor's
     bool destroyPending_ = false;
     bool survivesLoad_ = false;
-    std::uint64_t shownFrame_ = 0;
     Transform transform_;
+    std::uint64_t shownFrame_ = 0;
+    std::string name_, tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<Found> found_;
+    mutable std::vector<Found, detail::PoolAllocator<Found>> found_;
     std::shared_ptr<detail::ObjectLife> life_;
 };
 

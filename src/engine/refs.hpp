@@ -13,6 +13,9 @@ class GameObject;
 namespace detail {
 struct ObjectLife {
     GameObject* object = nullptr;  // cleared when the object is destroyed
+    // Marked for destruction at the frame's end: kept here as well, so that
+    // what holds a handle can tell without reading the object.
+    bool going = false;
 };
 }  // namespace detail
 
@@ -27,6 +30,8 @@ public:
     GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
+    // Gone, or marked to go at the frame's end (GameObject::isDestroyed()).
+    bool goneOrGoing() const { return !life_ || !life_->object || life_->going; }
 
 private:
     std::shared_ptr<detail::ObjectLife> life_;

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <utility>
+#include "engine/block_pool.hpp"
 #include "engine/coroutine_compat.hpp"
 
 namespace engine {
@@ -19,6 +20,11 @@ public:
         Wait wait = Wait::None;
         float remaining = 0;  // seconds left of a Seconds wait
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::poolFree(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -63,13 +63,10 @@ private:
     }
     void recompute() const;
 
+    // What a frame reads of every object (is it current, its world scale and
+    // position) first and together, in as few cache lines as they fit; the
+    // rest after.
     GameObject& owner_;
-    Vec3 localPosition_{0, 0, 0}, localRotation_{0, 0, 0}, localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    mutable Mat4 world_;
-    mutable Vec3 worldScale_{1, 1, 1};
-    mutable Mat4 inverse_;
     std::uint32_t changes_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseKept_ = false;
@@ -78,6 +75,12 @@ private:
     // marked, and marking skips them (an animal walking leaves its pictures
     // untouched until something reads them).
     mutable bool childCurrent_ = false;
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable Mat4 world_;
+    Vec3 localPosition_{0, 0, 0}, localRotation_{0, 0, 0}, localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat4 inverse_;
 };
 
 }  // namespace engine
