@@ -7,6 +7,7 @@
 #include "engine/text_label.hpp"
 #include "farm_scenes.hpp"
 #include "field/well_controller.hpp"
+#include "goods/product_picture.hpp"
 #include "goods/truck_manager.hpp"
 #include "level/game_controller.hpp"
 #include "level/pause_manager.hpp"
@@ -190,7 +191,7 @@ TEST_F(Planting, PriceShowsOnlyWhileARefillIsPossible) {
     for (int i = 0; i < 5; ++i) press(-3 + i, 0);
     game.frame();
     EXPECT_EQ(game.find("PriceHolder"), nullptr);  // empty but unaffordable
-    game.level().earn(1);  // 25
+    game.level().earn(1);                          // 25
     game.frame();
     EXPECT_NE(game.find("PriceHolder"), nullptr);
     game.tapObject("Well");
@@ -207,4 +208,27 @@ TEST_F(Planting, SecondTapOnTheWellWithinTwoAndAHalfSecondsIsIgnored) {
     game.seconds(0.5f);
     game.tapObject("Well");
     EXPECT_EQ(soundsNamed("sfx_not_possible"), 2);
+}
+
+// A good's hit area takes a finger's width around its picture: a press inside
+// it, even off the picture, takes the good and plants nothing; just outside
+// it the press plants.
+TEST_F(Planting, APressInAGoodsHitAreaTakesTheGoodAndPlantsOnlyOutsideIt) {
+    auto& egg = game.engine().instantiate(engine::TemplateRef{"Egg"}, {0, 0, -0.75f}, {0, 180, 0});
+    egg.setName("PetProduct-1");
+    game.seconds(1);  // it hops aside and settles
+    engine::Vec3 min, max;
+    egg.getComponent<engine::BoxCollider>()->worldBounds(min, max);
+    const float cx = (min.x + max.x) / 2, cy = (min.y + max.y) / 2, half = (max.x - min.x) / 2;
+    const engine::ObjectRef picture = egg.getComponent<game::ProductPicture>()->picture;
+    ASSERT_TRUE(picture);
+    ASSERT_GT(half, picture->transform().localScale().x / 2 + 0.2f)
+        << "the area reaches beyond the picture";
+
+    press(cx + half + 0.05f, cy);  // beside the area: grass
+    EXPECT_EQ(patches(), 1);
+    press(cx + half - 0.05f, cy);  // inside it, off the picture: the egg
+    EXPECT_EQ(patches(), 1);
+    EXPECT_EQ(game.level().storehouse.items().size(), 1u);
+    EXPECT_EQ(well().currentCapacity, 4);
 }

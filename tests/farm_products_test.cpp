@@ -249,6 +249,38 @@ TEST_F(FieldProducts, ATapStoresOnlyTheProductItLandedOn) {
     EXPECT_FALSE(game.component<ProductController>("PetProduct-2")->isCollected);
 }
 
+// Goods' hit areas are wider than their pictures and overlap where goods lie
+// close: a tap inside two takes the one whose middle is nearer, whichever was
+// laid first, and only that one.
+TEST_F(FieldProducts, ATapWhereAreasOverlapTakesTheNearerGood) {
+    struct Case {
+        float x;
+        const char* taken;
+    };
+    // Boxes of 0.55 around x = 0 and x = 0.4 overlap from 0.125 to 0.275.
+    const Case cases[] = {{0.13f, "PetProduct-1"},
+                          {0.18f, "PetProduct-1"},
+                          {0.22f, "PetProduct-2"},
+                          {0.27f, "PetProduct-2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (const char* name : {"PetProduct-1", "PetProduct-2"}) {
+            if (auto* left = game.find(name)) game.engine().destroy(*left);
+        }
+        game.level().storehouse.clear();
+        game.frame();
+        lay("PlainEgg", "PetProduct-1", 0, 0);
+        lay("PlainEgg", "PetProduct-2", 0.4f, 0);
+        game.frame();
+        game.tapAt(c.x, 0);
+        EXPECT_EQ(game.level().storehouse.items().size(), 1u);
+        EXPECT_TRUE(game.component<ProductController>(c.taken)->isCollected);
+        const std::string other =
+            std::string(c.taken) == "PetProduct-1" ? "PetProduct-2" : "PetProduct-1";
+        EXPECT_FALSE(game.component<ProductController>(other)->isCollected);
+    }
+}
+
 // A collected product can still be flying when its tap lock runs out (here
 // at 4 frames a second, where the flight ends a frame after the lock): a
 // finger lifted over it then must not store it a second time.

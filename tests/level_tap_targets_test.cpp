@@ -19,15 +19,20 @@
 namespace {
 
 constexpr float kFingerPixels = 64;
+// 44 CSS px on a phone 360 CSS px tall, which shows the 720-pixel-tall design
+// screen at half size: goods lie among things a press plants beside, so their
+// areas are held to the phone's rule here as well as in the browser's test.
+constexpr float kPhoneFingerPixels = 88;
 
-void expectFingerSized(TestGame& game, const engine::GameObject& object) {
+void expectFingerSized(TestGame& game, const engine::GameObject& object,
+                       float pixels = kFingerPixels) {
     const auto* box = object.getComponent<engine::BoxCollider>();
     if (!box || box->isTrigger) return;
     engine::Vec3 min, max;
     box->worldBounds(min, max);
     const float ppu = game.engine().physics().pixelsPerUnit();
-    EXPECT_GE((max.x - min.x) * ppu, kFingerPixels) << object.name() << " is too narrow to tap";
-    EXPECT_GE((max.y - min.y) * ppu, kFingerPixels) << object.name() << " is too low to tap";
+    EXPECT_GE((max.x - min.x) * ppu, pixels) << object.name() << " is too narrow to tap";
+    EXPECT_GE((max.y - min.y) * ppu, pixels) << object.name() << " is too low to tap";
 }
 
 }  // namespace
@@ -62,6 +67,6 @@ TEST(TapTargets, EveryGoodOnTheFieldTakesAFinger) {
             game.engine().instantiate(engine::TemplateRef{name}, {0, 0, -0.75f}, {0, 180, 0});
         ASSERT_TRUE(copy.compareTag("Product"));
         SCOPED_TRACE(name);
-        expectFingerSized(game, copy);
+        expectFingerSized(game, copy, kPhoneFingerPixels);
     }
 }

@@ -3,7 +3,8 @@
 fails when what it writes differs from the checked-in file, naming the file and
 the command that writes it again:
 
-- the career levels (tools/levels/make_levels.py, from tools/levels/career.json),
+- the career levels (build/farmstead-levels write, the game's level writer, from
+  tools/levels/career.json),
 - the stress scenes (bench/scenes/make_stress_scenes.py),
 - the art review scene (tools/gallery/make_gallery.py, from the baker's catalogue),
 - the level table docs/levels.md (the three players play every level on seeds 11 to 20,
@@ -11,12 +12,12 @@ the command that writes it again:
   upgrade at its last tier).
 
 It also loads every career level in the game twice, as the file has it and in
-the long form the level writers change (tools/levels/level_form.py), and fails
-when the two build different states: the writers must read levels as the game
-does.
+the long form the level writer changes (build/farmstead-levels expand), and
+fails when the two build different states: the writer must read levels as the
+game does.
 
     tools/check_generated.py --build BUILD [--bot BUILD/farmstead-bot] [--no-bot]
-        [--game BUILD/farmstead] [--plant FILE]
+        [--game BUILD/farmstead] [--levels BUILD/farmstead-levels] [--plant FILE]
 
 --plant changes the checked-in FILE as this check reads it (not on disk): the
 check must then fail, which shows it compares what it claims to.
@@ -44,7 +45,7 @@ ALL_UPGRADES = "well=3,truck=3,factories=3,animals=3,storehouse=3"
 REWRITE = {
     "assets/scenes/Gallery.json": "tools/gallery/make_gallery.py",
     "bench/scenes": "python3 bench/scenes/make_stress_scenes.py",
-    "assets/scenes": "tools/levels/make_levels.py",
+    "assets/scenes": "build/farmstead-levels write",
     "docs/levels.md": "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
                       "--player steady --player casual --jobs $(nproc) --report /tmp/bot.json && "
                       "build/farmstead-bot play --seeds " + TABLE_SEEDS + " --player full "
@@ -69,10 +70,8 @@ def run(command, cwd):
         sys.exit(f"check_generated: {' '.join(map(str, command))} failed:\n{done.stdout}{done.stderr}")
 
 
-def long_form_differences(game, build_assets, work):
+def long_form_differences(game, levels_tool, build_assets, work):
     """The career levels whose long form builds another state than their file."""
-    sys.path.insert(0, str(ROOT / "tools/levels"))
-    import level_form
     assets = work / "long-assets"
     (assets / "scenes").mkdir(parents=True)
     for part in build_assets.iterdir():
@@ -83,8 +82,8 @@ def long_form_differences(game, build_assets, work):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     differ = []
     for name in levels:
-        short = json.loads((ROOT / f"assets/scenes/{name}.json").read_text())
-        (assets / f"scenes/{name}.json").write_text(json.dumps(level_form.expand(short)))
+        run([levels_tool, "--root", ROOT, "expand", ROOT / f"assets/scenes/{name}.json",
+             assets / f"scenes/{name}.json"], work)
         states = []
         for where in (build_assets, assets):
             dump = work / f"{name}-{where.name}.json"
@@ -111,9 +110,11 @@ def main():
     parser.add_argument("--bot", type=Path)
     parser.add_argument("--no-bot", action="store_true")
     parser.add_argument("--game", type=Path)
+    parser.add_argument("--levels", type=Path)
     parser.add_argument("--plant")
     args = parser.parse_args()
     args.build = args.build.resolve()
+    levels_tool = (args.levels or args.build / "farmstead-levels").resolve()
     python = sys.executable
 
     with tempfile.TemporaryDirectory(prefix="farm-generated-") as tmp:
@@ -124,7 +125,7 @@ def main():
             else:
                 (work / part).parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy(ROOT / part, work / part)
-        run([python, "tools/levels/make_levels.py"], work)
+        run([levels_tool, "write"], work)
         run([python, "bench/scenes/make_stress_scenes.py"], work)
         catalogue = args.build / "assets/textures/catalogue.json"
         if not catalogue.is_file():
@@ -151,10 +152,10 @@ def main():
 
         stale, compared = [], 0
         if args.game:
-            differ, compared = long_form_differences(args.game, args.build / "assets", work)
+            differ, compared = long_form_differences(args.game, levels_tool, args.build / "assets", work)
             for name in differ:
                 stale.append(name)
-                print(f"{name}: its long form (tools/levels/level_form.py) builds another state "
+                print(f"{name}: its long form (farmstead-levels expand) builds another state "
                       "than its file: the level writers do not read it as the game does\n")
         for name, written, checked_in in pairs:
             new = written.read_text() if written.is_file() else None

@@ -6,6 +6,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "goods/good_under_tap.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_picture.hpp"
 #include "shared/products.hpp"
@@ -20,10 +21,13 @@ void ProductController::awake() {
     resolveProductID();
 
     TapAction tap;
-    // Every product sees the same tap; the one whose own name the hit object
-    // bears is the one tapped (same-named products all answer).
+    // Every product sees the same tap; of the goods whose hit areas it lands
+    // in, the nearest is tapped, and every product bearing that good's name
+    // answers (same-named products all answer).
     tap.matches = [this](const engine::GameObject& target) {
-        return target.compareTag("Product") && target.name() == gameObject().name();
+        if (!target.compareTag("Product")) return false;
+        const engine::GameObject* good = scene().state<GoodUnderTap>().chosen(*this, taps_.pointer);
+        return good && good->name() == gameObject().name();
     };
     tap.clearGate = true;
     tap.reenableAfter = 0.5f;

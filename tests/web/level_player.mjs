@@ -7,7 +7,16 @@ import { closeAdvert, component, findObject, tapWorld, dumpOf } from "./harness.
 
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
-const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+// Whether `p` lies within `margin` of a good's box collider (the good is a
+// root object, so its box is its own size about its position and centre).
+function insideHitArea(good, p, margin) {
+  const box = component(good, "BoxCollider");
+  if (!box) return false;
+  const cx = good.position[0] + box.center[0], cy = good.position[1] + box.center[1];
+  const hx = (box.size[0] * Math.abs(good.localScale[0])) / 2 + margin;
+  const hy = (box.size[1] * Math.abs(good.localScale[1])) / 2 + margin;
+  return Math.abs(p[0] - cx) < hx && Math.abs(p[1] - cy) < hy;
+}
 
 // Resolves with the final dump once the level is won or lost (or once
 // `until(dump)` holds), or throws after `timeout` milliseconds of play.
@@ -81,8 +90,8 @@ export async function playLevel(page, { timeout = 300000, onHalfway, until } = {
         for (const [dx, dy] of [[0, -0.45], [0.6, -0.45], [-0.6, -0.45], [0, 0.5], [0.8, 0.15], [-0.8, 0.15]]) {
           const p = [clamp(at[0] + dx * towardMiddle, controller.plantLimitLeft, controller.plantLimitRight),
             clamp(at[1] + dy, controller.plantLimitDown, controller.plantLimitUp)];
-          const lying = goods.map((g) => (findObject(dump, `${g.path}/Picture`) || g).position);
-          if (lying.some((g) => distance(g, p) < 0.6)) continue;
+          // A press inside a good's hit area takes the good: plant outside them all.
+          if (goods.some((g) => insideHitArea(g, p, 0.05))) continue;
           await tap(dump, p);
           nextPlant = now + 1000;
           break;

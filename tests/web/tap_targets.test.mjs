@@ -135,6 +135,18 @@ const screens = [
     },
   },
   {
+    // Goods lie among the places a press plants: their hit areas are held
+    // to the same size as every button's.
+    name: "goods lying on the field",
+    reach: async (page) => {
+      const lying = (d) => d.objects.some((o) => o.tag === "Product" && o.activeInHierarchy &&
+        component(o, "ProductController")?.canTap);
+      const { dump } = await playLevel(page, { timeout: 120000, until: lying });
+      await screenshot(page, "goods-780x360");
+      return dump;
+    },
+  },
+  {
     name: "the truck's loading panel",
     reach: async (page) => {
       await playLevel(page, { timeout: 120000, until: storeHolds });
@@ -185,17 +197,17 @@ async function walk(page, open, visit, { storage = true } = {}) {
 test("every object the player taps is at least 44 x 44 CSS px on a 780 x 360 phone", { timeout: 600000 }, async () => {
   const page = await openPage(chromium.browser);
   const small = [];
+  const seen = new Set();
   await walk(page, (query) => page.goto(site.url + query), async (where, dump) => {
     const k = await cssPerUnit(page, dump);
     const found = tappables(dump);
     assert.ok(found.length > 0, `${where} has something to tap`);
+    if (where === "goods lying on the field" && found.some((t) => t.tag === "Product")) seen.add(where);
     for (const t of found) {
-      // The goods lying on the field (34 px) are left as they are: a larger
-      // hit area would take the presses beside them that plant grass.
-      if (t.tag === "Product") continue;
       if (t.w * k < 44 || t.h * k < 44) small.push(`${where}: ${t.name} ${(t.w * k).toFixed(0)} x ${(t.h * k).toFixed(0)}`);
     }
   });
+  assert.ok(seen.has("goods lying on the field"), "goods were measured");
   assert.deepEqual(small, [], "hit areas under 44 CSS px");
   await page.close();
 });

@@ -145,7 +145,7 @@ std::string economySection(const std::vector<LevelFacts>& levels, const std::vec
         << win.level1 << " + " << win.perLevel << " × (n − 1) coins for a win and " << gold.level1
         << " + " << gold.perLevel
         << " × (n − 1) for gold, each rounded down to a multiple of 5; "
-           "`tools/levels/make_levels.py` writes them into every level. Below, a steady player "
+           "the level writer (`build/farmstead-levels write`) writes them into every level. Below, a steady player "
            "plays the career once, paid for each level it wins on at least half the seeds (and "
            "its gold where it reached gold on at least half), and buys the upgrades cheapest "
            "first.\n\n| Upgrade | Tier | Price | Spent so far | Affordable after |\n"

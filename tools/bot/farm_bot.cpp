@@ -124,6 +124,10 @@ constexpr float kHudBottom = 640;
 constexpr double kPanelGap = 0.25;
 // Design pixels from a loading panel row's storehouse picture to its truck picture.
 constexpr float kRowWidth = 497;
+// A good's hit area reaches this far each way from the middle of its picture
+// (a finger's width on a phone); a press meant for the field keeps a little
+// further off, and further still from a good that may be hopping aside.
+constexpr float kGoodReach = 45, kFingerSlack = 12, kHopReach = 90;
 
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -215,7 +219,14 @@ std::optional<BotAction> FarmBot::cage(const ScreenView& view, double now) {
     // where a mission wants what a caught bear becomes.
     if (view.first("dog_") && !wanted("bear", missions(view))) return std::nullopt;
     for (const SeenSprite* bear : view.withTexture("bear_")) {
-        const Vec2 at{bear->centre.x, bear->centre.y + 8};
+        // On the bear, off any good lying beside it (a tap there takes the good).
+        Vec2 at{bear->centre.x, bear->centre.y + 8};
+        for (Vec2 offset : {Vec2{0, 0}, Vec2{28, 0}, Vec2{-28, 0}, Vec2{0, 20}, Vec2{0, -16}}) {
+            const Vec2 p{at.x + offset.x, at.y + offset.y};
+            if (!clearOfGoods(view, p)) continue;
+            at = p;
+            break;
+        }
         const SeenSprite* cage = nullptr;
         for (const SeenSprite& s : view.sprites()) {
             if (s.texture == "cage" && s.contains(at)) cage = &s;
@@ -701,21 +712,35 @@ std::optional<BotAction> FarmBot::plant(const ScreenView& view, double now, bool
     if (!rescue && patches.size() >= wanted) return std::nullopt;
 
     const Vec2 at = needy.front()->at;
-    const auto products = view.withTexture("product_");
-    // Beside the animal, nearer the middle of the field, clear of goods lying there.
-    const Vec2 tries[] = {{0, -30}, {40, -30}, {-40, -30}, {0, 35}, {55, 10}, {-55, 10}};
+    // Beside the animal, nearer the middle of the field, where a press
+    // plants: outside every good's hit area (a tap there takes the good).
+    // Close spots first, then a little further out.
+    const Vec2 tries[] = {{0, -30}, {40, -30}, {-40, -30}, {0, 35}, {55, 10}, {-55, 10},
+                          {0, -75}, {80, -40}, {-80, -40}, {0, 80}, {95, 20}, {-95, 20}};
+    const float towardMiddle = at.x > 640 ? -1.0f : 1.0f;
     for (Vec2 offset : tries) {
-        const float towardMiddle = at.x > 640 ? -1.0f : 1.0f;
-        Vec2 p{std::clamp(at.x + offset.x * towardMiddle, kFieldLeft, kFieldRight),
-               std::clamp(at.y + offset.y, kFieldBottom, kFieldTop)};
-        const bool clear = std::none_of(products.begin(), products.end(), [&](const SeenSprite* s) {
-            return distance(s->centre, p) < 40;
-        });
-        if (!clear) continue;
+        const Vec2 p{std::clamp(at.x + offset.x * towardMiddle, kFieldLeft, kFieldRight),
+                     std::clamp(at.y + offset.y, kFieldBottom, kFieldTop)};
+        if (!clearOfGoods(view, p)) continue;
         nextPlantAt_ = now + 1;
         return tap(p, "plant grass", now);
     }
     return std::nullopt;
+}
+
+bool FarmBot::clearOfGoods(const ScreenView& view, Vec2 p) const {
+    for (const SeenSprite* s : view.withTexture("product_")) {
+        if (s->centre.y > kHudBottom || onSlot(view, s->centre)) continue;
+        // A good seen lying there at the last look lies where its area is;
+        // one new since then may still be hopping to a spot beside where it
+        // was laid.
+        const bool still = std::any_of(lastProducts_.begin(), lastProducts_.end(),
+                                       [s](Vec2 q) { return distance(s->centre, q) < 0.5f; });
+        const float reach = kGoodReach + (still ? kFingerSlack : kHopReach);
+        if (std::fabs(s->centre.x - p.x) < reach && std::fabs(s->centre.y - p.y) < reach)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace bot

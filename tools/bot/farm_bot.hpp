@@ -134,6 +134,9 @@ private:
     // Grass beside the hungriest animal; with rescueOnly, only for one
     // under its siren.
     std::optional<BotAction> plant(const ScreenView& view, double now, bool rescueOnly);
+    // Whether a press at `p` lands clear of every good's hit area, so it
+    // plants rather than takes a good.
+    bool clearOfGoods(const ScreenView& view, engine::Vec2 p) const;
     // The stage a cage sprite shows and the stages of its sheet.
     static std::pair<int, int> cageStage(const SeenSprite& cage);
     // Traps a bear with quick taps on its cage, then takes it in.
