@@ -4,8 +4,9 @@
 #      gtest suite in one process in three shuffled orders;
 #   then the browser build (scripts/web.sh) and its tests in headless Chromium
 #   (tests/web/, node's test runner);
-#   2. a clang build with AddressSanitizer and UBSan (build-san/): the whole
-#      ctest suite again, 60 seconds of each libFuzzer target under
+#   2. a clang build with AddressSanitizer and UBSan (build-san/): the ctest
+#      suite again (the bot's full-speed run of each level, not the slower
+#      players' and saved runs, nor the generated-files check), 60 seconds of each libFuzzer target under
 #      tests/fuzz/ seeded from the shipped scenes and example scripts, and a
 #      random-tapping soak of every career level.
 # Tests are added through ctest (tests/, tools/bot/), never here.
@@ -64,8 +65,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's GL driver, unloaded when SDL quits, leaves allocations LeakSanitizer
 # cannot attribute, so the suite runs without leak checks; the fuzzers and the
 # soak below (no GL) keep them.
-# The generated-files check compares data the g++ leg already compared.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs" -LE generated
+# The generated-files check compares data the g++ leg already compared. The
+# slower players' runs and the saved runs walk the same code as the full-speed
+# player's run of each level, which stays: under the sanitizers they would
+# double this leg on a two-core machine.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$san" --output-on-failure -j"$jobs" -LE generated \
+  -E '^bot[.](steady|casual|replay)[.]'
 export ASAN_OPTIONS=detect_leaks=1
 
 echo "== fuzzing, 60 seconds a target"
@@ -89,8 +94,13 @@ fuzz() {  # target, seed files...
   fi
   echo "-- $target: no crashes"
 }
-fuzz fuzz_scene_loader assets/scenes/*.json assets/templates/*.json
-fuzz fuzz_script_parser scripts/examples/*.script
+# Both at once: each fuzzer keeps to one core.
+fuzz fuzz_scene_loader assets/scenes/*.json assets/templates/*.json &
+scenes_fuzz=$!
+fuzz fuzz_script_parser scripts/examples/*.script &
+scripts_fuzz=$!
+wait "$scenes_fuzz" || exit 1
+wait "$scripts_fuzz" || exit 1
 
 echo "== random-tapping soak of the career levels"
 levels=$(grep -o 'GameLevel-[0-9]*' assets/scenes/build.json)
@@ -114,8 +124,18 @@ for level in $levels; do
       }
     }' >"$script"
     echo "-- $level, seed $seed: $(grep -c . "$script") script lines"
-    "$san/farmstead" --headless --scene "$level" --seed "$seed" --script "$script" 2>"$san/soak.log" ||
-      { tail -50 "$san/soak.log" >&2; echo "test: the soak of $level (seed $seed) failed" >&2; exit 1; }
   done
 done
+# The runs are independent: as many at once as there are cores. A run that
+# fails shows its log's end and stops the rest (xargs gives up on status 255).
+soak_one() {  # level seed
+  "$san/farmstead" --headless --scene "$1" --seed "$2" --script "$san/soak-$1-$2.script" \
+    2>"$san/soak-$1-$2.log" ||
+    { tail -50 "$san/soak-$1-$2.log" >&2; echo "test: the soak of $1 (seed $2) failed" >&2; exit 255; }
+}
+export -f soak_one
+export san
+for level in $levels; do for seed in 1 2; do echo "$level $seed"; done; done |
+  xargs -P "$jobs" -n 2 bash -c 'soak_one "$@"' soak ||
+  { echo "test: the soak failed" >&2; exit 1; }
 echo "== all legs passed"

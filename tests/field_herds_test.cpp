@@ -9,20 +9,17 @@
 #include <set>
 #include <string>
 
-#include "app/script.hpp"
 #include "app/script_runner.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
-#include "farm_bot.hpp"
 #include "field/pet_manager.hpp"
 #include "goods/factory_controller.hpp"
 #include "goods/product_controller.hpp"
 #include "level/hint_hand.hpp"
-#include "screen_view.hpp"
 #include "support/assets_with_rows.hpp"
+#include "support/bot_at_play.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -56,15 +53,12 @@ TEST(Herds, TheBotKeepsEveryNewAnimalAndFactoryAtWorkAndSellsTheirGoods) {
                   [&](engine::EngineConfig& c) { c.assetDir = assets.dir(); });
     app::ScriptRunner runner(game.engine(), 60);
     game.load("HerdLevel");
-    const game::ProductTable products = game::ProductTable::load(assets.dir());
-    bot::FarmBot player(products, bot::farmBook(assets.dir()));
-    bot::ScoreKeeper score(bot::animalLooks(assets.dir()));
+    BotAtPlay bot(game, runner, assets.dir());
 
     std::set<std::string> laid, made;  // goods by name, by who put them out
     std::set<std::string> working;     // factories seen at work
     engine::Scene& scene = game.engine().scene();
-    for (int frame = 0; frame < 600 * 60 && !score.score().finished; ++frame) {
-        runner.frame();
+    bot.play(600 * 60, [&] {
         for (engine::GameObject* goods : scene.findAllWithTag("Product")) {
             const auto* p = goods->getComponent<game::ProductController>();
             if (!p) continue;
@@ -75,22 +69,13 @@ TEST(Herds, TheBotKeepsEveryNewAnimalAndFactoryAtWorkAndSellsTheirGoods) {
             const auto* f = building->getComponent<game::FactoryController>();
             if (f && f->isWorking) working.insert(building->name());
         }
-        const bot::ScreenView view(game.renderer().lastDrawList());
-        score.watch(view);
-        auto action = player.look(view, frame / 60.0, score);
-        if (!action) continue;
-        const engine::Vec3 world =
-            game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
-        const app::Script tap = app::parseScript(
-            "bot", "tapat " + std::to_string(world.x) + " " + std::to_string(world.y));
-        runner.execute(tap, tap.commands.front());
-    }
+    });
     EXPECT_EQ(laid, (std::set<std::string>{"WOOL", "GOAT_MILK", "HONEY"}));
     EXPECT_EQ(working, (std::set<std::string>{"Spinner", "Tailor", "Dairy", "Confectioner"}));
     EXPECT_EQ(made, (std::set<std::string>{"YARN", "CLOTHES", "CHEESE", "CANDY"}));
-    EXPECT_TRUE(score.score().won) << "shirts and cheese stored, 450 coins from the truck";
-    EXPECT_GT(score.score().moneyEarned, 300);
-    EXPECT_EQ(score.score().animalsLost, 0);
+    EXPECT_TRUE(bot.score().won) << "shirts and cheese stored, 450 coins from the truck";
+    EXPECT_GT(bot.score().moneyEarned, 300);
+    EXPECT_EQ(bot.score().animalsLost, 0);
 }
 
 // The pointing hand teaches each new animal and building once, one after the

@@ -3,6 +3,7 @@
 // cannot run with.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "effects/size_animator.hpp"
@@ -13,6 +14,7 @@
 #include "goods/factory_controller.hpp"
 #include "goods/hunger_controller.hpp"
 #include "goods/product_controller.hpp"
+#include "shared/factory_kinds.hpp"
 #include "support/test_game.hpp"
 
 using game::FactoryController;
@@ -93,7 +95,8 @@ TEST_F(Factory, TakesAndMakesTheProductsItsSceneOrKindNames) {
         {"bear to meat", R"("FactoryType": "AnimalToMeat",)", 6, 4},
         {"meat to burger", R"("FactoryType": "MeatToBurger",)", 4, 7},
         {"by id", R"("FactoryType": "EggToBread", "inputProduct": 5, "outputProduct": 3,)", 5, 3},
-        {"by name", R"("inputProduct": "MILK", "outputProduct": "CAKE",)", 5, 3},
+        {"by name",
+         R"("FactoryType": "EggToBread", "inputProduct": "MILK", "outputProduct": "CAKE",)", 5, 3},
     };
     const auto table = game::ProductTable::load(FARM_TEST_ASSET_DIR);
     for (const Case& c : cases) {
@@ -214,12 +217,15 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
     struct Case {
         const char* field;
         std::string fields;
+        const char* says = "";
     };
     const std::string sounds =
         R"("clickSfx": "sfx_factory", "notPossibleSfx": "sfx_not_possible",)";
     const Case cases[] = {
-        {"inputItem", R"("outputItem": "Bread",)" + sounds},
-        {"outputItem", R"("inputItem": "EggPicture",)" + sounds},
+        {"inputItem", R"("FactoryType": "EggToBread", "outputItem": "Bread",)" + sounds},
+        {"outputItem", R"("FactoryType": "EggToBread", "inputItem": "EggPicture",)" + sounds},
+        {"FactoryType", kParts, "every factory names its kind"},
+        {"FactoryType", kParts + R"("FactoryType": "",)", "every factory names its kind"},
         {"FactoryType", kParts + R"("FactoryType": "EggToHoney",)"},
         {"FactoryType", kParts + R"("FactoryType": 0,)"},
         {"requiredItems", kBakery + R"("requiredItems": 0,)"},
@@ -241,6 +247,7 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
             EXPECT_NE(e.file().find("Field"), std::string::npos) << e.what();
             EXPECT_EQ(e.object(), "Bakery");
             EXPECT_NE(e.field().find(c.field), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
     // Without its bar too.
@@ -252,6 +259,27 @@ TEST(FactoryScene, AFactoryItCannotRunStopsTheLoad) {
     game.addScene("Field",
                   farm_test::farmScene({farm_test::camera(), farm_test::storehouse(6, 0), noBar}));
     EXPECT_THROW(game.load("Field"), engine::SceneError);
+}
+
+// Every scene of the build list loads with each factory naming a kind of the
+// table, and between them the scenes use every kind.
+TEST(FactoryScene, EveryShippedSceneLoadsWithItsFactoriesKinds) {
+    TestGame list;
+    const game::FactoryKindTable kinds = game::FactoryKindTable::load(FARM_TEST_ASSET_DIR);
+    std::set<std::string> used;
+    for (const std::string& scene : list.engine().scenes().buildList()) {
+        SCOPED_TRACE(scene);
+        TestGame game;
+        ASSERT_NO_THROW(game.load(scene));
+        for (const auto& object : game.engine().scene().objects()) {
+            const auto* factory = object->getComponent<FactoryController>();
+            if (!factory) continue;
+            EXPECT_NE(kinds.find(factory->FactoryType), nullptr) << object->name();
+            used.insert(factory->FactoryType);
+        }
+    }
+    for (const game::FactoryKindRow& row : kinds.rows())
+        EXPECT_TRUE(used.contains(row.kind)) << row.kind;
 }
 
 }  // namespace

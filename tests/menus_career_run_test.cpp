@@ -11,9 +11,8 @@
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "farm_bot.hpp"
 #include "menus/career_level_setup.hpp"
-#include "screen_view.hpp"
+#include "support/bot_at_play.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -44,23 +43,8 @@ Checkpoint take(TestGame& game) {
 // The bot plays the level on screen, as a player would, for at most the
 // level's fail time.
 void playLevelAsTheBot(TestGame& game, app::ScriptRunner& runner) {
-    const game::ProductTable products = game::ProductTable::load(FARM_TEST_ASSET_DIR);
-    bot::FarmBot player(products, bot::farmBook(FARM_TEST_ASSET_DIR));
-    bot::ScoreKeeper score(bot::animalLooks(FARM_TEST_ASSET_DIR));
-    for (int frame = 0; frame < 250 * 60; ++frame) {
-        runner.frame();
-        const bot::ScreenView view(game.renderer().lastDrawList());
-        score.watch(view);
-        if (score.score().finished) return;
-        auto action = player.look(view, frame / 60.0, score);
-        if (!action) continue;
-        const engine::Vec3 world =
-            game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
-        const app::Script tap = app::parseScript(
-            "bot", "tapat " + std::to_string(world.x) + " " + std::to_string(world.y));
-        runner.execute(tap, tap.commands.front());
-    }
-    ADD_FAILURE() << "the bot did not finish the level";
+    BotAtPlay bot(game, runner, FARM_TEST_ASSET_DIR);
+    if (!bot.play(250 * 60)) ADD_FAILURE() << "the bot did not finish the level";
 }
 
 // Runs shipped scripts one after the other from the start-up scene; dump

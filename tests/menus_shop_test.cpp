@@ -8,6 +8,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "menus/iap_manager.hpp"
+#include "shared/language_setting.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -234,5 +235,26 @@ TEST(PurchasePanel, NamesTheProductAndAnswersTheStore) {
         if (c.logged) {
             EXPECT_TRUE(shop.game.logContains(c.logged));
         }
+    }
+}
+
+// The store is told the packs' names once, as it starts; a language chosen
+// later names them in the panel all the same.
+TEST(PurchasePanel, NamesThePackInTheLanguageChosenSinceTheStoreStarted) {
+    struct Case {
+        const char* card;
+        const char* item;
+        const char* name;
+    };
+    for (const Case& c : {Case{"BuyEnergy", "BuyEnergyItem-01", "Energiepaket: 20 Energie"},
+                          Case{"BuyCoin", "BuyCoinItem-01", "Münzpaket: 1000 Münzen"}}) {
+        SCOPED_TRACE(c.card);
+        Shop shop;
+        ASSERT_TRUE(game::LanguageSetting::choose(shop.game.engine(), "de"));
+        shop.openAndBuy(c.card, c.item);
+        shop.game.frame();
+        ASSERT_TRUE(shop.shown("PurchasePanel"));
+        EXPECT_EQ(shop.game.find("StoreProductName")->getComponent<engine::TextLabel>()->text,
+                  c.name);
     }
 }

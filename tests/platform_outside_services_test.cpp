@@ -171,6 +171,36 @@ TEST_F(TestAdverts, TheInterstitialKeepsTapsUntilClosedAndTheBannerKeepsItsOwn) 
     EXPECT_EQ(floorTaps(), 1);
 }
 
+// The test adverts speak the player's language, as the game's own texts do.
+TEST_F(TestAdverts, SayWhatTheyAreInThePlayersLanguage) {
+    ASSERT_TRUE(game.engine().setLanguage("de"));
+    game.adNetwork().initialize("b", "i");
+    game.adNetwork().showBannerRelative(engine::BannerSize::Standard,
+                                        engine::ScreenPosition::BottomCenter, 0, "defaultBanner");
+    game.adNetwork().loadInterstitial();
+    ASSERT_EQ(game.adNetwork().finishLoading(), "");
+    game.adNetwork().showInterstitial();
+    game.frame();
+    for (const char* text :
+         {"Test-Werbebanner|", "TEST-VOLLBILDWERBUNG|", "Schließen, um zum Spiel zurückzukehren|"})
+        EXPECT_NE(drawn().find(text), std::string::npos) << drawn();
+    tapScreen(game.adNetwork().interstitialClose().centre());
+
+    game.videoAds().initialize("1", true);
+    ASSERT_TRUE(game.videoAds().makeReady());
+    game.videoAds().show(std::nullopt, {});
+    game.frame();
+    for (const char* text : {"TEST-VIDEOWERBUNG|", "Belohnung in 5 Sekunden|", "Überspringen|",
+                             "Überspringen bringt keine Belohnung|"})
+        EXPECT_NE(drawn().find(text), std::string::npos) << drawn();
+    game.seconds(platform::SandboxVideoAds::kVideoSeconds - 0.9f);
+    EXPECT_NE(drawn().find("Belohnung in 1 Sekunde|"), std::string::npos) << drawn();
+    game.seconds(1);
+    for (const char* text :
+         {"Video zu Ende|", "Belohnung verdient: schließen zum Abholen|", "Schließen|"})
+        EXPECT_NE(drawn().find(text), std::string::npos) << drawn();
+}
+
 TEST_F(TestAdverts, ScriptLinesAnswerTheAdvertsOrSayWhyNot) {
     app::ScriptHost host;
     host.videoAds = &game.videoAds();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 
 namespace app {
@@ -95,6 +96,21 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     return o;
+}
+
+std::optional<int> readCommandLine(int argc, char** argv, AppOptions& options) {
+    try {
+        options = parseOptions(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                        : std::vector<std::string>{});
+    } catch (const OptionError& e) {
+        std::cerr << "farmstead: " << e.what() << "\n(see farmstead --help)\n";
+        return 1;
+    }
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    return std::nullopt;
 }
 
 std::string usage() {

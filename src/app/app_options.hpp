@@ -45,6 +45,11 @@ public:
 AppOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
+// Reads a program's command line into `options`. The exit code when there is
+// nothing to run: 1 after a bad option (said on stderr), 0 after --help (the
+// usage on stdout).
+std::optional<int> readCommandLine(int argc, char** argv, AppOptions& options);
+
 // --assets, else the folder the build points at, else <exe dir>/assets.
 std::string resolveAssetDir(const AppOptions& options, const std::string& argv0);
 

@@ -72,7 +72,7 @@ int runWindowed(const AppOptions& options, const std::string& assetDir) {
             // Starting over the top of a profile the game cannot use would lose it.
             std::cerr << "farmstead: " << e.what() << '\n';
             renderer.start(*openWindow());
-            showRefusal(*window, renderer, audio, assetDir, dataDir, e.what(), platformLog);
+            showRefusal(*window, renderer, audio, assetDir, dataDir, e, platformLog);
             return 1;
         }
         platform::SqliteProfileStore& profile = *opened;

@@ -3,9 +3,7 @@
 // This program runs headless runs that save no picture itself, without
 // loading the libraries of windows, sound, fonts, images and OpenGL; it hands
 // every other run to farmstead-sdl beside it, the same game linked with SDL.
-#include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/app_options.hpp"
 #include "app/hand_over.hpp"
@@ -13,18 +11,8 @@
 #include "app/script.hpp"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     app::AppOptions options;
-    try {
-        options = app::parseOptions(args);
-    } catch (const app::OptionError& e) {
-        std::cerr << "farmstead: " << e.what() << "\n(see farmstead --help)\n";
-        return 1;
-    }
-    if (options.help) {
-        std::cout << app::usage();
-        return 0;
-    }
+    if (const auto code = app::readCommandLine(argc, argv, options)) return *code;
     bool draws = !options.headless;
     try {
         draws = draws || app::savesPictures(options);

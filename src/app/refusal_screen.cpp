@@ -7,13 +7,16 @@
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "platform/memory_profile_store.hpp"
 #include "platform/sdl_device.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/sdl_render_backend.hpp"
 #include "platform/sdl_window.hpp"
+#include "platform/sqlite_profile_store.hpp"
 #include "platform/system_clock.hpp"
+#include "shared/language_setting.hpp"
 
 namespace app {
 
@@ -51,9 +54,29 @@ void addText(engine::Engine& engine, const std::string& text, float y, float siz
 
 }  // namespace
 
+void addRefusalScreen(engine::Engine& engine, const platform::ProfileError& refusal) {
+    engine::GameObject& camera = engine.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setLocalPosition({0, 0, -10});
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.setTypeName("Camera");
+    lens.background = {0.16f, 0.1f, 0.05f, 1};
+    const engine::Strings& strings = engine.strings();
+    addText(engine, strings.text("refusal.title"), 2.2f, 0.6f, {1, 0.85f, 0.4f, 1});
+    // The other refusals name what the system answered, which has no words
+    // but English.
+    std::string sentence =
+        refusal.heldProfile().empty()
+            ? refusal.what()
+            : strings.format("refusal.inUse", {{"profile", refusal.heldProfile()}});
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
+    addText(engine, wrap(sentence, 52), 0, 0.34f, {1, 1, 1, 1});
+    addText(engine, strings.text("refusal.leave"), -3.2f, 0.3f, {0.8f, 0.75f, 0.65f, 1});
+}
+
 void showRefusal(platform::SdlWindow& window, platform::SdlRenderBackend& renderer,
                  engine::AudioBackend& audio, const std::string& assetDir,
-                 const std::string& dataDir, const std::string& message,
+                 const std::string& dataDir, const platform::ProfileError& refusal,
                  const platform::PlatformLog& log) {
     // The real profile stays untouched: this screen keeps nothing.
     platform::MemoryProfileStore nothingKept;
@@ -64,18 +87,8 @@ void showRefusal(platform::SdlWindow& window, platform::SdlRenderBackend& render
     engine::EngineConfig config;
     config.assetDir = assetDir;
     engine::Engine engine(registry, {renderer, audio, nothingKept, clock, device}, config);
-
-    engine::GameObject& camera = engine.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.transform().setLocalPosition({0, 0, -10});
-    auto& lens = camera.addComponent<engine::Camera>();
-    lens.setTypeName("Camera");
-    lens.background = {0.16f, 0.1f, 0.05f, 1};
-    addText(engine, "Farmstead cannot start", 2.2f, 0.6f, {1, 0.85f, 0.4f, 1});
-    std::string sentence = message;
-    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
-    addText(engine, wrap(sentence, 52), 0, 0.34f, {1, 1, 1, 1});
-    addText(engine, "Close this window, or press Escape", -3.2f, 0.3f, {0.8f, 0.75f, 0.65f, 1});
+    game::LanguageSetting::applyAtStart(engine);
+    addRefusalScreen(engine, refusal);
 
     auto last = std::chrono::steady_clock::now();
     while (!device.quitRequested()) {

@@ -8,19 +8,26 @@
 
 namespace engine {
 class AudioBackend;
-}
+class Engine;
+}  // namespace engine
 
 namespace platform {
 class PlatformLog;
+class ProfileError;
 class SdlRenderBackend;
 class SdlWindow;
 }  // namespace platform
 
 namespace app {
 
+// Shows the refusal in the device's language (the player's own is kept in the
+// profile that cannot be read).
 void showRefusal(platform::SdlWindow& window, platform::SdlRenderBackend& renderer,
                  engine::AudioBackend& audio, const std::string& assetDir,
-                 const std::string& dataDir, const std::string& message,
+                 const std::string& dataDir, const platform::ProfileError& refusal,
                  const platform::PlatformLog& log);
+
+// The screen's camera and texts, in the engine's language, in an empty scene.
+void addRefusalScreen(engine::Engine& engine, const platform::ProfileError& refusal);
 
 }  // namespace app

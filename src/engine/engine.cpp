@@ -98,7 +98,10 @@ Engine::Engine(const ComponentRegistry& registry, EngineServices services, Engin
         ownSharing_ = std::make_unique<NoSharing>(log_);
         sharing_ = ownSharing_.get();
     }
-    sharing_->useStrings(strings_);
+    for (OutsideService* service :
+         {static_cast<OutsideService*>(videoAds_), static_cast<OutsideService*>(adNetwork_),
+          static_cast<OutsideService*>(sharing_)})
+        service->useStrings(strings_);
 }
 
 Engine::~Engine() {

@@ -5,9 +5,12 @@
 // the scene sees it and draws over the scene.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Input;
+class Strings;
 struct DrawList;
 
 // The part of the screen the player sees, in design pixels: the design screen,
@@ -19,6 +22,10 @@ struct ScreenArea {
 class OutsideService {
 public:
     virtual ~OutsideService() = default;
+
+    // The player's texts, for what a service says on screen itself; the
+    // engine hands over its own when it starts.
+    void useStrings(const Strings& strings) { strings_ = &strings; }
 
     // Every frame before beginFrame(): where the visible screen lies, so what
     // the service shows covers it whatever its shape.
@@ -33,6 +40,17 @@ public:
     virtual void drawOver(DrawList& list) const = 0;
     // True while it plays sound of its own (a video): the game's music steps back.
     virtual bool playsSound() const { return false; }
+
+protected:
+    // The text of `key` in the player's language, or `english` before the
+    // engine has handed its texts over.
+    std::string text(const char* key, const char* english) const;
+    // The same for a count: "<key>.one" or "<key>.other" with {n} the count;
+    // before the texts are handed over, `english` with {n} filled in.
+    std::string count(const char* key, long long n, const char* english) const;
+
+private:
+    const Strings* strings_ = nullptr;
 };
 
 }  // namespace engine

@@ -36,6 +36,11 @@ ProductId FactoryController::resolve(const ProductKey& named, ProductId byRecipe
 }
 
 void FactoryController::takeRecipe() {
+    if (FactoryType.empty()) {
+        sceneFault(
+            *this, "FactoryType",
+            std::string("every factory names its kind, a row of ") + FactoryKindTable::kFile);
+    }
     const FactoryKindRow* kind = factoryKinds(engine()).find(FactoryType);
     if (!kind) {
         sceneFault(*this, "FactoryType",

@@ -4,9 +4,9 @@
 // while the building pulses and its bar fills, then puts its output product
 // just below the building, to be tapped into the storehouse like any other.
 // One job at a time; a refused tap plays the not-possible sound. Its kind
-// (FactoryType) is a row of the factory kinds table (assets/factories.json)
-// and what it takes, how many, what it makes and how long it works are that
-// kind's row of the recipes table (assets/recipes.json). A scene may still
+// (FactoryType, which every factory names) is a row of the factory kinds
+// table (assets/factories.json), and what it takes, how many, what it makes
+// and how long it works are that kind's row of the recipes table (assets/recipes.json). A scene may still
 // name other products (inputProduct, outputProduct, by id or name), units
 // (requiredItems) or seconds (productionTime) for one building.
 #pragma once
@@ -45,13 +45,13 @@ public:
     static constexpr int kRecipeUnits = -1;      // requiredItems left to the recipe
     static constexpr float kRecipeSeconds = -1;  // productionTime left to the recipe
 
-    std::string FactoryType = "EggToBread";  // a kind of the factory kinds table
-    engine::ObjectRef hunger;                // the storehouse, found by its tag "Hunger"
-    ProductKey inputProduct;                 // unset: the recipe's
-    ProductKey outputProduct;                // unset: the recipe's; the output template's goods
-                                             // become this product
-    int requiredItems = kRecipeUnits;        // input units per run; unset: the recipe's
-    bool isWorking = false;                  // from the accepted tap until the output is out
+    std::string FactoryType;           // a kind of the factory kinds table; every factory names one
+    engine::ObjectRef hunger;          // the storehouse, found by its tag "Hunger"
+    ProductKey inputProduct;           // unset: the recipe's
+    ProductKey outputProduct;          // unset: the recipe's; the output template's goods
+                                       // become this product
+    int requiredItems = kRecipeUnits;  // input units per run; unset: the recipe's
+    bool isWorking = false;            // from the accepted tap until the output is out
     bool goodsUnderway() const override { return isWorking; }
     float productionTime = kRecipeSeconds;  // seconds of game time; unset: the recipe's
     engine::TemplateRef inputItem;          // the picture that flies in

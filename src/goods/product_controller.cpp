@@ -53,7 +53,8 @@ void ProductController::start() {
 
 void ProductController::update() {
     if (canTap && !isCollected) taps_.tick(*this, canTap);
-    if (time().timeSinceLevelLoad() >= endTime) startRoutine(flash());
+    // Started once: the flashing then runs until the good goes away.
+    if (!isFlashing && time().timeSinceLevelLoad() >= endTime) startRoutine(flash());
 }
 
 bool ProductController::checkCollectionPossibility() {

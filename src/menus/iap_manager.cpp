@@ -52,9 +52,15 @@ void IAPManager::InitializePurchasing() {
         return;
     }
     initializing_ = true;
-    store->initialize({{.id = eneryid, .title = strings().text("store.energyPack")},
-                       {.id = coinid, .title = strings().text("store.coinPack")}},
+    store->initialize({{.id = eneryid, .title = strings().text(titleKey(eneryid))},
+                       {.id = coinid, .title = strings().text(titleKey(coinid))}},
                       *this);
+}
+
+const char* IAPManager::titleKey(const std::string& productId) const {
+    if (productId == eneryid) return "store.energyPack";
+    if (productId == coinid) return "store.coinPack";
+    return nullptr;
 }
 
 void IAPManager::onInitialized() {

@@ -44,6 +44,9 @@ public:
     void BuyProductID(const std::string& productId);
     void Buyenergy() { BuyProductID(eneryid); }
     void Buycoin() { BuyProductID(coinid); }
+    // The strings key of a pack's name (what the store shows the player); null
+    // for a product that is not one of the packs.
+    const char* titleKey(const std::string& productId) const;
     void RestorePurchases();
 
     void onInitialized() override;

@@ -8,6 +8,7 @@
 #include "engine/strings.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
+#include "menus/iap_manager.hpp"
 
 namespace game {
 
@@ -103,8 +104,12 @@ void PurchaseConfirmPanel::update() {
     }
     if (!root_->activeInHierarchy()) {
         root_->setActive(true);
-        const std::string& name = product->title.empty() ? product->id : product->title;
-        productName_->getComponent<engine::TextLabel>()->text = name;
+        // A pack's name in the language of now, which may not be the one the
+        // store was started in.
+        const IAPManager* packs = IAPManager::live(scene());
+        const char* key = packs ? packs->titleKey(product->id) : nullptr;
+        productName_->getComponent<engine::TextLabel>()->text =
+            key ? strings().text(key) : product->title.empty() ? product->id : product->title;
         // Only taps released from now on count: the one that asked is over.
         return;
     }

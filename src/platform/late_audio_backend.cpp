@@ -1,12 +1,58 @@
 #include "platform/late_audio_backend.hpp"
 
-#include <type_traits>
+#include <map>
+#include <vector>
 
 #include "platform/headless_audio_backend.hpp"
 #include "platform/platform_log.hpp"
 #include "platform/sdl_audio_backend.hpp"
 
 namespace platform {
+
+// What the game asks for before the device has opened, kept in order to be
+// handed over; a source counts as playing when the last thing asked of it was
+// to play.
+class LateAudioBackend::KeptCalls final : public engine::AudioBackend {
+public:
+    void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override {
+        playing_[source] = true;
+        keep([=](engine::AudioBackend& b) { b.play(source, clip, volume, loop); });
+    }
+    void stop(std::uint64_t source) override {
+        playing_[source] = false;
+        keep([=](engine::AudioBackend& b) { b.stop(source); });
+    }
+    bool isPlaying(std::uint64_t source) const override {
+        const auto it = playing_.find(source);
+        return it != playing_.end() && it->second;
+    }
+    void playOneShot(const std::string& clip, float volume) override {
+        keep([=](engine::AudioBackend& b) { b.playOneShot(clip, volume); });
+    }
+    void setListenerVolume(float volume) override {
+        keep([=](engine::AudioBackend& b) { b.setListenerVolume(volume); });
+    }
+    void setMusicDucked(bool ducked) override {
+        keep([=](engine::AudioBackend& b) { b.setMusicDucked(ducked); });
+    }
+
+    void handTo(engine::AudioBackend& backend) {
+        for (const auto& call : calls_) call(backend);
+        clear();
+    }
+    void clear() {
+        calls_.clear();
+        playing_.clear();
+    }
+
+private:
+    void keep(std::function<void(engine::AudioBackend&)> call) {
+        calls_.push_back(std::move(call));
+    }
+
+    std::vector<std::function<void(engine::AudioBackend&)>> calls_;
+    std::map<std::uint64_t, bool> playing_;
+};
 
 LateAudioBackend::Opener LateAudioBackend::sdlDevice(const std::string& assetDir,
                                                      const PlatformLog& log) {
@@ -18,7 +64,7 @@ LateAudioBackend::Opener LateAudioBackend::sdlDevice(const std::string& assetDir
 }
 
 LateAudioBackend::LateAudioBackend(Opener open, std::string assetDir, const PlatformLog& log)
-    : assetDir_(std::move(assetDir)), log_(log) {
+    : assetDir_(std::move(assetDir)), log_(log), kept_(std::make_unique<KeptCalls>()) {
     opener_ = std::thread([this, open = std::move(open)] {
         found_ = open(why_);
         opened_.store(true, std::memory_order_release);
@@ -28,7 +74,7 @@ LateAudioBackend::LateAudioBackend(Opener open, std::string assetDir, const Plat
 LateAudioBackend::~LateAudioBackend() {
     // A device opened but never handed over still closes with its backend;
     // what was kept for it no longer matters.
-    kept_.clear();
+    kept_->clear();
     settle();
     backend_.reset();
 }
@@ -38,9 +84,10 @@ void LateAudioBackend::settle() {
     adopt();
 }
 
-engine::AudioBackend* LateAudioBackend::ready() const {
+engine::AudioBackend& LateAudioBackend::to() const {
     if (!backend_ && opened_.load(std::memory_order_acquire)) adopt();
-    return backend_.get();
+    if (backend_) return *backend_;
+    return *kept_;
 }
 
 void LateAudioBackend::adopt() const {
@@ -53,64 +100,7 @@ void LateAudioBackend::adopt() const {
         // Sources still answer isPlaying() by clip length, so the game behaves the same.
         backend_ = std::make_unique<HeadlessAudioBackend>(assetDir_);
     }
-    for (const Call& call : kept_) {
-        std::visit(
-            [this](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, Play>) {
-                    backend_->play(c.source, c.clip, c.volume, c.loop);
-                } else if constexpr (std::is_same_v<T, Stop>) {
-                    backend_->stop(c.source);
-                } else if constexpr (std::is_same_v<T, OneShot>) {
-                    backend_->playOneShot(c.clip, c.volume);
-                } else if constexpr (std::is_same_v<T, Listener>) {
-                    backend_->setListenerVolume(c.volume);
-                } else {
-                    backend_->setMusicDucked(c.ducked);
-                }
-            },
-            call);
-    }
-    kept_.clear();
-}
-
-void LateAudioBackend::play(std::uint64_t source, const std::string& clip, float volume,
-                            bool loop) {
-    if (auto* b = ready()) return b->play(source, clip, volume, loop);
-    kept_.push_back(Play{source, clip, volume, loop});
-}
-
-void LateAudioBackend::stop(std::uint64_t source) {
-    if (auto* b = ready()) return b->stop(source);
-    kept_.push_back(Stop{source});
-}
-
-bool LateAudioBackend::isPlaying(std::uint64_t source) const {
-    if (auto* b = ready()) return b->isPlaying(source);
-    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-        if (const auto* p = std::get_if<Play>(&*it); p && p->source == source) return true;
-        if (const auto* s = std::get_if<Stop>(&*it); s && s->source == source) return false;
-    }
-    return false;
-}
-
-void LateAudioBackend::playOneShot(const std::string& clip, float volume) {
-    if (auto* b = ready()) return b->playOneShot(clip, volume);
-    kept_.push_back(OneShot{clip, volume});
-}
-
-void LateAudioBackend::setListenerVolume(float volume) {
-    if (auto* b = ready()) return b->setListenerVolume(volume);
-    kept_.push_back(Listener{volume});
-}
-
-void LateAudioBackend::setMusicDucked(bool ducked) {
-    if (auto* b = ready()) return b->setMusicDucked(ducked);
-    kept_.push_back(Duck{ducked});
-}
-
-void LateAudioBackend::update(float unscaledDt) {
-    if (auto* b = ready()) b->update(unscaledDt);
+    kept_->handTo(*backend_);
 }
 
 }  // namespace platform

@@ -9,21 +9,18 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
-#include <variant>
-#include <vector>
 
-#include "engine/audio_backend.hpp"
+#include "platform/forwarding_audio_backend.hpp"
 
 namespace platform {
 
 class PlatformLog;
 
-class LateAudioBackend final : public engine::AudioBackend {
+class LateAudioBackend final : public ForwardingAudioBackend {
 public:
     // Runs on the opening thread: the device's backend, or null with the reason.
     using Opener = std::function<std::unique_ptr<engine::AudioBackend>(std::string& why)>;
@@ -35,41 +32,14 @@ public:
     LateAudioBackend(const LateAudioBackend&) = delete;
     LateAudioBackend& operator=(const LateAudioBackend&) = delete;
 
-    void play(std::uint64_t source, const std::string& clip, float volume, bool loop) override;
-    void stop(std::uint64_t source) override;
-    bool isPlaying(std::uint64_t source) const override;
-    void playOneShot(const std::string& clip, float volume) override;
-    void setListenerVolume(float volume) override;
-    void setMusicDucked(bool ducked) override;
-    void update(float unscaledDt) override;
-
     // Waits for the device (or its absence) and hands over what was kept.
     void settle();
 
 private:
-    struct Play {
-        std::uint64_t source;
-        std::string clip;
-        float volume;
-        bool loop;
-    };
-    struct Stop {
-        std::uint64_t source;
-    };
-    struct OneShot {
-        std::string clip;
-        float volume;
-    };
-    struct Listener {
-        float volume;
-    };
-    struct Duck {
-        bool ducked;
-    };
-    using Call = std::variant<Play, Stop, OneShot, Listener, Duck>;
+    class KeptCalls;
 
-    // The backend once the device has opened, else null (the calls are kept).
-    engine::AudioBackend* ready() const;
+    // The device's backend once it has opened, else the kept calls.
+    engine::AudioBackend& to() const override;
     void adopt() const;
 
     std::string assetDir_;
@@ -79,7 +49,7 @@ private:
     std::string why_;
     mutable std::thread opener_;
     mutable std::unique_ptr<engine::AudioBackend> backend_;
-    mutable std::vector<Call> kept_;
+    std::unique_ptr<KeptCalls> kept_;
 };
 
 }  // namespace platform

@@ -130,16 +130,19 @@ void SandboxAdNetwork::drawOver(engine::DrawList& list) const {
     if (banner_) {
         const ScreenRect r = bannerRect();
         addBox(list, r, kBannerBack);
-        addText(list, "Test banner advert", r.centre(), 26, kBannerText);
+        addText(list, text("ads.banner", "Test banner advert"), r.centre(), 26, kBannerText);
     }
     if (interstitial_ != Interstitial::Showing) return;
     addBox(list, {area_.x, area_.y, area_.width, area_.height}, kShade);
     const ScreenRect c = card();
     const float cx = c.centre().x;
     addBox(list, c, kCard);
-    addText(list, "TEST INTERSTITIAL ADVERT", {cx, c.y + c.h - 70}, 30, kCardDim);
-    addText(list, "An advert would fill\nthis card.", c.centre(), 52, kCardText);
-    addText(list, "Close it to go back to the game", {cx, c.y + 50}, 26, kCardDim);
+    addText(list, text("ads.interstitial", "TEST INTERSTITIAL ADVERT"), {cx, c.y + c.h - 70}, 30,
+            kCardDim);
+    addText(list, text("ads.cardFill", "An advert would fill\nthis card."), c.centre(), 52,
+            kCardText);
+    addText(list, text("ads.cardClose", "Close it to go back to the game"), {cx, c.y + 50}, 26,
+            kCardDim);
     addBox(list, interstitialClose(), {1, 1, 1, 1}, "btn_close");
 }
 

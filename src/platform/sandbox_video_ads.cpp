@@ -65,7 +65,8 @@ bool SandboxVideoAds::end(engine::ShowResult result) {
 }
 
 ScreenRect SandboxVideoAds::skipButton() const {
-    return {area_.x + area_.width - 220, area_.y + 40, 180, 64};
+    // Wide enough for the longest language's word for it.
+    return {area_.x + area_.width - 300, area_.y + 40, 260, 64};
 }
 
 ScreenRect SandboxVideoAds::closeButton() const {
@@ -98,7 +99,7 @@ void SandboxVideoAds::drawOver(engine::DrawList& list) const {
         return engine::Vec2{area_.x + w * fx, area_.y + h * fy};
     };
     addBox(list, {area_.x, area_.y, w, h}, kBackdrop);
-    addText(list, "TEST VIDEO ADVERT", at(0.5f, 0.86f), 30, kDim);
+    addText(list, text("ads.video", "TEST VIDEO ADVERT"), at(0.5f, 0.86f), 30, kDim);
     const float fraction = 1 - showing_->remaining / kVideoSeconds;
     const ScreenRect bar{at(0.5f, 0).x - 384, at(0, 0.36f).y, 768, 18};
     addBox(list, bar, kBarBack);
@@ -106,16 +107,18 @@ void SandboxVideoAds::drawOver(engine::DrawList& list) const {
     if (showing_->remaining > 0) {
         const int seconds = static_cast<int>(std::ceil(showing_->remaining));
         addText(list, std::to_string(seconds), at(0.5f, 0.6f), 160, kText);
-        addText(list,
-                "Reward in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds"),
-                at(0.5f, 0.44f), 34, kText);
-        addButton(list, skipButton(), "Skip", kSkip);
-        addText(list, "Skipping gives no reward", {skipButton().centre().x, area_.y + 24}, 18,
-                kDim);
+        addText(list, count("ads.rewardIn", seconds, "Reward in {n} seconds"), at(0.5f, 0.44f), 34,
+                kText);
+        addButton(list, skipButton(), text("ads.skip", "Skip"), kSkip);
+        // Ends where the button ends, so a long one stays on the screen.
+        const ScreenRect skip = skipButton();
+        addText(list, text("ads.skipNoReward", "Skipping gives no reward"),
+                {skip.x + skip.w, area_.y + 24}, 18, kDim, 2);
     } else {
-        addText(list, "Video finished", at(0.5f, 0.62f), 72, kText);
-        addText(list, "Reward earned: close to collect it", at(0.5f, 0.46f), 34, kBarFill);
-        addButton(list, closeButton(), "Close", {1, 1, 1, 1}, "button_green");
+        addText(list, text("ads.videoFinished", "Video finished"), at(0.5f, 0.62f), 72, kText);
+        addText(list, text("ads.rewardEarned", "Reward earned: close to collect it"),
+                at(0.5f, 0.46f), 34, kBarFill);
+        addButton(list, closeButton(), text("common.close", "Close"), {1, 1, 1, 1}, "button_green");
     }
 }
 

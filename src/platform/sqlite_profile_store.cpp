@@ -138,6 +138,14 @@ SqliteProfileStore::SqliteProfileStore(std::string path, const PlatformLog& log,
     lockFd_ = std::exchange(unlock.fd, -1);
 }
 
+ProfileError ProfileError::inUse(const std::string& path) {
+    ProfileError error("the profile " + path +
+                       " is in use by another copy of Farmstead; close it and start the game "
+                       "again. Nothing was changed");
+    error.heldProfile_ = path;
+    return error;
+}
+
 SqliteProfileStore::~SqliteProfileStore() {
     closeDatabase();
     if (lockFd_ >= 0) ::close(lockFd_);
@@ -172,9 +180,7 @@ void SqliteProfileStore::lockProfile() {
     ::close(lockFd_);
     lockFd_ = -1;
     if (error == EWOULDBLOCK) {
-        throw ProfileError("the profile " + path_ +
-                           " is in use by another copy of Farmstead; close it and start the "
-                           "game again. Nothing was changed");
+        throw ProfileError::inUse(path_);
     }
     refuse(std::strerror(error));
 }

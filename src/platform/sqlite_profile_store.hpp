@@ -25,6 +25,15 @@ class PlatformLog;
 class ProfileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // Another copy of the game holds the profile at `path`: the refusal a
+    // player meets most, told on screen in their own language (the others
+    // name what the system answered).
+    static ProfileError inUse(const std::string& path);
+    // The profile another copy holds; empty for every other refusal.
+    const std::string& heldProfile() const { return heldProfile_; }
+
+private:
+    std::string heldProfile_;
 };
 
 class SqliteProfileStore final : public engine::ProfileStore {

@@ -3,13 +3,13 @@
 // FactoryController's FactoryType says), the template of its building and
 // the object it builds, its picture and the emoji on its sign (for the art
 // baker), the sound of a run starting, and the start panel's line and the
-// pointing hand's bubble that teach it, with its place in the teaching order. What it makes is its row
-// in the recipes table (shared/recipes.hpp).
+// pointing hand's bubble that teach it, with its place in the teaching order. What it makes is its
+// row in the recipes table (shared/recipes.hpp).
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "shared/table_reader.hpp"
 
 namespace engine {
 class Engine;
@@ -17,31 +17,23 @@ class Engine;
 
 namespace game {
 
-struct FactoryKindRow {
+struct FactoryKindRow : TaughtRow {
     std::string kind;      // "EggToBread"
     std::string building;  // its template, and the name of the object it builds
     std::string picture;   // the building's texture
     std::string sound;     // the clip a run starting plays
-    std::string newLine;   // the strings key of the start panel's line; empty: none
-    int taught = 0;        // the line's place among the things the career teaches
-    std::string hint;      // the strings key of the pointing hand's bubble; empty: none
 };
 
-class FactoryKindTable {
+class FactoryKindTable : public KeyedRows<FactoryKindRow, &FactoryKindRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "factories.json";
 
     // A bad row throws SceneError naming the file, the row ("factories[1]") and
     // the column.
     static FactoryKindTable parse(const std::string& file, const std::string& text);
     static FactoryKindTable load(const std::string& assetDir);
-
-    const FactoryKindRow* find(const std::string& kind) const;
-    const FactoryKindRow* byBuilding(const std::string& building) const;
-    const std::vector<FactoryKindRow>& rows() const { return rows_; }
-
-private:
-    std::vector<FactoryKindRow> rows_;
 };
 
 // The running game's table, read once a scene and kept with its state (as the

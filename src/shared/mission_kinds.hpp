@@ -7,9 +7,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "shared/products.hpp"
+#include "shared/table_reader.hpp"
 
 namespace engine {
 class Engine;
@@ -29,8 +29,10 @@ struct MissionKindRow {
     std::string missing;  // the strings key of "3 more eggs"
 };
 
-class MissionKindTable {
+class MissionKindTable : public KeyedRows<MissionKindRow, &MissionKindRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "missions.json";
 
     // A bad row throws SceneError naming the file, the row ("missions[2]") and
@@ -40,13 +42,8 @@ public:
     static MissionKindTable load(const std::string& assetDir, const ProductTable& products,
                                  const ProducerTable& producers);
 
-    const MissionKindRow* find(const std::string& kind) const;
     // Whether a mission of `kind` counts the stored units of `product`.
     bool countsGoods(const std::string& kind, ProductId product) const;
-    const std::vector<MissionKindRow>& rows() const { return rows_; }
-
-private:
-    std::vector<MissionKindRow> rows_;
 };
 
 // The running game's table, read once a scene and kept with its state.

@@ -10,9 +10,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "shared/products.hpp"
+#include "shared/table_reader.hpp"
 
 namespace engine {
 class Engine;
@@ -20,7 +20,7 @@ class Engine;
 
 namespace game {
 
-struct ProducerRow {
+struct ProducerRow : TaughtRow {
     std::string kind;   // "Chicken": template, tag and shop animal
     std::string look;   // "chicken"
     ProductId product;  // what it lays
@@ -28,13 +28,12 @@ struct ProducerRow {
     int price = 0;      // in the animal shop, unless a level sets its own
     bool bearsTake = false;
     std::string hungrySfx, dieSfx, laySfx;
-    std::string newLine;  // the strings key of the start panel's line; empty: none
-    int taught = 0;       // the line's place among the things the career teaches
-    std::string hint;     // the strings key of the pointing hand's bubble; empty: none
 };
 
-class ProducerTable {
+class ProducerTable : public KeyedRows<ProducerRow, &ProducerRow::kind> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "producers.json";
     static constexpr int kHighestPrice = 100000;
 
@@ -44,13 +43,8 @@ public:
                                const ProductTable& products);
     static ProducerTable load(const std::string& assetDir, const ProductTable& products);
 
-    const ProducerRow* find(const std::string& kind) const;
-    const std::vector<ProducerRow>& rows() const { return rows_; }
     // Whether objects with this tag are producers.
     bool isProducer(const std::string& tag) const { return find(tag) != nullptr; }
-
-private:
-    std::vector<ProducerRow> rows_;
 };
 
 // The running game's table, read once a scene and kept with its state.

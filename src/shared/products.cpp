@@ -13,43 +13,31 @@
 
 namespace game {
 
-namespace {
-
-struct TableSlot {
-    std::optional<ProductTable> table;
-};
-
-}  // namespace
-
 ProductTable ProductTable::parse(const std::string& file, const std::string& text) {
-    const engine::Value root = engine::SceneLoader::parse(file, text);
-    TableReader top{file, "products"};
-    const engine::Value::Array& list = tableRows(file, root, "products");
-    ProductTable table;
+    const TableReader top{file, "products"};
     std::set<ProductId> ids;
     std::set<int> truckRows;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::Value& v = list[i];
-        TableReader r{file, "products[" + std::to_string(i) + "]"};
-        ProductRow row;
-        row.id = ProductId{r.whole(v, "id", 1)};
-        if (!ids.insert(row.id).second) r.fail("id", "the id is in the table twice");
-        row.name = r.text(v, "name");
-        if (!names.insert(row.name).second) r.fail("name", "the name is in the table twice");
-        row.picture = r.text(v, "picture");
-        row.space = r.whole(v, "space", 1);
-        row.price = r.whole(v, "price", 0);
-        if (v.find("truckRow")) {
-            row.truckRow = r.whole(v, "truckRow", 0);
-            if (!truckRows.insert(*row.truckRow).second)
-                r.fail("truckRow", "another product has that row of the truck's panel");
-        }
-        // "emoji" is the art the texture baker makes the picture from.
-        r.onlyColumns(v, {"id", "name", "picture", "space", "price", "truckRow", "emoji"},
-                      "products");
-        table.rows_.push_back(std::move(row));
-    }
+    ProductTable table;
+    table.rows_ = readRows<ProductRow>(
+        file, text, "products", [&](const TableReader& r, const engine::Value& v) {
+            ProductRow row;
+            row.id = ProductId{r.whole(v, "id", 1)};
+            if (!ids.insert(row.id).second) r.fail("id", "the id is in the table twice");
+            row.name = r.uniqueText(v, "name", names, "the name is in the table twice");
+            row.picture = r.text(v, "picture");
+            row.space = r.whole(v, "space", 1);
+            row.price = r.whole(v, "price", 0);
+            if (v.find("truckRow")) {
+                row.truckRow = r.whole(v, "truckRow", 0);
+                if (!truckRows.insert(*row.truckRow).second)
+                    r.fail("truckRow", "another product has that row of the truck's panel");
+            }
+            // "emoji" is the art the texture baker makes the picture from.
+            r.onlyColumns(v, {"id", "name", "picture", "space", "price", "truckRow", "emoji"},
+                          "products");
+            return row;
+        });
     for (ProductId named : {product::egg, product::bread, product::cake, product::meat,
                             product::milk, product::bear, product::burger}) {
         if (!table.find(named))
@@ -98,9 +86,7 @@ StoredItem ProductTable::unitOf(ProductId product) const {
 }
 
 const ProductTable& products(engine::Engine& engine) {
-    TableSlot& slot = engine.scene().state<TableSlot>();
-    if (!slot.table) slot.table = ProductTable::load(engine.config().assetDir);
-    return *slot.table;
+    return keptTable<ProductTable>(engine, &ProductTable::load);
 }
 
 const ProductTable& products(const engine::Component& component) {

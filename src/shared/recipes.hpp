@@ -4,11 +4,10 @@
 // its kinds rows of the factory kinds table; a name either lacks stops the load.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "shared/products.hpp"
+#include "shared/table_reader.hpp"
 
 namespace engine {
 class Engine;
@@ -26,8 +25,10 @@ struct RecipeRow {
     float seconds = 0;    // game time a run works, before upgrades
 };
 
-class RecipeTable {
+class RecipeTable : public KeyedRows<RecipeRow, &RecipeRow::factory> {
 public:
+    using KeyedRows::KeyedRows;
+
     static constexpr const char* kFile = "recipes.json";
     static constexpr int kMostUnitsPerRun = 40;  // the storehouse's whole space
     static constexpr float kLongestRun = 3600;   // seconds
@@ -39,11 +40,7 @@ public:
     static RecipeTable load(const std::string& assetDir, const ProductTable& products,
                             const FactoryKindTable& kinds);
 
-    const RecipeRow* forFactory(const std::string& kind) const;
-    const std::vector<RecipeRow>& rows() const { return rows_; }
-
-private:
-    std::vector<RecipeRow> rows_;
+    const RecipeRow* forFactory(const std::string& kind) const { return find(kind); }
 };
 
 // The running game's table, read once a scene and kept with its state.

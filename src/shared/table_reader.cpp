@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/scene_error.hpp"
+#include "engine/scene_loader.hpp"
 
 namespace game {
 
@@ -36,6 +37,13 @@ std::string TableReader::text(const engine::Value& object, const std::string& fi
     return v.asString();
 }
 
+std::string TableReader::uniqueText(const engine::Value& object, const std::string& field,
+                                    std::set<std::string>& seen, const char* twice) const {
+    std::string name = text(object, field);
+    if (!seen.insert(name).second) fail(field, twice);
+    return name;
+}
+
 void TableReader::onlyColumns(const engine::Value& object,
                               std::initializer_list<const char*> columns, const char* table) const {
     for (const auto& member : object.asObject()) {
@@ -43,6 +51,20 @@ void TableReader::onlyColumns(const engine::Value& object,
         for (const char* c : columns) known = known || member.key == c;
         if (!known) fail(member.key, std::string("not a column of the ") + table + " table");
     }
+}
+
+void readTaught(const TableReader& r, const engine::Value& object, TaughtRow& row) {
+    if (object.find("new")) {
+        row.newLine = r.text(object, "new");
+        row.taught = r.whole(object, "taught", 1);
+    } else if (object.find("taught")) {
+        r.fail("taught", "only a kind with a \"new\" line is taught");
+    }
+    if (object.find("hint")) row.hint = r.text(object, "hint");
+}
+
+engine::Value parseTableText(const std::string& file, const std::string& text) {
+    return engine::SceneLoader::parse(file, text);
 }
 
 const engine::Value::Array& tableRows(const std::string& file, const engine::Value& root,

@@ -1,20 +1,13 @@
 #include "shared/upgrade_table.hpp"
 
 #include <cmath>
-#include <optional>
 
-#include "engine/engine.hpp"
-#include "engine/scene.hpp"
 #include "engine/scene_loader.hpp"
 #include "shared/table_reader.hpp"
 
 namespace game {
 
 namespace {
-
-struct UpgradeSlot {
-    std::optional<UpgradeTable> table;
-};
 
 // A number in the row's field from `min` to `max`.
 float number(const TableReader& r, const engine::Value& v, const std::string& field, double min,
@@ -129,9 +122,7 @@ const StorehouseTier& UpgradeTable::storehouse(int tier) const {
 }
 
 const UpgradeTable& upgradeTable(engine::Engine& engine) {
-    UpgradeSlot& slot = engine.scene().state<UpgradeSlot>();
-    if (!slot.table) slot.table = UpgradeTable::load(engine.config().assetDir);
-    return *slot.table;
+    return keptTable<UpgradeTable>(engine, &UpgradeTable::load);
 }
 
 }  // namespace game

@@ -1,22 +1,12 @@
 // How the game behaves as a page on a phone: a hidden tab or the phone held
 // upright pauses a running level, and sound starts with the first tap with the music playing.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  component, findObject, inScene, launch, openPage, phone, serveSite, tapUntil, tapWorld, waitFor,
+  component, findObject, inScene, launch, openPage, pause, phone, tapUntil, tapWorld, useBrowser, waitFor,
 } from "./harness.mjs";
 
-let site, chromium;
-before(async () => {
-  site = await serveSite();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
-
-const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const shared = useBrowser();
 
 // Each way the player stops seeing a running level, and how it ends.
 const lookAways = [
@@ -24,7 +14,7 @@ const lookAways = [
     what: "a hidden tab",
     // Another tab in front hides this one, as switching apps on a phone does.
     away: async (page) => {
-      const other = await chromium.browser.newPage();
+      const other = await shared.chromium.browser.newPage();
       await other.bringToFront();
       assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
       await pause(1500);
@@ -47,8 +37,8 @@ const lookAways = [
 
 for (const { what, away } of lookAways) {
   test(`${what} pauses a running level`, { timeout: 120000 }, async () => {
-    const page = await openPage(chromium.browser);
-    await page.goto(site.url);
+    const page = await openPage(shared.chromium.browser);
+    await page.goto(shared.site.url);
     await waitFor(page, inScene("Menu"), { what: "the menu" });
     await tapUntil(page, "BtnStart", inScene("Map"));
     await tapUntil(page, "Level-01", inScene("GameLevel-01"));
@@ -71,8 +61,8 @@ const advertCases = [
 ];
 for (const { query, adverts } of advertCases) {
   test(`the menu at "${query || "/"}" has ${adverts ? "" : "no "}adverts and no Exit`, { timeout: 90000 }, async () => {
-    const page = await openPage(chromium.browser);
-    await page.goto(site.url + query);
+    const page = await openPage(shared.chromium.browser);
+    await page.goto(shared.site.url + query);
     const menu = await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 2, { what: "the menu" });
     const videoShown = (d) => component(findObject(d, "BtnVideoAd"), "SpriteRenderer")?.visible === true;
     const bannerShown = (d) => d.log.some((l) => l.text.includes("onBannerEvent---onAdLoaded"));
@@ -104,7 +94,7 @@ test("sound starts on the first tap and the menu music plays", { timeout: 90000 
       };
     },
   });
-  await page.goto(site.url);
+  await page.goto(shared.site.url);
   const menu = await waitFor(page, inScene("Menu"), { what: "the menu" });
   // (Headless Chromium lets a context run before any gesture, so only the
   // state after the first tap can be checked here.)
@@ -124,7 +114,7 @@ test("the browser's language picks the game's on the first visit and the setting
     beforeLoad: () => Object.defineProperty(navigator, "language", { get: () => "pt-BR" }),
   });
   const caption = (dump, name) => component(findObject(dump, name), "TextLabel").text;
-  await page.goto(site.url);
+  await page.goto(shared.site.url);
   let menu = await waitFor(page, inScene("Menu"), { what: "the menu" });
   assert.equal(menu.profile.language, "pt-BR");
   assert.equal(caption(menu, "BtnStart/Caption"), "Jogar");

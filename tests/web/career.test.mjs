@@ -1,29 +1,25 @@
 // A new player on a phone: start-up, the menu, the map, level 1 played to a
 // win by touch, level 2 open on the map; then a purchase in the shop, and a
 // reload that keeps the career, the energy and the purchase (granted once).
-import { after, before, test } from "node:test";
+import { before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  component, findObject, inScene, launch, openPage, screenshot, serveSite, tapObject, tapUntil, waitFor,
+  component, findObject, inScene, openPage, screenshot, tapObject, tapUntil, useBrowser, waitFor,
 } from "./harness.mjs";
 import { playLevel } from "./level_player.mjs";
 
-let site, chromium, page;
+const shared = useBrowser();
+let page;
 const dialogs = [];
 
 before(async () => {
-  site = await serveSite();
-  chromium = await launch();
-  page = await openPage(chromium.browser);
+  await shared.ready;
+  page = await openPage(shared.chromium.browser);
   // Purchases are answered on the game's own panel, never a browser dialog.
   page.on("dialog", (dialog) => {
     dialogs.push(dialog.message());
     dialog.dismiss();
   });
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
 });
 
 const currentLevel = (dump) =>
@@ -34,7 +30,7 @@ const currentLevel = (dump) =>
   });
 
 test("a new player plays level 1 to a win by touch and finds level 2 open", { timeout: 420000 }, async () => {
-  await page.goto(site.url);
+  await page.goto(shared.site.url);
   const first = await waitFor(page, (d) => ["Startup", "Menu"].includes(d.scene.name), { what: "start-up" });
   assert.equal(first.profile.userLevelAdvance, undefined, "a new player has no career yet");
   await waitFor(page, inScene("Menu"), { what: "the menu" });

@@ -1,8 +1,10 @@
 // What every browser test shares: a local server for build-web/site, the
-// system Chromium in phone emulation (2340 x 1080 at three device pixels per
+// system Chromium (both started once for a test file by useBrowser), pages in
+// phone emulation (2340 x 1080 at three device pixels per
 // CSS pixel, touch, a phone's user agent), the game's state dump, and taps at
 // the screen points of objects in that dump.
 import { spawnSync } from "node:child_process";
+import { after, before } from "node:test";
 import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
@@ -75,6 +77,30 @@ export async function launch({ userDataDir } = {}) {
   };
   return { browser, userDataDir: dir, close };
 }
+
+// One Chromium (and, unless `site` is false, one served site) for a whole test
+// file: started before its first test and closed after its last. The result's
+// `chromium` and `site` are there once the tests run, and once `ready` has
+// settled for a file's own before() hook (the runner may start a file's hooks
+// side by side).
+export function useBrowser({ site = true } = {}) {
+  const shared = {};
+  before(async () => {
+    shared.ready = (async () => {
+      if (site) shared.site = await serveSite();
+      shared.chromium = await launch();
+    })();
+    await shared.ready;
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
+
+// Waits on the wall clock, for what the page does in its own time.
+export const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // A page in phone emulation that keeps what the game and the page log.
 export async function openPage(browser, { device = phone, beforeLoad } = {}) {

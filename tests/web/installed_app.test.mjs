@@ -7,19 +7,16 @@
 // lost; the menu's full-screen button works again after the player left
 // full screen; "Install" hands the browser's offer on; the game keeps inside
 // a notched phone's safe area.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  findObject, inScene, launch, openPage, screenshot, serveSite, siteDir, tapUntil, tapWorld, waitFor,
+  findObject, inScene, launch, openPage, pause, screenshot, serveSite, siteDir, tapUntil, tapWorld, useBrowser,
+  waitFor,
 } from "./harness.mjs";
 
-let chromium;
-before(async () => { chromium = await launch(); });
-after(async () => { await chromium?.close(); });
-
-const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const shared = useBrowser({ site: false });
 
 // Waits until the page is controlled by a worker whose cache holds the build.
 async function kept(page) {
@@ -71,7 +68,7 @@ test("the host's answers carry validators, come compressed and are not sent agai
 
 test("a returning player starts from the kept copy, downloads nothing again and needs no answer from the network", { timeout: 180000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     await page.goto(site.url);
     await waitFor(page, inScene("Menu"), { what: "the first visit's menu" });
@@ -169,14 +166,14 @@ for (const { what, cacheControl } of hostCaching) {
 
 test("sound stops while the page is hidden and comes back with it", { timeout: 90000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     await page.goto(site.url);
     const menu = await waitFor(page, inScene("Menu"), { what: "the menu" });
     await tapWorld(page, menu, [0, 3.2]);  // the ground, away from the buttons
     const state = () => page.evaluate(() => window.Module.farmAudioContext.state);
     await page.waitForFunction(() => window.Module.farmAudioContext.state === "running", { timeout: 10000 });
-    const other = await chromium.browser.newPage();
+    const other = await shared.chromium.browser.newPage();
     await other.bringToFront();
     assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
     await page.waitForFunction(() => window.Module.farmAudioContext.state === "suspended", { timeout: 10000 })
@@ -193,7 +190,7 @@ test("sound stops while the page is hidden and comes back with it", { timeout: 9
 
 test("the level clock stands still while the WebGL context is lost", { timeout: 120000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     await page.goto(site.url + "?scene=GameLevel-01");
     await tapUntil(page, "StartBtn", (d) => !findObject(d, "StartBtn") && !d.statics["PauseManager.isPaused"],
@@ -223,7 +220,7 @@ test("the level clock stands still while the WebGL context is lost", { timeout: 
 
 test("the menu's full-screen button enters full screen, again after the player left it", { timeout: 90000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     await page.goto(site.url);
     await waitFor(page, inScene("Menu"), { what: "the menu" });
@@ -252,7 +249,7 @@ test("the menu's full-screen button enters full screen, again after the player l
 
 test("the menu's Install button shows where the browser offers installing and hands its offer on once", { timeout: 90000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser, {
+  const page = await openPage(shared.chromium.browser, {
     // The browser's own prompt, counted instead of shown.
     beforeLoad: () => {
       window.farmPrompts = 0;
@@ -285,7 +282,7 @@ test("the menu's Install button shows where the browser offers installing and ha
 
 test("on a phone with a notch the game keeps inside the safe area, the menu's buttons too", { timeout: 90000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     const insets = { left: 30, right: 24, top: 0, bottom: 18 };
     const cdp = await page.createCDPSession();

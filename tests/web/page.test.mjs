@@ -2,22 +2,20 @@
 // sees when the browser lacks WebGL 2 or storage, when a download is missing
 // or damaged, or when the phone is held upright; full storage shown like a
 // failed desktop write; and the offline start after a first visit.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
-  findObject, inScene, launch, openPage, phone, screenshot, serveSite, siteDir, tapUntil, waitFor,
+  findObject, inScene, openPage, phone, screenshot, serveSite, siteDir, tapUntil, useBrowser, waitFor,
 } from "./harness.mjs";
 
-let chromium;
-before(async () => { chromium = await launch(); });
-after(async () => { await chromium?.close(); });
+const shared = useBrowser({ site: false });
 
 // One page on its own server (so a test can block or damage files).
 async function visit(options = {}, pageOptions = {}) {
   const site = await serveSite(options);
-  const page = await openPage(chromium.browser, pageOptions);
+  const page = await openPage(shared.chromium.browser, pageOptions);
   await page.goto(site.url);
   return { site, page, done: async () => { await page.close(); await site.close(); } };
 }
@@ -43,7 +41,7 @@ function damagedStartupData() {
 // says how many of their megabytes are in, then gives way to the game.
 test("the loading bar counts the wasm and the data in megabytes up to the whole download", { timeout: 120000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   try {
     const cdp = await page.createCDPSession();
     // About 2 MB/s: the compressed 7 MB take a few seconds.
@@ -196,7 +194,7 @@ test("a phone held upright shows the turn-your-phone picture instead of the game
 
 test("after a first visit the game starts with no network", { timeout: 120000 }, async () => {
   const site = await serveSite();
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   await page.goto(site.url);
   await waitFor(page, inScene("Menu"), { what: "the menu online" });
   await page.evaluate(async () => {

@@ -5,25 +5,15 @@
 // truck's loading panel) and the result panel has a hit area of at least
 // 44 x 44 CSS px; and the "progress not kept" banner, in the game's font,
 // covers none of them.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  component, dumpOf, findObject, inScene, launch, openPage, phone, screenshot, serveSite, tapUntil, waitFor,
+  component, dumpOf, findObject, inScene, openPage, pause, phone, screenshot, tapUntil, useBrowser, waitFor,
   worldToPage,
 } from "./harness.mjs";
 import { playLevel } from "./level_player.mjs";
 
-let site, chromium;
-before(async () => {
-  site = await serveSite();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
-
-const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const shared = useBrowser();
 
 // CSS px per world unit: the design screen (1280 x 720, ten units tall at the
 // shipped cameras' size) fitted into the page.
@@ -195,10 +185,10 @@ async function walk(page, open, visit, { storage = true } = {}) {
 }
 
 test("every object the player taps is at least 44 x 44 CSS px on a 780 x 360 phone", { timeout: 600000 }, async () => {
-  const page = await openPage(chromium.browser);
+  const page = await openPage(shared.chromium.browser);
   const small = [];
   const seen = new Set();
-  await walk(page, (query) => page.goto(site.url + query), async (where, dump) => {
+  await walk(page, (query) => page.goto(shared.site.url + query), async (where, dump) => {
     const k = await cssPerUnit(page, dump);
     const found = tappables(dump);
     assert.ok(found.length > 0, `${where} has something to tap`);
@@ -213,7 +203,7 @@ test("every object the player taps is at least 44 x 44 CSS px on a 780 x 360 pho
 });
 
 test("the progress-not-kept banner is in the game's font and covers nothing the player taps", { timeout: 600000 }, async () => {
-  const page = await openPage(chromium.browser, {
+  const page = await openPage(shared.chromium.browser, {
     beforeLoad: () => {
       Object.defineProperty(window, "localStorage", {
         get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
@@ -221,7 +211,7 @@ test("the progress-not-kept banner is in the game's font and covers nothing the 
     },
   });
   const open = async (query) => {
-    await page.goto(site.url + query);
+    await page.goto(shared.site.url + query);
     await page.waitForFunction(() => !document.getElementById("missing").hidden);
     await page.click("#missing-play");
   };
@@ -267,7 +257,7 @@ const menuShapes = [
 test("on the menu the banner, the update notice and the page's buttons stand clear of each other and of every button", { timeout: 300000 }, async () => {
   const clashes = [];
   for (const shape of menuShapes) {
-    const page = await openPage(chromium.browser, {
+    const page = await openPage(shared.chromium.browser, {
       device: shape.device,
       beforeLoad: () => {
         Object.defineProperty(window, "localStorage", {
@@ -275,7 +265,7 @@ test("on the menu the banner, the update notice and the page's buttons stand cle
         });
       },
     });
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await page.waitForFunction(() => !document.getElementById("missing").hidden);
     await page.click("#missing-play");
     await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 1.5);

@@ -140,27 +140,34 @@ def full_screen_and_back(x, window, screen):
         return [f"the window opened {ww}x{wh}, not in the game's shape"]
     first = settled_cells(x, windowed)
     x.run("xdotool", "windowfocus", "--sync", window)
-    x.run("xdotool", "key", "F11")
     whole = (0, 0, sw, sh)
-    try:
-        wait_for("the window to cover the screen", lambda: x.geometry(window) == whole, 15)
-    except AssertionError:
-        return [f"F11 left the window at {x.geometry(window)}, not covering the {sw}x{sh} screen"]
-    try:
-        wait_for("the whole game on the whole screen", lambda: alike(x.cells(whole), first), 15)
-    except AssertionError:
-        return ["after F11 the screen does not show the game as the window did: "
-                "difference %.1f mean, %.1f largest" % difference(x.cells(whole), first)]
+    to_full_screen = press_f11(x, window, first, whole, (
+        "the window to cover the screen", "the whole game on the whole screen",
+        lambda at: f"F11 left the window at {at}, not covering the {sw}x{sh} screen",
+        "after F11 the screen does not show the game as the window did"))
+    if to_full_screen:
+        return to_full_screen
+    return press_f11(x, window, first, windowed, (
+        "the window back", "the game in the window as before",
+        lambda at: f"a second F11 left the window at {at}, not {windowed}",
+        "after a second F11 the window does not show the game as before"))
+
+
+def press_f11(x, window, first, place, words):
+    """F11, then the window at `place` showing the game as the `first` cells
+    did: the failures seen (none when all went well). `words`: what is
+    awaited for the place and for the picture, the place's failure for where
+    the window is instead, and the picture's failure."""
+    awaiting_place, awaiting_picture, misplaced, unlike = words
     x.run("xdotool", "key", "F11")
     try:
-        wait_for("the window back", lambda: x.geometry(window) == windowed, 15)
+        wait_for(awaiting_place, lambda: x.geometry(window) == place, 15)
     except AssertionError:
-        return [f"a second F11 left the window at {x.geometry(window)}, not {windowed}"]
+        return [misplaced(x.geometry(window))]
     try:
-        wait_for("the game in the window as before", lambda: alike(x.cells(windowed), first), 15)
+        wait_for(awaiting_picture, lambda: alike(x.cells(place), first), 15)
     except AssertionError:
-        return ["after a second F11 the window does not show the game as before: "
-                "difference %.1f mean, %.1f largest" % difference(x.cells(windowed), first)]
+        return [unlike + ": difference %.1f mean, %.1f largest" % difference(x.cells(place), first)]
     return []
 
 

@@ -28,7 +28,7 @@ void WebShare::shareImage(const std::string& imagePath, const std::string& subje
 
 void WebShare::shareFailed(const std::string& reason) {
     log_.warning("share failed: " + reason);
-    notice_.show("Could not share the picture:\n" + reason, true);
+    notice_.show(text("share.failed", "Could not share the picture") + ":\n" + reason, true);
 }
 
 void WebShare::beginFrame(float unscaledDt, engine::Input&) {
@@ -41,7 +41,8 @@ void WebShare::beginFrame(float unscaledDt, engine::Input&) {
         case State::Cancelled:  // the player closed the sheet: nothing to say
             break;
         case State::Downloaded:
-            notice_.show("Picture downloaded as\n" + outcome->message, false);
+            notice_.show(text("share.downloaded", "Picture downloaded as") + "\n" + outcome->message,
+                         false);
             break;
         case State::Failed:
             shareFailed(outcome->message);
