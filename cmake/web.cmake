@@ -13,6 +13,7 @@ file(GLOB FARM_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(APPEND FARM_WEB_PLATFORM_SOURCES
   src/platform/letterbox.cpp src/platform/platform_log.cpp src/platform/memory_profile_store.cpp
   src/platform/headless_audio_backend.cpp src/platform/null_render_backend.cpp
+  src/platform/headless_device.cpp
   src/platform/overlay_painter.cpp src/platform/sandbox_ad_network.cpp
   src/platform/sandbox_video_ads.cpp src/platform/sandbox_store.cpp src/platform/system_clock.cpp
   src/platform/page_packer.cpp src/platform/text_layout.cpp

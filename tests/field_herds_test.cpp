@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/script_runner.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/screen_view.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"

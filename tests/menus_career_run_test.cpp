@@ -7,6 +7,8 @@
 
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/screen_view.hpp"
 #include "effects/heart_beat_animation_effect.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/engine.hpp"

@@ -16,7 +16,7 @@
 //   - memory: the wasm heap in use (not its reserved size) and the JS heap
 //     over minutes of levels played by touch in one page, never reloaded.
 // Usage: node bench/web/web_bench.mjs [--minutes N] [--rounds R] [--cores 2,all|none]
-//          [--desktop BUILD]
+//          [--kinds frame,logic] [--desktop BUILD]
 // (after scripts/web.sh and the desktop build with -DFARM_BUILD_BENCH=ON, in
 // build/ unless --desktop names another; FARM_WEB_SITE serves another site
 // folder, so a copy can be measured while the tree builds on).
@@ -38,6 +38,8 @@ const minutes = Number(option("minutes", 10));
 const rounds = Number(option("rounds", 3));
 // --cores none leaves out the frames and the start (the memory run alone).
 const coreSets = option("cores", "2,all").split(",").filter((c) => c && c !== "none");
+// --kinds logic measures the game's logic alone (frames built, not drawn).
+const kinds = option("kinds", "frame,logic").split(",");
 const desktopBinary = join(option("desktop", "build"), "bench/farm_bench");
 const allCores = cpus().length;
 
@@ -141,17 +143,21 @@ try {
     const chromium = await launch();
     if (cpuList) pin(chromium.browser.process().pid, cpuList);
     for (const screen of screens) {
-      const pages = { frame: await levelPage(chromium.browser, site, screen, true), logic: await levelPage(chromium.browser, site, screen, false) };
-      if (cpuList) pin(chromium.browser.process().pid, cpuList);
       const figures = { frame: { web: [], desktop: [] }, logic: { web: [], desktop: [] } };
       for (let r = 0; r < rounds; r++) {
-        for (const kind of ["frame", "logic"]) {
-          figures[kind].web.push(await webRound(pages[kind]));
+        for (const kind of kinds) {
+          // A fresh level each round on both sides, as the desktop starts a
+          // fresh process: the same frames of the same level are measured
+          // (the same page on would measure the level's later minutes, and
+          // its result panel once the clock has run out).
+          const page = await levelPage(chromium.browser, site, screen, kind === "frame");
+          if (cpuList) pin(chromium.browser.process().pid, cpuList);
+          figures[kind].web.push(await webRound(page));
+          await page.close();
           figures[kind].desktop.push(desktopBench(
             `MatchedLevelFrame/width:${screen.width}/height:${screen.height}/draw:${kind === "frame" ? 1 : 0}/`, cpuList, "ms_frame"));
         }
       }
-      for (const p of Object.values(pages)) await p.close();
       const m = (kind, side) => median(figures[kind][side]);
       results.push({ label, screen: screen.name, web: m("frame", "web"), desktop: m("frame", "desktop"), webLogic: m("logic", "web"), desktopLogic: m("logic", "desktop") });
       const r = results[results.length - 1];

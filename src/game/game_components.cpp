@@ -17,6 +17,7 @@
 #include "field/pet_manager.hpp"
 #include "field/player_input_manager.hpp"
 #include "field/well_controller.hpp"
+#include "game/daily_farm_maker.hpp"
 #include "game/demo_bouncer.hpp"
 #include "game/demo_tap_counter.hpp"
 #include "game/gallery_controller.hpp"
@@ -43,6 +44,7 @@
 #include "menus/career_level_setup.hpp"
 #include "menus/career_map_manager.hpp"
 #include "menus/credits_controller.hpp"
+#include "menus/daily_farm_panel.hpp"
 #include "menus/energy_controller.hpp"
 #include "menus/farm_controller.hpp"
 #include "menus/iap_manager.hpp"
@@ -155,6 +157,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CareerMapManager>("CareerMapManager");
     registry.add<CareerLevelSetup>("CareerLevelSetup");
     registry.add<NoEnergyPanel>("NoEnergyPanel");
+    registry.add<DailyFarmPanel>("DailyFarmPanel");
+    registry.add<DailyFarmMaker>("DailyFarmMaker");
     registry.add<EnergyController>("EnergyController");
     registry.add<MoneyController>("MoneyController");
     registry.add<CreditsController>("CreditsController");

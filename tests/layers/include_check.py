@@ -9,6 +9,8 @@ Who may include whom (docs/architecture.md):
   effects  the engine, shared
   level, field, goods, menus, services
            the engine, shared, effects and their own folder
+  bot      the engine, shared, the platform (the headless backends of the
+           side game it plays in) and itself
   game     every game folder (the component registry sees them all)
   app      everything
 
@@ -29,7 +31,7 @@ import subprocess
 import sys
 import tempfile
 
-GAME = ["shared", "effects", "level", "field", "goods", "menus", "services"]
+GAME = ["shared", "effects", "level", "field", "goods", "menus", "services", "bot"]
 SUBSYSTEMS = ["level", "field", "goods", "menus", "services"]
 ALLOWED = {
     "engine": {"engine"},
@@ -41,6 +43,7 @@ ALLOWED = {
 }
 for s in SUBSYSTEMS:
     ALLOWED[s] = {"engine", "shared", "effects", s}
+ALLOWED["bot"] = {"engine", "shared", "platform", "bot"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -4,7 +4,7 @@
 #include "app/script_runner.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics.hpp"
-#include "screen_view.hpp"
+#include "bot/screen_view.hpp"
 #include "support/test_game.hpp"
 
 BotAtPlay::BotAtPlay(TestGame& game, app::ScriptRunner& runner, const std::string& assetDir)

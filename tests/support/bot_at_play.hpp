@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "farm_bot.hpp"
-#include "score_keeper.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/score_keeper.hpp"
 #include "shared/products.hpp"
 
 class TestGame;

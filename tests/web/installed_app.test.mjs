@@ -12,8 +12,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  findObject, inScene, launch, openPage, pause, screenshot, serveSite, siteDir, tapUntil, tapWorld, useBrowser,
-  waitFor,
+  dumpOf, findObject, inScene, launch, openPage, pause, phone, screenshot, serveSite, siteDir, tapUntil, tapWorld,
+  useBrowser, waitFor, worldToPage,
 } from "./harness.mjs";
 
 const shared = useBrowser({ site: false });
@@ -298,6 +298,44 @@ test("on a phone with a notch the game keeps inside the safe area, the menu's bu
     assert.deepEqual(canvas.pixels, [canvas.w * 3, canvas.h * 3], "drawn at the phone's own pixels");
     const buttons = await page.$eval("#page-buttons", (e) => e.getBoundingClientRect().x);
     assert.ok(buttons >= insets.left, `the page's buttons start at ${buttons} px, inside the safe area`);
+  } finally {
+    await page.close();
+    await site.close();
+  }
+});
+
+// A phone's URL bar shows and hides as the player scrolls or turns the phone:
+// the page the browser shows grows and shrinks under the game (emulated here
+// by resizing the viewport). The canvas follows the dynamic viewport at the
+// phone's own pixels, and the game lays itself out again, its bottom buttons
+// on the screen.
+test("the canvas fills the visual viewport as the phone's URL bar shows and hides", { timeout: 90000 }, async () => {
+  const site = await serveSite();
+  const page = await openPage(shared.chromium.browser);
+  try {
+    await page.goto(site.url);
+    await waitFor(page, (d) => inScene("Menu")(d) && d.time.timeSinceLevelLoad > 1, { what: "the menu" });
+    for (const height of [304, 360, 330]) {
+      await page.setViewport({ ...phone.viewport, height });
+      const fill = () => page.$eval("#canvas", (e) => {
+        const r = e.getBoundingClientRect();
+        const v = window.visualViewport;
+        return { rect: [r.x, r.y, r.width, r.height], view: [v.offsetLeft, v.offsetTop, v.width, v.height], pixels: [e.width, e.height] };
+      });
+      let seen;
+      for (let i = 0; i < 40; i++) {
+        seen = await fill();
+        if (seen.pixels[1] === height * 3) break;
+        await pause(100);
+      }
+      assert.deepEqual(seen.rect, seen.view, `${height} px tall: the canvas covers what the browser shows`);
+      assert.deepEqual(seen.pixels, [780 * 3, height * 3], `${height} px tall: drawn at the phone's own pixels`);
+      const dump = await dumpOf(page);
+      const play = findObject(dump, "BtnStart");
+      assert.ok(play, "the menu's start button");
+      const [, y] = await worldToPage(page, dump, play.position);
+      assert.ok(y > height / 2 && y < height, `${height} px tall: the start button at ${y.toFixed(0)} px, on the screen`);
+    }
   } finally {
     await page.close();
     await site.close();

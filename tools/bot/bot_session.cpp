@@ -2,73 +2,43 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <limits>
 #include <memory>
-#include <optional>
 #include <sstream>
 
-#include "app/app_options.hpp"
 #include "app/script.hpp"
 #include "app/script_runner.hpp"
-#include "app/start_scene.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/level_play.hpp"
+#include "bot/side_game.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/state_dump.hpp"
 #include "engine/text_label.hpp"
-#include "farm_bot.hpp"
 #include "game/game_components.hpp"
-#include "platform/headless_audio_backend.hpp"
-#include "platform/headless_device.hpp"
-#include "platform/manual_clock.hpp"
-#include "platform/memory_profile_store.hpp"
-#include "platform/null_render_backend.hpp"
 
 namespace bot {
 
 namespace {
 
-// The same start as a headless run with an in-memory profile: the fixed day,
-// the default frame rate, no window.
-constexpr std::int64_t kFixedStartTime = 1767225600;
-constexpr int kFps = 60;
-
+// A side game with the script runner of the headless mode over it, so saved
+// scripts run on it as `farmstead --headless` runs them.
 class HeadlessGame {
 public:
     HeadlessGame(const std::string& assetDir, const std::string& scene, std::uint64_t seed)
-        : score(animalLooks(assetDir)),
-          looks_(animalLooks(assetDir)),
-          audio_(assetDir),
-          clock_(kFixedStartTime),
-          device_((std::filesystem::temp_directory_path() / "farmstead-bot").string()) {
+        : score(animalLooks(assetDir)), looks_(animalLooks(assetDir)) {
         game::registerGameComponents(registry_);
-        engine::EngineConfig config;
-        config.assetDir = assetDir;
-        config.seed = seed;
-        engine_ = std::make_unique<engine::Engine>(
-            registry_, engine::EngineServices{renderer_, audio_, profile_, clock_, device_},
-            config);
-        app::AppOptions options;
-        if (!scene.empty()) options.scene = scene;
-        if (!app::loadStartScene(options, *engine_))
-            throw std::runtime_error("cannot load " +
-                                     (scene.empty() ? "the start-up scene" : scene));
+        side_ = std::make_unique<SideGame>(registry_, assetDir, scene, seed);
         app::ScriptHost host;
-        host.moveClock = [this](std::int64_t seconds) { clock_.advance(seconds); };
-        host.afterFrame = [this] {
-            view_.emplace(renderer_.lastDrawList());
-            score.watch(*view_);
-        };
-        runner_ = std::make_unique<app::ScriptRunner>(*engine_, kFps, host);
+        host.moveClock = [this](std::int64_t seconds) { side_->clock().advance(seconds); };
+        host.afterFrame = [this] { score.watch(side_->view()); };
+        runner_ = std::make_unique<app::ScriptRunner>(side_->engine(), SideGame::kFps, host);
     }
 
-    // The frame just drawn, as the renderer was handed it.
-    const ScreenView& view() const {
-        if (!view_) view_.emplace(renderer_.lastDrawList());
-        return *view_;
-    }
-    engine::Engine& engine() { return *engine_; }
+    SideGame& side() { return *side_; }
+    engine::Engine& engine() { return side_->engine(); }
     app::ScriptRunner& runner() { return *runner_; }
 
     // A fresh score, from the next frame on.
@@ -78,16 +48,8 @@ public:
 
 private:
     std::vector<std::string> looks_;
-    platform::NullRenderBackend renderer_;
-    platform::HeadlessAudioBackend audio_;
-    platform::MemoryProfileStore profile_;
-    platform::ManualClock clock_;
-    platform::HeadlessDevice device_;
-    // The frame just drawn as the bot sees it: made once a frame, for the
-    // score and the player alike.
-    mutable std::optional<ScreenView> view_;
     engine::ComponentRegistry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<SideGame> side_;
     std::unique_ptr<app::ScriptRunner> runner_;
 };
 
@@ -148,40 +110,9 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
     }
     const game::ProductTable products = game::ProductTable::load(assetDir);
     FarmBot player(products, farmBook(assetDir), pace);
-    std::ostringstream body;
-    std::int64_t frames = 0, idle = 0;
-    const std::int64_t limit = static_cast<std::int64_t>(limitSeconds * kFps);
-    while (frames < limit) {
-        game.runner().frame();
-        ++frames;
-        ++idle;
-        const ScreenView& view = game.view();
-        if (game.score.score().finished) break;
-        auto action = player.look(view, static_cast<double>(frames) / kFps, game.score);
-        if (!action) continue;
-        if (idle > 0) body << "frames " << idle << '\n';
-        idle = 0;
-        // A tap is a press on one frame and a release on the next, written as
-        // field points and read back, so this run and its replay press exactly
-        // the same spot. A level that ends under the finger gets no release:
-        // the result panel's button there is not the bot's to press.
-        const engine::Vec3 world =
-            game.engine().physics().screenToWorld({action->screen.x, action->screen.y, 20});
-        char point[64];
-        std::snprintf(point, sizeof point, "%.3f %.3f", world.x, world.y);
-        const std::string press = std::string("press ") + point;
-        body << press << "  # " << action->why << '\n';
-        app::Script down = app::parseScript(scene, press);
-        game.runner().execute(down, down.commands.front());
-        ++frames;
-        if (game.score.score().finished) break;
-        const std::string release = std::string("release ") + point;
-        body << release << '\n';
-        app::Script up = app::parseScript(scene, release);
-        game.runner().execute(up, up.commands.front());
-        ++frames;
-    }
-    if (idle > 0) body << "frames " << idle << '\n';
+    LevelPlay play(game.side(), player, game.score,
+                   static_cast<std::int64_t>(limitSeconds * SideGame::kFps));
+    play.play(std::numeric_limits<std::int64_t>::max() / 2);
 
     LevelRun run;
     run.scene = scene;
@@ -199,7 +130,7 @@ LevelRun playLevel(const std::string& assetDir, const std::string& scene, std::u
            << "# Replay: build/farmstead --headless --scene " << scene << " --seed " << seed
            << " --script THIS_FILE\n"
            << expectLine(run.score) << '\n'
-           << prelude << body.str();
+           << prelude << play.script();
     run.script = script.str();
     return run;
 }
@@ -227,7 +158,7 @@ BotScore replayLevelAfter(const std::string& assetDir, const std::string& startS
         return game.engine().scenes().activeName() == scene && time.timeSinceLevelLoad() == 0;
     };
     game.runner().run(app::parseScript("prelude", prelude));
-    const auto limit = static_cast<std::int64_t>(limitSeconds * kFps);
+    const auto limit = static_cast<std::int64_t>(limitSeconds * SideGame::kFps);
     for (std::int64_t i = 0; !justLoaded(); ++i) {
         if (i == limit) throw std::runtime_error("the prelude never opened " + scene);
         game.runner().frame();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "farm_bot.hpp"
-#include "score_keeper.hpp"
+#include "bot/farm_bot.hpp"
+#include "bot/score_keeper.hpp"
 #include "upgrade_tiers.hpp"
 
 namespace bot {

@@ -14,9 +14,14 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "bot/level_proof.hpp"
 #include "bot_session.hpp"
 #include "career_economy.hpp"
+#include "engine/component_registry.hpp"
+#include "game/game_components.hpp"
+#include "level/time_rule.hpp"
 #include "level_table.hpp"
+#include "shared/daily_record.hpp"
 #include "upgrade_tiers.hpp"
 
 namespace {
@@ -34,6 +39,10 @@ const char* kUsage =
     "      level) is not won before its fail time; --no-dog: the players never buy the dog;\n"
     "      --jobs: runs played side by side (the results are the same);\n"
     "      --upgrades: the farm's upgrade tiers, 0 to 3 (default 0)\n"
+    "  farmstead-bot prove --scene NAME... [--save DIR]\n"
+    "      proves each scene as the game proves its daily farm: the steady player on the\n"
+    "      proof's seeds, the scene's text played as the daily farm's; fails when a run\n"
+    "      is lost; --save writes each run as a script\n"
     "  farmstead-bot replay FILE...\n"
     "      replays saved runs; fails when one no longer gives its '# expect' result\n"
     "  farmstead-bot table --report FILE... [--out FILE]\n"
@@ -308,6 +317,37 @@ int table(const Options& o) {
     return 0;
 }
 
+int prove(const Options& o) {
+    if (o.scenes.empty()) throw std::runtime_error("prove needs --scene");
+    engine::ComponentRegistry registry;
+    game::registerGameComponents(registry);
+    int failed = 0;
+    for (const std::string& scene : o.scenes) {
+        std::ifstream in(o.assets + "/scenes/" + scene + ".json", std::ios::binary);
+        if (!in) throw std::runtime_error("no scene " + scene + " in " + o.assets);
+        std::stringstream text;
+        text << in.rdbuf();
+        bot::LevelProof proof(registry, o.assets, game::DailyRecord::kScene, text.str(),
+                              game::TimeRule::kOpenClock);
+        proof.run();
+        if (!proof.problem().empty()) std::cout << scene << ": " << proof.problem() << '\n';
+        for (const bot::ProofRun& run : proof.runs()) {
+            std::cout << scene << " proof " << run.player << " seed " << run.seed << ": "
+                      << (run.score.won ? "won" : "lost") << " at " << run.score.finishClock
+                      << " s, " << run.score.taps << " taps\n";
+            if (o.save.empty()) continue;
+            writeFile(o.save + "/" + scene + ".proof." + run.player + ".seed-" +
+                          std::to_string(run.seed) + ".script",
+                      "# " + scene + " proved as the daily farm (" + run.player +
+                          " player), seed " + std::to_string(run.seed) +
+                          "; counts from the level's first frame.\n" + bot::expectLine(run.score) +
+                          "\n" + run.script);
+        }
+        if (!proof.proven()) ++failed;
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -315,6 +355,7 @@ int main(int argc, char** argv) {
         const Options o = parse(argc, argv);
         if (o.command == "play") return play(o);
         if (o.command == "replay") return replay(o);
+        if (o.command == "prove") return prove(o);
         if (o.command == "table") return table(o);
         if (o.command == "--help" || o.command == "help") {
             std::cout << kUsage;

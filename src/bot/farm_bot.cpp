@@ -1,4 +1,4 @@
-#include "farm_bot.hpp"
+#include "bot/farm_bot.hpp"
 
 #include "shared/mission_kinds.hpp"
 #include "shared/producer_kinds.hpp"

@@ -1,4 +1,4 @@
-#include "score_keeper.hpp"
+#include "bot/score_keeper.hpp"
 
 namespace bot {
 

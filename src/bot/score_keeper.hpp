@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen_view.hpp"
+#include "bot/screen_view.hpp"
 
 namespace bot {
 

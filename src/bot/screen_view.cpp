@@ -1,4 +1,4 @@
-#include "screen_view.hpp"
+#include "bot/screen_view.hpp"
 
 #include <algorithm>
 #include <charconv>

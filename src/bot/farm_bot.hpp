@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "bot/score_keeper.hpp"
+#include "bot/screen_view.hpp"
 #include "engine/math.hpp"
-#include "score_keeper.hpp"
-#include "screen_view.hpp"
 #include "shared/factory_kinds.hpp"
 #include "shared/products.hpp"
 #include "shared/recipes.hpp"
