@@ -73,7 +73,7 @@ TEST_F(GrassPatch, HealthPicksTheStageOnceGrown) {
     const Case cases[] = {{100, 0.75f, 0},    {80, 0.75f, 0},     {79.9f, 0.75f, 0.25f},
                           {60, 0.75f, 0.25f}, {59, 0.75f, 0.5f},  {40, 0.75f, 0.5f},
                           {39, 0.75f, 0.75f}, {20, 0.75f, 0.75f}, {19.5f, 0, 0.75f},
-                          {101, 0, 0.75f},  // above 100: the last stage stays
+                          {101, 0.75f, 0},  // richer grass (a deeper well's) shows full
                           {0.5f, 0, 0.75f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);

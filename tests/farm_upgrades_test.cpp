@@ -15,6 +15,7 @@
 #include "engine/sprite_renderer.hpp"
 #include "engine/text_label.hpp"
 #include "engine/transform.hpp"
+#include "field/grass_controller.hpp"
 #include "field/pet_manager.hpp"
 #include "field/well_controller.hpp"
 #include "goods/hunger_controller.hpp"
@@ -91,6 +92,29 @@ TEST(FarmUpgrades, ALevelLoadsWithTheBoughtTiersAndItsStartPanelShowsThem) {
     EXPECT_EQ(line->getComponent<engine::TextLabel>()->text, "Upgrades: well +2, patience +3 s");
 }
 
+// A deeper well waters richer grass: one tap plants a patch that feeds more
+// meals (each meal eats 40), so a player plants less often.
+TEST(FarmUpgrades, ADeeperWellPlantsGrassThatFeedsMoreMealsATap) {
+    struct Case {
+        int tier;
+        float health;
+    };
+    for (const Case& c : {Case{0, 100}, Case{1, 150}, Case{3, 250}}) {
+        SCOPED_TRACE(c.tier);
+        TestGame game;
+        game.profile().setInt("upgradeWell", c.tier);
+        game.load("GameLevel-01");
+        game.startLevel();
+        game.seconds(0.5f);
+        ASSERT_EQ(game.find("Grass"), nullptr);
+        game.tapAt(2.5f, -1.5f);
+        game.frame();
+        engine::GameObject* patch = game.find("Grass");
+        ASSERT_NE(patch, nullptr) << "nothing planted";
+        EXPECT_FLOAT_EQ(patch->getComponent<game::GrassController>()->health, c.health);
+    }
+}
+
 // The start panel states what a tier really does, every digit of it.
 TEST(FarmUpgrades, TheStartPanelLineGivesTheWholeFigure) {
     struct Case {
@@ -98,12 +122,12 @@ TEST(FarmUpgrades, TheStartPanelLineGivesTheWholeFigure) {
         const char* line;
     };
     const Case cases[] = {
-        {1, 0, "Upgrades: truck x1.25"},
-        {2, 0, "Upgrades: truck x1.5"},
-        {3, 0, "Upgrades: truck x1.75"},
-        {0, 1, "Upgrades: factories x1.15"},
-        {1, 2, "Upgrades: truck x1.25, factories x1.3"},
-        {0, 3, "Upgrades: factories x1.45"},
+        {1, 0, "Upgrades: truck x1.4"},
+        {2, 0, "Upgrades: truck x1.8"},
+        {3, 0, "Upgrades: truck x2.2"},
+        {0, 1, "Upgrades: factories x1.5"},
+        {1, 2, "Upgrades: truck x1.4, factories x2"},
+        {0, 3, "Upgrades: factories x2.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -185,7 +209,7 @@ TEST(FarmScene, ABuyTapTakesTheCoinsAndShowsTheNextTier) {
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 1);
     EXPECT_EQ(game.profile().getInt("PlayerMoney"), 100);
     EXPECT_EQ(text("Row-upgradeWell", "Tier"), "Tier 1 of 3");
-    EXPECT_EQ(text("Row-upgradeWell", "Price"), "900");
+    EXPECT_EQ(text("Row-upgradeWell", "Price"), "1350");
     // 100 coins do not cover the next tier: nothing changes.
     game.seconds(1);
     game.tapAt(4.6f, buy.y);
@@ -275,7 +299,7 @@ TEST(FarmScene, ADoubleTapOnBuyBuysOneTier) {
     tapBuy(game, "Row-upgradeWell");
     game.seconds(1);
     EXPECT_EQ(game.profile().getInt("upgradeWell"), 2);
-    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 800);
+    EXPECT_EQ(game.profile().getInt("PlayerMoney"), 350);
 }
 
 // A price the coins do not cover is dimmed, button and number; a tap on it
@@ -319,7 +343,7 @@ TEST(FarmScene, PricesTheCoinsDoNotCoverAreDimmedAndATapOnOneIsAnswered) {
 // shows what is stored now and buys the next tier only when tapped again.
 TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
     platform::MemoryProfileStore shared;
-    shared.setInt("PlayerMoney", 1300);
+    shared.setInt("PlayerMoney", 1750);
     TestGame first(1, false, {}, {}, &shared);
     TestGame second(2, false, {}, {}, &shared);
     for (TestGame* game : {&first, &second}) {
@@ -331,10 +355,10 @@ TEST(FarmScene, TwoCopiesBuyingTogetherPayOnceForEachTier) {
     first.seconds(1);
     second.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 1);
-    EXPECT_EQ(shared.getInt("PlayerMoney"), 1000);
+    EXPECT_EQ(shared.getInt("PlayerMoney"), 1450);
     EXPECT_EQ(playedCount(second, "sfx_not_possible"), 1);
     EXPECT_EQ(rowText(second, "Row-upgradeWell", "Tier"), "Tier 1 of 3");
-    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Price"), "900");
+    EXPECT_EQ(rowText(second, "Row-upgradeWell", "Price"), "1350");
     tapBuy(second, "Row-upgradeWell");
     second.seconds(1);
     EXPECT_EQ(shared.getInt("upgradeWell"), 2);
@@ -414,8 +438,8 @@ TEST(FarmUpgrades, ABadUpgradesTableNamesItsRowAndColumn) {
     };
     const Case cases[] = {
         {"\"kind\": \"truck\"", "\"kind\": \"lorry\"", "upgrades[1]", "kind"},
-        {"[300, 900, 2000]", "[300, 200, 2000]", "upgrades[0]", "prices"},
-        {"[300, 900, 2000]", "[300, 900]", "upgrades[0]", "prices"},
+        {"[300, 1350, 3000]", "[300, 200, 3000]", "upgrades[0]", "prices"},
+        {"[300, 1350, 3000]", "[300, 1350]", "upgrades[0]", "prices"},
         {"\"capacity\": 54", "\"capacity\": 40", "storehouse[1]", "capacity"},
         {"\"tier\": 2", "\"tier\": 3", "storehouse[2]", "tier"},
         {"\"slot\": 0.46", "\"slot\": -1", "storehouse[0]", "slot"},

@@ -204,8 +204,15 @@ TEST(LevelDailyFarm, DrawsOnlyOnWhatTheCareerHasShown) {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    swap("\"levelGoldTime\": " + std::to_string(open.times.gold), "\"levelGoldTime\": 85");
-    swap("\"levelFailTime\": 900", "\"levelFailTime\": 140");
+    // A gold time equal to the level base's is not written out: the proven
+    // level then names its own before the fail time.
+    const std::string openGold = "\"levelGoldTime\": " + std::to_string(open.times.gold);
+    if (expected.find(openGold) != std::string::npos) {
+        swap(openGold, "\"levelGoldTime\": 85");
+        swap("\"levelFailTime\": 900", "\"levelFailTime\": 140");
+    } else {
+        swap("\"levelFailTime\": 900", "\"levelGoldTime\": 85,\n          \"levelFailTime\": 140");
+    }
     EXPECT_EQ(proven.sceneText, expected);
 }
 

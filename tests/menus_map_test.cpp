@@ -473,3 +473,43 @@ TEST(CareerMap, TheShippedMarkersAreThumbSizedAndApartAtTheTopOfABeat) {
         }
     }
 }
+
+// The page buttons stand clear of every marker on every page, on a wide phone
+// and on a 16:9 screen: "<" once sat on the first marker of pages 2 to 4.
+TEST(CareerMap, ThePageButtonsLeaveEveryMarkerClearOnEveryPage) {
+    struct Shape {
+        const char* name;
+        float width, height;
+    };
+    for (const Shape& shape : {Shape{"2340x1080", 2340, 1080}, Shape{"1280x720", 1280, 720}}) {
+        SCOPED_TRACE(shape.name);
+        TestGame game;
+        game.engine().setScreenSize(shape.width, shape.height);
+        game.load("Map");
+        game.frame();
+        auto* map = game.component<game::CareerMapManager>("Map");
+        for (int page = 0; page < map->pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            map->showPage(page);
+            game.frame();
+            for (const char* name : {"BtnPrevPage", "BtnNextPage"}) {
+                const engine::GameObject* button = game.find(name);
+                if (!button) continue;
+                engine::Vec3 bMin, bMax;
+                button->getComponent<engine::BoxCollider>()->worldBounds(bMin, bMax);
+                for (const auto& o : game.engine().scene().objects()) {
+                    if (!o->activeInHierarchy() || !o->compareTag("levelSelectionItem")) continue;
+                    engine::Vec3 mMin, mMax;
+                    o->getComponent<engine::BoxCollider>()->worldBounds(mMin, mMax);
+                    // The marker at the top of its beat.
+                    const float beat = o->getComponent<game::HeartBeatAnimationEffect>()->intensity;
+                    const float growX = (beat - 1) * (mMax.x - mMin.x) / 2;
+                    const float growY = (beat - 1) * (mMax.y - mMin.y) / 2;
+                    const bool apart = bMax.x <= mMin.x - growX || mMax.x + growX <= bMin.x ||
+                                       bMax.y <= mMin.y - growY || mMax.y + growY <= bMin.y;
+                    EXPECT_TRUE(apart) << name << " covers " << o->name();
+                }
+            }
+        }
+    }
+}

@@ -42,7 +42,8 @@ void GrassController::update() {
     // The growing sheet has the first second to itself.
     if (time().timeSinceLevelLoad() > startTime + 1) {
         int stage = -1;
-        if (health >= 80 && health <= 100) {
+        // Richer grass (a deeper well's) shows full until it is down to a plain patch.
+        if (health >= 80) {
             stage = 4;
         } else if (health >= 60 && health < 80) {
             stage = 3;

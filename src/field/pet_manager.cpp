@@ -53,7 +53,9 @@ void PetManager::start() {
     const LevelState& level = levelState(scene());
     starves = level.animalsStarve;
     // Patient animals (a farm upgrade) hold out longer under their alarm.
-    starvingGrace = level.starvingGrace + farmUpgrades(*this).effects().extraPatience;
+    const UpgradeEffects upgrades = farmUpgrades(*this).effects();
+    starvingGrace = level.starvingGrace + upgrades.extraPatience;
+    layingSpeed_ = upgrades.layingSpeed;
     lastPosition = transform().position();
     targetWaypoint = GetNewTarget();
 }
@@ -237,7 +239,7 @@ Routine PetManager::Eat(float delay, engine::ObjectRef patch) {
 Routine PetManager::produceSomething() {
     if (!canProduce) co_return;
     canProduce = false;
-    co_await engine::waitSeconds(static_cast<float>(random().range(1, 5)));
+    co_await engine::waitSeconds(static_cast<float>(random().range(1, 5)) / layingSpeed_);
 
     // A one-shot: a laying is heard even while the animal calls out.
     playCall(produceSfx);
@@ -246,7 +248,7 @@ Routine PetManager::produceSomething() {
     Vec3 p = laid.transform().position();
     p.z = -0.75f;
     laid.transform().setPosition(p);
-    co_await engine::waitSeconds(5);
+    co_await engine::waitSeconds(5 / layingSpeed_);
     canProduce = true;
 }
 

@@ -105,6 +105,7 @@ public:
     void die();
 
 private:
+    float layingSpeed_ = 1;  // patient animals (a farm upgrade) lay sooner after a meal
     engine::Routine goToFood(engine::ObjectRef patch, engine::Vec3 from);
     engine::Routine Eat(float delay, engine::ObjectRef patch);
     engine::Routine produceSomething();

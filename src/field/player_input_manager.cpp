@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
+#include "field/grass_controller.hpp"
 #include "field/well_controller.hpp"
 #include "shared/level_state.hpp"
 #include "shared/producer_kinds.hpp"
@@ -66,6 +67,7 @@ void PlayerInputManager::update() {
     engine::GameObject& patch = instantiate(grass, {world.x, world.y, -0.05f}, {0, 180, 0});
     patch.setName("Grass");
     patch.setTag("Food");
+    if (auto* food = patch.getComponent<GrassController>()) food->health *= water->grassRichness();
     water->currentCapacity -= 1;
     // Every planting answers, however quickly they follow one another.
     playOneshotSFX(*this, grassPlantSfx);

@@ -20,8 +20,9 @@ void WellController::awake() {
     if (rechargePrice < 0) sceneFault(*this, "rechargePrice", "must not be negative");
     if (fillDelay <= 0) sceneFault(*this, "fillDelay", "must be at least 1 second");
     // A deeper well (a farm upgrade) holds more than the level's own.
-    fullCapacity_ =
-        levelState(scene()).wellFullCapacity + farmUpgrades(*this).effects().extraWater;
+    const UpgradeEffects upgrades = farmUpgrades(*this).effects();
+    fullCapacity_ = levelState(scene()).wellFullCapacity + upgrades.extraWater;
+    grassRichness_ = upgrades.grassRichness;
     currentCapacity = static_cast<float>(fullCapacity_);
     if (wellProgressBar) fullProgressBarLength = wellProgressBar->transform().localScale().y;
     isRecharging = false;

@@ -43,9 +43,13 @@ public:
     void update() override;
 
     void setProgressBar();
+    // Times the meals a patch planted with this well's water holds: a deeper
+    // well (a farm upgrade) waters richer grass, so one tap feeds longer.
+    float grassRichness() const { return grassRichness_; }
 
 private:
     int fullCapacity_ = 5;  // water units of this well when full
+    float grassRichness_ = 1;
     engine::Routine rechargeWellWater();
 
     TapPattern taps_;

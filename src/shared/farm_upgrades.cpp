@@ -52,9 +52,11 @@ FarmUpgrades::Buy FarmUpgrades::buy(Upgrade kind, int seenTier) {
 UpgradeEffects FarmUpgrades::effects() const {
     UpgradeEffects e;
     e.extraWater = tier(Upgrade::Well);
-    e.truckSpeed = 1 + 0.25f * static_cast<float>(tier(Upgrade::Truck));
-    e.factorySpeed = 1 + 0.15f * static_cast<float>(tier(Upgrade::Factories));
+    e.grassRichness = 1 + 0.5f * static_cast<float>(tier(Upgrade::Well));
+    e.truckSpeed = 1 + 0.4f * static_cast<float>(tier(Upgrade::Truck));
+    e.factorySpeed = 1 + 0.5f * static_cast<float>(tier(Upgrade::Factories));
     e.extraPatience = 3.0f * static_cast<float>(tier(Upgrade::Patience));
+    e.layingSpeed = 1 + 0.6f * static_cast<float>(tier(Upgrade::Patience));
     e.storehouseTier = tier(Upgrade::Storehouse);
     e.storehouse = table_.storehouse(e.storehouseTier);
     return e;

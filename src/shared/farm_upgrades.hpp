@@ -22,9 +22,11 @@ namespace game {
 // What the bought tiers do to a level.
 struct UpgradeEffects {
     int extraWater = 0;         // units a full well holds beyond the level's
+    float grassRichness = 1;    // times the meals a planted patch holds
     float truckSpeed = 1;       // times the truck's pace
     float factorySpeed = 1;     // times the factories' pace
     float extraPatience = 0;    // seconds added to a starving animal's grace
+    float layingSpeed = 1;      // times the pace of an animal's laying after a meal
     StorehouseTier storehouse;  // the storehouse's room and its slots
     int storehouseTier = 0;
 };
