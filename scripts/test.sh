@@ -104,27 +104,33 @@ wait "$scripts_fuzz" || exit 1
 
 echo "== random-tapping soak of the career levels"
 levels=$(grep -o 'GameLevel-[0-9]*' assets/scenes/build.json)
+# One seed a level, the two seeds taking turns down the career: random taps
+# reach the menu now and then, and a tap on its Daily farm button makes and
+# proves a day's level, seconds of work under the sanitizers each time.
+runs=()
+turn=0
 for level in $levels; do
-  for seed in 1 2; do
-    script="$san/soak-$level-$seed.script"
-    # Taps anywhere on the screen, held presses, the level's debug and pause
-    # keys, and restarts (R), with a few frames between.
-    awk -v seed="$seed" -v events=3000 'BEGIN {
-      srand(seed)
-      print "wait 0.1"; print "tap StartBtn"
-      split("M D B P Escape Space", keys, " ")
-      for (i = 0; i < events; ++i) {
-        r = rand()
-        x = sprintf("%.2f", rand() * 17 - 8.5); y = sprintf("%.2f", rand() * 9.6 - 4.8)
-        if (r < 0.80) print "tapat " x " " y
-        else if (r < 0.90) { print "press " x " " y; print "frames " int(rand() * 30); print "release " x " " y }
-        else if (r < 0.98) print "key " keys[int(rand() * 6) + 1]
-        else print "key R"
-        print "frames " int(rand() * 20)
-      }
-    }' >"$script"
-    echo "-- $level, seed $seed: $(grep -c . "$script") script lines"
-  done
+  seed=$((turn % 2 + 1))
+  turn=$((turn + 1))
+  runs+=("$level $seed")
+  script="$san/soak-$level-$seed.script"
+  # Taps anywhere on the screen, held presses, the level's debug and pause
+  # keys, and restarts (R), with a few frames between.
+  awk -v seed="$seed" -v events=1500 'BEGIN {
+    srand(seed)
+    print "wait 0.1"; print "tap StartBtn"
+    split("M D B P Escape Space", keys, " ")
+    for (i = 0; i < events; ++i) {
+      r = rand()
+      x = sprintf("%.2f", rand() * 17 - 8.5); y = sprintf("%.2f", rand() * 9.6 - 4.8)
+      if (r < 0.80) print "tapat " x " " y
+      else if (r < 0.90) { print "press " x " " y; print "frames " int(rand() * 30); print "release " x " " y }
+      else if (r < 0.98) print "key " keys[int(rand() * 6) + 1]
+      else print "key R"
+      print "frames " int(rand() * 20)
+    }
+  }' >"$script"
+  echo "-- $level, seed $seed: $(grep -c . "$script") script lines"
 done
 # The runs are independent: as many at once as there are cores. A run that
 # fails shows its log's end and stops the rest (xargs gives up on status 255).
@@ -135,7 +141,7 @@ soak_one() {  # level seed
 }
 export -f soak_one
 export san
-for level in $levels; do for seed in 1 2; do echo "$level $seed"; done; done |
+printf '%s\n' "${runs[@]}" |
   xargs -P "$jobs" -n 2 bash -c 'soak_one "$@"' soak ||
   { echo "test: the soak failed" >&2; exit 1; }
 echo "== all legs passed"
